@@ -1,0 +1,73 @@
+// Screen conventions on top of the text screen and the terminal:
+// positioned output, key polling and waiting, beeps, line input and item
+// input. Every screen of the program goes through one Console.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal.h"
+#include "platform/text_screen.h"
+
+namespace trp520 {
+
+class Console {
+ public:
+  Console(TextScreen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+
+  TextScreen& screen() { return screen_; }
+  Terminal& terminal() { return terminal_; }
+
+  void clear() { screen_.clear(); }
+  void at(int row, int col) { screen_.position(row, col); }
+  void write(std::string_view text) { screen_.write(text); }
+  void writeAt(int row, int col, std::string_view text) {
+    at(row, col);
+    write(text);
+  }
+  void writeLine(std::string_view text) {
+    write(text);
+    endLine();
+  }
+  void endLine() { screen_.endLine(); }
+  void writeAtColumn(int col, std::string_view text) { screen_.writeAtColumn(col, text); }
+  void colour(Colour c) { screen_.setColour(c); }
+  // Writes in colour `c`, then returns to the normal pair.
+  void writeIn(Colour c, std::string_view text) {
+    colour(c);
+    write(text);
+    colour(Colour::Normal);
+  }
+  int row() const { return screen_.row(); }
+  int col() const { return screen_.col(); }
+
+  // One poll of the keyboard: no key, one character, or a zero and a scan
+  // code. `paced` lets the real terminal spend about 0.1 ms waiting, so a
+  // counted loop of polls lasts a predictable time without spinning.
+  std::optional<std::string> pollKey(bool paced = false);
+  // Waits without bound for a key (repainting first), and consumes it.
+  std::string waitKey();
+  void beep() { terminal_.beep(); }
+  // Mirrors the screen now (during long operations with no key wait).
+  void refresh() { terminal_.refresh(screen_); }
+
+  // Writes the prompt at the cursor and reads a line with editing until
+  // Enter. The line is returned exactly as typed; the cursor then moves to
+  // the start of the next row.
+  std::string lineInput(std::string_view prompt);
+  // Like lineInput, but takes one item: blanks around it dropped, quotes
+  // removed; a comma outside quotes writes "Redo from start" on the next
+  // line and asks again.
+  std::string itemInput(std::string_view prompt);
+
+ private:
+  TextScreen& screen_;
+  Terminal& terminal_;
+};
+
+// The item of an item-input line, or nothing when the line holds more
+// than one item (a comma outside quotes).
+std::optional<std::string> parseItem(std::string_view line);
+
+}  // namespace trp520

@@ -1,0 +1,13 @@
+#include "editor/new_data_set.h"
+
+#include "console/prompts.h"
+
+namespace trp520 {
+
+// Not built yet: tell the user and go back to the menu.
+Next newDataSet(Program& p) {
+  waitOptionIgnored(p.con);
+  return Next::MainMenu;
+}
+
+}  // namespace trp520

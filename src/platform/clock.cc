@@ -1,0 +1,20 @@
+#include "platform/clock.h"
+
+#include <ctime>
+
+namespace trp520 {
+namespace {
+std::string format(const char* fmt) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, fmt, &tm);
+  return buf;
+}
+}  // namespace
+
+std::string SystemClock::date() const { return format("%m-%d-%Y"); }
+std::string SystemClock::time() const { return format("%H:%M:%S"); }
+
+}  // namespace trp520

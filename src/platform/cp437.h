@@ -1,0 +1,18 @@
+// Code page 437 <-> Unicode, for showing the screen on a UTF-8 terminal
+// and for keeping typed characters in the radio's character set.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace trp520::cp437 {
+
+// The Unicode character for a CP437 code (codes below 32 show their
+// CP437 glyphs; 0 shows as a blank).
+char32_t toUnicode(std::uint8_t code);
+// The CP437 code of a Unicode character, if the code page has it.
+std::optional<std::uint8_t> fromUnicode(char32_t c);
+// An ASCII stand-in for terminals without UTF-8 ('+', '-', '|', ...).
+char toAscii(std::uint8_t code);
+
+}  // namespace trp520::cp437

@@ -1,0 +1,20 @@
+// Keys as the program sees them: one character, or for a key without a
+// character a zero followed by the PC scan code.
+#pragma once
+
+#include <string>
+
+namespace trp520::keys {
+
+inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline bool isExtended(const std::string& k) { return k.size() == 2 && k[0] == '\0'; }
+inline int scanCode(const std::string& k) { return isExtended(k) ? static_cast<unsigned char>(k[1]) : -1; }
+
+constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79;
+constexpr int kPgUp = 73, kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59;
+constexpr char kEnter = 13, kBackspace = 8, kEsc = 27, kBreak = 3;
+
+inline const std::string kUpKey = extended(kUp);
+inline const std::string kDownKey = extended(kDown);
+
+}  // namespace trp520::keys

@@ -1,0 +1,52 @@
+// The real terminal: ncurses mirrors the text screen at the top left of
+// the terminal and reads the keyboard. Construction fails with a clear
+// message (TerminalUnavailable) when there is no usable terminal.
+//
+// Signal handling must be in place before construction (see signals.h):
+// ncurses leaves alone the signals that already have handlers, so its
+// own handlers, which call _exit, never skip the program's clean-up.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal.h"
+
+namespace trp520 {
+
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class NcursesTerminal final : public Terminal {
+ public:
+  NcursesTerminal();
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
+  void refresh(const TextScreen& screen) override;
+  void beep() override;
+  void checkBreak() override;
+  int inputFd() const override { return 0; }
+
+  // Ends curses mode and restores the terminal; safe to call twice.
+  void restore();
+
+ private:
+  void paint(const TextScreen& screen, bool force);
+  bool tooSmall() const;
+  std::optional<std::string> translate(int rc, unsigned int ch);
+
+  void* screen_ = nullptr;  // SCREEN*
+  bool utf8_ = false;
+  bool active_ = false;
+  std::uint64_t paintedVersion_ = ~0ULL;
+  int paintedRow_ = 0, paintedCol_ = 0;
+  bool showedTooSmall_ = false;
+  std::int64_t lastPaintMicros_ = 0;
+};
+
+}  // namespace trp520

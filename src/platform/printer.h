@@ -1,0 +1,19 @@
+// The printer: a byte sink (the system spooler or a file or device path).
+// Failures come back as error numbers: 24/25 when it cannot be reached,
+// 57 for a failed write on an open device.
+#pragma once
+
+#include <string_view>
+
+namespace trp520 {
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // Returns 0 or an error number.
+  virtual int write(std::string_view bytes) = 0;
+  // Finishes the job; returns 0 or an error number.
+  virtual int close() = 0;
+};
+
+}  // namespace trp520

@@ -1,0 +1,62 @@
+#include "program/error_trap.h"
+
+#include "console/prompts.h"
+#include "platform/error_numbers.h"
+#include "program/run_error.h"
+
+namespace trp520 {
+
+void Program::fail(int number, int location) {
+  switch (handler) {
+    case Handler::General: generalErrorHandler(*this, number, location); return;
+    case Handler::Transmit: transmitErrorHandler(*this, number, location); return;
+    case Handler::Receive: receiveErrorHandler(*this, number, location); return;
+  }
+}
+
+void handleMissingFile(Program& p, int location) {
+  auto& s = p.state;
+  if (s.menuChoice == "p") {
+    p.con.at(s.promptRow + 1, 0);
+    p.con.endLine();
+    p.con.endLine();
+    p.con.writeAtColumn(17, "? Arquivo selecionado para impressao nao existe");
+    waitOptionIgnored(p.con);
+    throw ContinueAt{Next::MainMenu};
+  }
+  if (s.menuChoice == "t") {
+    p.con.writeAt(s.promptRow, 15, "? Arquivo selecionado para programacao nao existe");
+    waitOptionIgnored(p.con);
+    throw ContinueAt{Next::MainMenu};
+  }
+  if (s.menuChoice == "e") throw ContinueAt{Next::NewDataSet};
+  throw FatalError{err::kFileNotFound, location};
+}
+
+void generalErrorHandler(Program& p, int number, int location) {
+  switch (number) {
+    case err::kDeviceIo:
+      return;  // skip the failing step
+    case err::kDeviceTimeout:
+    case err::kDeviceFault:
+      p.con.writeAt(16, 29, "? A impressora nao esta pronta");
+      waitOptionIgnored(p.con);
+      throw ContinueAt{Next::RestartScreenOutput};
+    case err::kFileNotFound:
+      handleMissingFile(p, location);
+      return;
+    default:
+      throw FatalError{number, location};
+  }
+}
+
+void transmitErrorHandler(Program&, int number, int location) {
+  if (number == err::kBadFileNameOrNumber || number == err::kBadFileMode)
+    throw ContinueAt{Next::MainMenu};
+  throw FatalError{number, location};
+}
+
+// Replaced by the radio link's read handler.
+void receiveErrorHandler(Program&, int number, int location) { throw FatalError{number, location}; }
+
+}  // namespace trp520

@@ -1,0 +1,64 @@
+// One run of the program: the shared state, the console, the output
+// device and the outside parts (clock, files, printer, serial port), plus
+// the error handler in force. Tests build a Program over doubles.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/output_device.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "program/next.h"
+#include "program/program_state.h"
+
+namespace trp520 {
+
+class PrinterSink;   // platform/printer.h
+class SerialPort;    // platform/serial_port.h
+
+// Opens the printer; returns nullptr and sets `error` (24 or 25) when it
+// cannot be opened.
+using PrinterOpener = std::function<std::unique_ptr<PrinterSink>(int& error)>;
+// Opens the radio's serial port; nullptr and an error number on failure,
+// with a plain-text reason in `why`.
+using SerialOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::string& why)>;
+
+enum class Handler { General, Transmit, Receive };
+
+struct Options {
+  std::string port = "/dev/ttyS0";
+  std::string printer;  // empty: the spooler's default printer
+  std::string trace;    // file for the serial trace, empty for none
+};
+
+struct Program {
+  Program(Console& c, Clock& clk, FileStore& f) : con(c), clock(clk), files(f), screenOut(c) {}
+
+  ProgramState state;
+  Console& con;
+  Clock& clock;
+  FileStore& files;
+  Options options;
+  PrinterOpener openPrinter;
+  SerialOpener openSerial;
+
+  ScreenOutput screenOut;
+  OutputDevice* out = &screenOut;
+
+  Handler handler = Handler::General;
+  // The continuation running now (for tests and diagnostics).
+  Next current = Next::RestartScreenOutput;
+  // A plain line printed on the terminal after the fatal report, once the
+  // screen is gone (for example which serial device failed and why).
+  std::string exitNote;
+
+  // Reports failure `number` at `location` to the handler in force. It
+  // returns when the handler skips the failing step (57 under the general
+  // handler); otherwise it throws ContinueAt or FatalError.
+  void fail(int number, int location);
+};
+
+}  // namespace trp520

@@ -1,0 +1,21 @@
+// How a failure leaves the step where it happened. The handler in force
+// (program/error_trap.h) either returns (the failing step is skipped), or
+// throws one of these, which the shell loop catches.
+#pragma once
+
+#include "program/next.h"
+
+namespace trp520 {
+
+// Abandon the operation and continue at a re-entry point.
+struct ContinueAt {
+  Next next;
+};
+
+// The fatal report: "Erro n na linha m", then the program ends.
+struct FatalError {
+  int number;
+  int location;
+};
+
+}  // namespace trp520

@@ -1,0 +1,13 @@
+#include "report/printed_report.h"
+
+#include "console/prompts.h"
+
+namespace trp520 {
+
+// Not built yet: tell the user and go back to the menu.
+Next printedReport(Program& p) {
+  waitOptionIgnored(p.con);
+  return Next::MainMenu;
+}
+
+}  // namespace trp520

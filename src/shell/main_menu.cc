@@ -1,0 +1,145 @@
+#include "shell/main_menu.h"
+
+#include "console/prompts.h"
+#include "datamemory/data_memory.h"
+#include "shell/title_screen.h"
+
+namespace trp520 {
+
+std::string foldMenuChoice(const std::string& line) {
+  if (line.empty()) return "e";
+  const unsigned char c = static_cast<unsigned char>(line[0]);
+  if (c < 96) return std::string(1, static_cast<char>(c + 32));
+  return line;
+}
+
+Next restartScreenOutput(Program& p) {
+  p.out = &p.screenOut;
+  return Next::TitleAndMenu;
+}
+
+Next titleAndMenu(Program& p) {
+  p.state.currentFileName = p.state.memoryFileName;
+  p.con.clear();
+  drawTitleScreen(p.con);
+  titleWait(p.con);
+  return Next::MainMenu;
+}
+
+namespace {
+
+void drawMenu(Console& con) {
+  con.clear();
+  con.writeAt(5, 33, "Menu Principal");
+  con.writeAt(8, 18, "[E] - editar arquivo de dados");
+  con.writeAt(10, 19, "G  - gravar arquivo editado");
+  con.writeAt(12, 19, "P  - imprimir arquivo e dados");
+  con.writeAt(14, 19, "R  - receber dados do radio");
+  con.writeAt(16, 19, "T  - transmitir dados para radio");
+  con.writeAt(18, 19, "X  - retornar ao sistema operacional");
+  con.at(23, 19);
+}
+
+void showListingAndStatus(Program& p) {
+  auto& s = p.state;
+  p.con.at(1, 1);
+  for (const auto& line : p.files.listing()) p.con.writeLine(line);
+  s.memoryFileName = s.currentFileName;
+  p.con.endLine();
+  p.con.endLine();
+  if (s.memoryLoaded == 0) {
+    p.con.writeAtColumn(21, "... memoria de dados atualmente vazia");
+  } else {
+    p.con.writeAtColumn(17, "Memoria de dados atualmente ocupada por: [" + s.currentFileName + "]");
+  }
+  p.con.endLine();
+}
+
+// The "use the data set in memory?" question of "e", "p" and "t".
+bool useDataInMemory(Program& p, int col, const char* question) {
+  p.con.endLine();
+  p.con.writeAtColumn(col, question);
+  p.state.confirmResult = askYesNoDefaultYes(p.con);
+  return p.state.confirmResult != 1;
+}
+
+}  // namespace
+
+Next mainMenu(Program& p) {
+  auto& s = p.state;
+  drawMenu(p.con);
+  s.menuChoice = foldMenuChoice(p.con.lineInput("Entrar com Opcao: "));
+  p.con.clear();
+  const std::string& c = s.menuChoice;
+  if (c == "x") {
+    s.promptRow = 12;
+    s.confirmResult = confirmDataSaved(p.con, s.promptRow);
+    if (s.confirmResult == 0) return Next::Exit;
+    waitOptionIgnored(p.con);
+    return Next::MainMenu;
+  }
+  if (c != "e" && c != "g" && c != "p" && c != "r" && c != "t") {
+    p.con.beep();
+    return Next::MainMenu;
+  }
+  showListingAndStatus(p);
+  const bool loaded = s.memoryLoaded != 0;
+  if (c == "e") {
+    if (!loaded) return Next::AskFileName;
+    return useDataInMemory(p, 14, "Editar arquivo de dados existente na memoria") ? Next::HeaderScreen
+                                                                                  : Next::AskFileName;
+  }
+  if (c == "p") {
+    s.promptRow = p.con.row();
+    if (!loaded) return Next::AskFileName;
+    return useDataInMemory(p, 14, "Imprimir o arquivo de dados existente na memoria") ? Next::PrintedReport
+                                                                                      : Next::AskFileName;
+  }
+  if (c == "r") {
+    if (!loaded) return Next::AskFileName;
+    p.con.endLine();
+    p.con.endLine();
+    p.con.endLine();
+    s.promptRow = p.con.row();
+    s.confirmResult = confirmDataSaved(p.con, s.promptRow);
+    if (s.confirmResult == 0) return Next::AskFileName;
+    waitOptionIgnored(p.con);
+    return Next::MainMenu;
+  }
+  if (c == "t") {
+    s.promptRow = p.con.row() + 4;
+    if (!loaded) return Next::AskFileName;
+    return useDataInMemory(p, 15, "Arquivo de dados ja na memoria") ? Next::ProgramRadio : Next::AskFileName;
+  }
+  // "g"
+  if (!loaded) {
+    waitOptionIgnored(p.con);
+    return Next::MainMenu;
+  }
+  p.con.endLine();
+  p.con.writeLine("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou");
+  std::string name = p.con.lineInput("Digitar novo nome de arquivo para dados na memoria: ");
+  if (name.empty()) {
+    s.currentFileName = s.memoryFileName;
+  } else {
+    s.currentFileName = name;
+    s.memoryFileName = name;
+  }
+  return Next::SaveDataFile;
+}
+
+Next askFileName(Program& p) {
+  auto& s = p.state;
+  p.con.endLine();
+  p.con.writeAt(23, 1, std::string(80, ' '));
+  p.con.writeAt(23, 78, "<");
+  p.con.at(23, 1);
+  s.currentFileName = p.con.lineInput("Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >");
+  if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
+    return Next::TitleAndMenu;
+  // The file is read into a separate image (see load_data_file); the data
+  // memory is replaced only when the new data set is accepted.
+  return s.menuChoice == "r" ? Next::ReadRadio : Next::LoadDataFile;
+}
+
+}  // namespace trp520

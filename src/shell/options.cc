@@ -1,0 +1,56 @@
+#include "shell/options.h"
+
+namespace trp520 {
+
+std::string usageText() {
+  return "Usage: trp520 [--port DEVICE] [--printer DEST] [--trace FILE] [--list-ports]\n"
+         "              [--help] [--version]\n"
+         "Programs and configures TR 520 / TR 510 mobile transceivers.\n"
+         "\n"
+         "  --port DEVICE   serial device of the programming cable (default /dev/ttyS0);\n"
+         "                  \"sim\" runs a simulated radio, to try reading and programming\n"
+         "  --printer DEST  where listings go: lp:QUEUE for a spooler queue, or a file or\n"
+         "                  device path (default: the spooler's default printer)\n"
+         "  --trace FILE    log every character sent to and received from the radio\n"
+         "  --list-ports    list the serial devices of this machine and exit\n"
+         "  --help          show this text and exit\n"
+         "  --version       show the program's version and exit\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& target) {
+      const std::string name = a.substr(0, a.find('='));
+      if (auto eq = a.find('='); eq != std::string::npos) {
+        target = a.substr(eq + 1);
+      } else if (i + 1 < args.size()) {
+        target = args[++i];
+      } else {
+        cl.action = CommandLine::Action::Error;
+        cl.error = "option " + name + " needs a value";
+        return;
+      }
+      if (target.empty()) {
+        cl.action = CommandLine::Action::Error;
+        cl.error = "option " + name + " needs a value";
+      }
+    };
+    const std::string name = a.substr(0, a.find('='));
+    if (name == "--port") value(cl.options.port);
+    else if (name == "--printer") value(cl.options.printer);
+    else if (name == "--trace") value(cl.options.trace);
+    else if (a == "--list-ports") cl.action = CommandLine::Action::ListPorts;
+    else if (a == "--help" || a == "-h") cl.action = CommandLine::Action::Help;
+    else if (a == "--version") cl.action = CommandLine::Action::Version;
+    else {
+      cl.action = CommandLine::Action::Error;
+      cl.error = "unknown option: " + a;
+    }
+    if (cl.action == CommandLine::Action::Error) return cl;
+  }
+  return cl;
+}
+
+}  // namespace trp520

@@ -1,0 +1,15 @@
+// The framed title screen and its key wait ("V" shows the version).
+#pragma once
+
+#include "console/console.h"
+
+namespace trp520 {
+
+inline constexpr const char* kVersion = "2.3/BR";
+
+void drawTitleScreen(Console& con);
+// Polls the keyboard up to 30000 times (paced to about three seconds in
+// all on a real terminal); "V" shows the version until the next key.
+void titleWait(Console& con);
+
+}  // namespace trp520

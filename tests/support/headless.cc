@@ -1,0 +1,83 @@
+#include "tests/support/headless.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+
+namespace trp520::testing {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "trp520-test-XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (::mkdtemp(buf.data()) == nullptr) std::abort();
+  path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  // Restore write permission on anything a test made read-only.
+  for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream f(path_ / name, std::ios::binary);
+  f << bytes;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream f(path_ / name, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+Headless::Headless() = default;
+
+HeadlessRun Headless::run(Next first) {
+  HeadlessRun r;
+  try {
+    r.result = runProgram(program, first);
+    r.exited = r.result.exitStatus == 0;
+  } catch (const KeysExhausted&) {
+    r.keysExhausted = true;
+  } catch (const BreakRequested&) {
+    r.broke = true;
+  }
+  r.stoppedAt = program.current;
+  return r;
+}
+
+std::string Headless::rowTrimmed(int r) const {
+  std::string s = row(r);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool Headless::shows(const std::string& text) const {
+  for (int r = 1; r <= TextScreen::kRows; ++r)
+    if (row(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string Headless::dump() const {
+  std::string s;
+  for (int r = 1; r <= TextScreen::kRows; ++r) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%2d|", r);
+    s += buf + rowTrimmed(r) + "\n";
+  }
+  return s;
+}
+
+}  // namespace trp520::testing

@@ -1,0 +1,71 @@
+// A whole program with no terminal: virtual screen, scripted keys, fixed
+// clock, a temporary directory for files. Screens are tested by running
+// the program until the keys are used up and looking at the screen.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "platform/scripted_terminal.h"
+#include "platform/text_screen.h"
+#include "program/program.h"
+#include "shell/program_loop.h"
+
+namespace trp520::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct HeadlessRun {
+  bool keysExhausted = false;  // the run stopped because the script ended
+  bool exited = false;         // "X" confirmed
+  bool broke = false;          // the break key
+  Next stoppedAt = Next::Exit; // the continuation running when the keys ran out
+  RunResult result;
+};
+
+class Headless {
+ public:
+  Headless();
+
+  ScriptedTerminal keys;
+  TextScreen screen;
+  FixedClock clock{"12-22-2026", "14:30:05"};
+  TempDir dir;
+  FileStore files{dir.path()};
+  Console con{screen, keys};
+  Program program{con, clock, files};
+  ProgramState& state = program.state;
+
+  // Runs from `first` until Exit, the fatal report or the end of the keys.
+  HeadlessRun run(Next first = Next::RestartScreenOutput);
+
+  // Screen text at (row, col) of the given length.
+  std::string at(int row, int col, int len) const { return screen.text(row, col, col + len - 1); }
+  std::string row(int r) const { return screen.text(r); }
+  // The row with trailing blanks removed.
+  std::string rowTrimmed(int r) const;
+  // Whether the text appears anywhere on the screen.
+  bool shows(const std::string& text) const;
+  Colour colourAt(int row, int col) const { return screen.cell(row, col).colour; }
+  // The whole screen, one line per row, for failure messages.
+  std::string dump() const;
+};
+
+}  // namespace trp520::testing
