@@ -1,0 +1,27 @@
+#include "editor/file_banner.h"
+
+#include <string>
+
+#include "datamemory/layout.h"
+
+namespace trp520 {
+
+void writeComment(Program& p) {
+  std::string text;
+  for (int i = 0; i < layout::kCommentLength; ++i)
+    text.push_back(static_cast<char>(static_cast<unsigned char>(p.state.mem[layout::kCommentStart + i])));
+  p.out->write(text);
+}
+
+void fileBanner(Program& p) {
+  auto& s = p.state;
+  p.con.clear();
+  p.con.writeAt(1, 1, "Arquivo de dados [" + s.currentFileName + "]");
+  p.con.writeAtColumn(46, "Data de gravacao:  " + s.memoryDate);
+  p.con.writeAt(2, 1, "Comentario:  ");
+  p.con.writeAt(2, 58, "Hora:  " + s.memoryTime);
+  p.con.at(3, 1);
+  writeComment(p);
+}
+
+}  // namespace trp520

@@ -1,0 +1,38 @@
+// Frequencies <-> synthesizer words (reference divider R, main counter N,
+// swallow counter A) for the control data of the radio type in use. Pure
+// arithmetic: the rows the screen shows are described by the results and
+// written by a thin caller (synth/synth_messages.h).
+#pragma once
+
+#include "datamemory/data_memory.h"
+#include "synth/control_values.h"
+
+namespace trp520 {
+
+// Oscillator, prescaler and receiver IF from words 10 and 11.
+void loadControlValues(const DataMemory& m, ControlValues& cv);
+
+// Which of the two control-data checks passed for at least one reference.
+struct DividerCheck {
+  bool oscillatorOk = true;
+  bool ifOk = true;
+};
+// The four reference dividers for `referenceGroup` (1 or 5) and the
+// oscillator; REQUIRES: loadControlValues ran for the current words.
+DividerCheck computeReferenceDividers(int referenceGroup, ControlValues& cv);
+
+// What encodeFrequency leaves on row 11.
+enum class Row11 { Untouched, Blank, Overflow };  // Overflow: "n>1023"
+
+struct EncodeResult {
+  bool accepted = false;
+  Row11 row11 = Row11::Untouched;
+};
+// Encodes `mhz` into the four words from `index` (12c for TX, 12c+6 for
+// RX); 0 removes the frequency. Writes the words only when accepted.
+EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referenceGroup, int index,
+                             double mhz);
+// The frequency held by the four words from `index`, in MHz; 0 for none.
+double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index);
+
+}  // namespace trp520
