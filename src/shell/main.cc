@@ -15,6 +15,7 @@
 #include "shell/options.h"
 #include "shell/program_loop.h"
 #include "shell/real_parts.h"
+#include "shell/real_serial.h"
 #include "shell/title_screen.h"
 
 int main(int argc, char** argv) {

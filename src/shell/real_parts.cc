@@ -1,13 +1,13 @@
 #include "shell/real_parts.h"
 
+#include "shell/real_printer.h"
+#include "shell/real_serial.h"
+
 namespace trp520 {
 
-// The printer and serial adapters are wired here as they are built.
-RealParts::RealParts(Program&) {}
-
-int listPorts(std::ostream& out) {
-  out << "no serial ports found\n";
-  return 0;
+RealParts::RealParts(Program& p) {
+  wireRealPrinter(p);
+  wireRealSerial(p);
 }
 
 }  // namespace trp520

@@ -2,8 +2,6 @@
 // the command line's options.
 #pragma once
 
-#include <ostream>
-
 #include "program/program.h"
 
 namespace trp520 {
@@ -12,9 +10,5 @@ class RealParts {
  public:
   explicit RealParts(Program& p);
 };
-
-// --list-ports: prints the serial devices of the machine; returns the
-// exit status.
-int listPorts(std::ostream& out);
 
 }  // namespace trp520
