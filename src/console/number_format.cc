@@ -22,7 +22,7 @@ std::string realDigits(double v, int sig) {
     if (c != '.') digits.push_back(c);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int n = static_cast<int>(digits.size());
-  if (exp >= sig || exp < -(sig + 8)) {
+  if (exp >= sig || exp < -7) {
     // Outside what the digits can show: exponent form.
     std::string m = digits.substr(0, 1);
     if (n > 1) m += "." + digits.substr(1);
