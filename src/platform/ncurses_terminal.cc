@@ -204,7 +204,13 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
     }
     std::int64_t waitMicros = -1;
     if (timeout.count() >= 0) {
-      waitMicros = timeout.count() - (nowMicros() - start);
+      // Short waits are gathered and taken 10 ms at a time: a sleep of
+      // 0.1 ms costs the kernel's timer slack on top, so 30000 of them
+      // would last far longer than they say.
+      pacingDebtMicros_ += timeout.count();
+      if (pacingDebtMicros_ < 10000) return std::nullopt;
+      waitMicros = pacingDebtMicros_ - (nowMicros() - start);
+      pacingDebtMicros_ = 0;
       if (waitMicros <= 0) return std::nullopt;
     }
     pollfd pfd{STDIN_FILENO, POLLIN, 0};

@@ -47,6 +47,7 @@ class NcursesTerminal final : public Terminal {
   int paintedRow_ = 0, paintedCol_ = 0;
   bool showedTooSmall_ = false;
   std::int64_t lastPaintMicros_ = 0;
+  std::int64_t pacingDebtMicros_ = 0;
 };
 
 }  // namespace trp520

@@ -1,0 +1,59 @@
+# Helpers for the end-to-end scripts: the real binary in a real terminal
+# (tmux, 80x25, no status line). Source it; call e2e_start first.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+
+E2E_SOCKET="trp520-e2e-$$"
+E2E_DIR=$(mktemp -d)
+E2E_CONF="$E2E_DIR/tmux.conf"
+printf 'set -g status off\nset -g default-terminal "screen"\nset -g history-limit 100\n' >"$E2E_CONF"
+trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; sleep 0.2; rm -rf "$E2E_DIR" 2>/dev/null || true' EXIT
+
+tm() { tmux -L "$E2E_SOCKET" -f "$E2E_CONF" "$@"; }
+
+# A shell at 80x25 in $E2E_DIR/work.
+e2e_start() {
+  mkdir -p "$E2E_DIR/work"
+  tm new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR/work" "env -i PATH=$PATH HOME=$E2E_DIR HISTFILE=/dev/null LANG=C.UTF-8 TERM=screen PS1='$ ' bash --norc --noprofile"
+  sleep 0.3
+}
+
+keys() { tm send-keys -t e2e "$@"; }
+type_line() { tm send-keys -t e2e -l "$1"; tm send-keys -t e2e Enter; }
+screen() { tm capture-pane -p -t e2e; }
+# Row r (1-based) of the pane.
+row() { screen | sed -n "${1}p"; }
+
+# Waits until the pane shows the text (fixed string), up to $2 seconds.
+wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while ! screen | grep -qF -- "$text"; do
+    sleep 0.1
+    i=$((i + 1))
+    if [ $i -ge $((limit * 10)) ]; then
+      echo "FAIL: timed out waiting for: $text"
+      screen | sed 's/^/  |/'
+      exit 1
+    fi
+  done
+}
+
+# Text at (row, col) of the given length must equal the expected text.
+expect_at() {
+  local r=$1 c=$2 want=$3 got
+  local line
+  line=$(row "$r")
+  got=${line:$((c - 1)):${#want}}
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: at ($r,$c) expected [$want] got [$got]"
+    screen | sed 's/^/  |/'
+    exit 1
+  fi
+}
+
+# The pid of the program running in the pane's shell.
+program_pid() { pgrep -P "$(tm display -p -t e2e '#{pane_pid}')" | head -1; }
+
+fail() { echo "FAIL: $*"; screen | sed 's/^/  |/'; exit 1; }
