@@ -1,6 +1,6 @@
 # The title screen, the main menu and the ways out, in a real terminal.
 BIN=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/lib.bash"
 
 # Command line first.
 "$BIN" --version | grep -qx 'trp520 2.3/BR' || fail "--version"
