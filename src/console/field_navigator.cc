@@ -10,6 +10,7 @@ namespace {
 // Folds a key as the navigator reads it: arrows to "S"/"D", lower-case
 // letters to capitals.
 std::string foldNavKey(std::string k) {
+  if (k.empty()) return k;
   if (keys::isExtended(k)) {
     if (keys::scanCode(k) == keys::kUp) return "S";
     if (keys::scanCode(k) == keys::kDown) return "D";
@@ -20,14 +21,13 @@ std::string foldNavKey(std::string k) {
 }
 
 // The dispatch shared by readNavKey and replayNavKey. Returns the action,
-// or -1 when a key must be read (step 2) and -2 when the arrow must be
-// drawn again first (the stop marker).
+// or -1 when a key must be read (the arrow stays as it is) and -2 when the
+// arrow must be drawn again first (the stop marker).
 int dispatch(Console& con, NavigatorState& nav) {
   const std::string& k = nav.lastKey;
   if (k == "S" || k == "D" || k == "P") {
     con.at(0, 1);
     con.write("  ");
-    con.at(0, 1);
   }
   if (k == "S") {
     if (--nav.currentField == 2) nav.currentField = nav.lastField;
@@ -43,7 +43,9 @@ int dispatch(Console& con, NavigatorState& nav) {
   if (k == "I") return nav::kLetterI;
   if (k == "R") return nav::kLetterR;
   if (k == "C") return nav::kLetterC;
-  if (k == nav::kStopMarker) return -2;
+  // Nothing read yet in this run: a replay has nothing to repeat, so it
+  // reads a key like the stop marker instead of beeping at the user.
+  if (k == nav::kStopMarker || k.empty()) return -2;
   con.beep();
   return -1;
 }
@@ -56,7 +58,6 @@ int navigate(Console& con, NavigatorState& nav, bool readFirst) {
       if (drawArrow) {
         con.at(0, 1);
         con.write("->");
-        con.at(0, 1);
       }
       nav.lastKey = foldNavKey(con.waitKey());
     }

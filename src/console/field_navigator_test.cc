@@ -1,0 +1,274 @@
+#include "console/field_navigator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "tests/support/headless.h"
+
+namespace trp520 {
+namespace {
+
+using testing::Headless;
+
+constexpr int kRow = 12;  // the row of the current field in these tests
+
+NavigatorState fieldFiveOfSeven() {
+  NavigatorState nav;
+  nav.currentField = 5;
+  nav.lastField = 7;
+  return nav;
+}
+
+TEST(ReadNavKey, FoldsKeysAndMovesTheArrow) {
+  struct Case {
+    std::string key;
+    int action;
+    const char* lastKey;
+    int fieldAfter;
+    bool arrowErased;
+  };
+  const std::vector<Case> cases = {
+      {"S", 3, "S", 4, true},  {"s", 3, "S", 4, true},  {keys::kUpKey, 3, "S", 4, true},
+      {"D", 4, "D", 6, true},  {"d", 4, "D", 6, true},  {keys::kDownKey, 4, "D", 6, true},
+      {"P", 1, "P", 5, true},  {"p", 1, "P", 5, true},  {"M", 2, "M", 5, false},
+      {"m", 2, "M", 5, false}, {"T", 9, "T", 5, false}, {"t", 9, "T", 5, false},
+      {"I", 8, "I", 5, false}, {"i", 8, "I", 5, false}, {"R", 0, "R", 5, false},
+      {"r", 0, "R", 5, false}, {"C", 6, "C", 5, false}, {"c", 6, "C", 5, false},
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    NavigatorState nav = fieldFiveOfSeven();
+    h.keys.press(c.key);
+    h.con.at(kRow, 1);
+    const int action = readNavKey(h.con, nav);
+    const std::string shown = keys::isExtended(c.key) ? "scan " + std::to_string(keys::scanCode(c.key)) : c.key;
+    EXPECT_EQ(action, c.action) << shown;
+    EXPECT_EQ(nav.navAction, c.action) << shown;
+    EXPECT_EQ(nav.lastKey, c.lastKey) << shown;
+    EXPECT_EQ(nav.currentField, c.fieldAfter) << shown;
+    EXPECT_EQ(h.at(kRow, 1, 2), c.arrowErased ? "  " : "->") << shown;
+    EXPECT_EQ(h.keys.beeps(), 0) << shown;
+  }
+}
+
+TEST(ReadNavKey, WrapsAroundTheRing) {
+  struct Case { int field; const char* key; int fieldAfter; };
+  const Case cases[] = {
+      {3, "S", 7}, {7, "D", 3}, {4, "S", 3}, {6, "D", 7},
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    NavigatorState nav;
+    nav.lastField = 7;
+    nav.currentField = c.field;
+    h.keys.type(c.key);
+    h.con.at(kRow, 1);
+    readNavKey(h.con, nav);
+    EXPECT_EQ(nav.currentField, c.fieldAfter) << c.field << c.key;
+  }
+}
+
+// Screen changes made by one readNavKey that ends on "T": only the arrow.
+std::uint64_t changesUntilT(const std::vector<std::string>& before, int* beeps) {
+  Headless h;
+  NavigatorState nav = fieldFiveOfSeven();
+  for (const auto& k : before) h.keys.press(k);
+  h.keys.type("T");
+  h.con.at(kRow, 1);
+  const std::uint64_t v0 = h.screen.version();
+  EXPECT_EQ(readNavKey(h.con, nav), nav::kChange);
+  EXPECT_EQ(h.at(kRow, 1, 2), "->");
+  EXPECT_EQ(nav.currentField, 5);
+  *beeps = h.keys.beeps();
+  return h.screen.version() - v0;
+}
+
+TEST(ReadNavKey, UnknownKeysBeepAndKeepTheArrow) {
+  int beeps = 0;
+  const std::uint64_t arrowOnce = changesUntilT({}, &beeps);
+  ASSERT_GT(arrowOnce, 0u);
+  EXPECT_EQ(beeps, 0);
+
+  const std::vector<std::string> unknown = {
+      std::string(1, keys::kEnter), "5", "0", keys::extended(keys::kLeft), keys::extended(keys::kRight),
+      keys::extended(keys::kF1), "x", "E", " ", std::string(1, keys::kEsc)};
+  for (const auto& k : unknown) {
+    // The arrow is drawn once: the unknown key neither erases nor redraws it.
+    EXPECT_EQ(changesUntilT({k}, &beeps), arrowOnce) << static_cast<int>(k.back());
+    EXPECT_EQ(beeps, 1) << static_cast<int>(k.back());
+  }
+  EXPECT_EQ(changesUntilT(unknown, &beeps), arrowOnce);
+  EXPECT_EQ(beeps, static_cast<int>(unknown.size()));
+}
+
+TEST(ReadNavKey, StopMarkerRedrawsTheArrowWithoutABeep) {
+  for (const char* z : {"Z", "z"}) {
+    int beeps = 0;
+    const std::uint64_t once = changesUntilT({}, &beeps);
+    EXPECT_EQ(changesUntilT({z}, &beeps), 2 * once) << z;
+    EXPECT_EQ(beeps, 0) << z;
+    EXPECT_EQ(changesUntilT({z, z}, &beeps), 3 * once) << z;
+  }
+}
+
+TEST(ReadNavKey, ArrowStaysOnItsOwnRow) {
+  Headless h;
+  NavigatorState nav = fieldFiveOfSeven();
+  h.con.writeAt(kRow, 4, "Pre-scaler:");
+  h.keys.type("xM");
+  h.con.at(kRow, 1);
+  EXPECT_EQ(readNavKey(h.con, nav), nav::kMainMenu);
+  EXPECT_EQ(h.rowTrimmed(kRow), "-> Pre-scaler:");
+  EXPECT_EQ(h.rowTrimmed(kRow - 1), "");
+  EXPECT_EQ(h.rowTrimmed(kRow + 1), "");
+}
+
+// A screen of fields 3..9 in which only some fields can be edited, driven
+// the way the field screens drive the navigator. Returns the field the
+// arrow stops on after the keys.
+struct RingDriver {
+  Headless h;
+  NavigatorState nav;
+  std::set<int> editable;
+  std::vector<int> visited;  // every field that was current, in order
+
+  explicit RingDriver(std::set<int> e) : editable(std::move(e)) {
+    nav.lastField = 9;
+    nav.currentField = 3;
+  }
+  int rowOf(int field) const { return 2 * field; }
+
+  // Moves from the current (editable) field with one key; returns where the
+  // cursor waits next and the action that made it stop there.
+  int press(const std::string& key) {
+    h.keys.press(key);
+    h.keys.type("T");  // stops the driver on the field where it waits
+    h.con.at(rowOf(nav.currentField), 1);
+    int action = readNavKey(h.con, nav);
+    while (action == nav::kPrevious || action == nav::kNextField) {
+      visited.push_back(nav.currentField);
+      if (editable.count(nav.currentField)) nav.lastKey = nav::kStopMarker;
+      h.con.at(rowOf(nav.currentField), 1);
+      action = replayNavKey(h.con, nav);
+    }
+    EXPECT_EQ(action, nav::kChange);
+    return nav.currentField;
+  }
+};
+
+TEST(ReplayNavKey, CrossesARunOfFieldsThatDoNotApply) {
+  RingDriver d({3, 7});
+  EXPECT_EQ(d.press("D"), 7);
+  EXPECT_EQ(d.visited, (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(d.h.at(d.rowOf(7), 1, 2), "->");
+  for (int f : {3, 4, 5, 6}) EXPECT_EQ(d.h.at(d.rowOf(f), 1, 2), "  ") << f;
+
+  d.visited.clear();
+  EXPECT_EQ(d.press(keys::kDownKey), 3);  // 8 and 9 are passed over, then the wrap
+  EXPECT_EQ(d.visited, (std::vector<int>{8, 9, 3}));
+
+  d.visited.clear();
+  EXPECT_EQ(d.press("s"), 7);  // backwards over the wrap and 9, 8
+  EXPECT_EQ(d.visited, (std::vector<int>{9, 8, 7}));
+
+  d.visited.clear();
+  EXPECT_EQ(d.press(keys::kUpKey), 3);
+  EXPECT_EQ(d.visited, (std::vector<int>{6, 5, 4, 3}));
+  EXPECT_EQ(d.h.keys.beeps(), 0);
+}
+
+TEST(ReplayNavKey, StopMarkerOrNothingYetReadsAKey) {
+  for (const char* last : {"Z", ""}) {
+    Headless h;
+    NavigatorState nav = fieldFiveOfSeven();
+    nav.lastKey = last;
+    h.keys.type("d");
+    h.con.at(kRow, 1);
+    EXPECT_EQ(replayNavKey(h.con, nav), nav::kNextField) << '"' << last << '"';
+    EXPECT_EQ(nav.currentField, 6);
+    EXPECT_EQ(h.keys.beeps(), 0);
+    EXPECT_TRUE(h.keys.empty());
+  }
+}
+
+TEST(ReplayNavKey, RepeatsTheLastKeyWithoutReading) {
+  struct Case { const char* last; int action; int fieldAfter; };
+  const Case cases[] = {{"S", 3, 4}, {"D", 4, 6}, {"P", 1, 5}, {"M", 2, 5}, {"T", 9, 5}, {"C", 6, 5}};
+  for (const auto& c : cases) {
+    Headless h;
+    NavigatorState nav = fieldFiveOfSeven();
+    nav.lastKey = c.last;
+    h.con.at(kRow, 1);
+    EXPECT_EQ(replayNavKey(h.con, nav), c.action) << c.last;  // no key scripted: none is read
+    EXPECT_EQ(nav.currentField, c.fieldAfter) << c.last;
+  }
+}
+
+TEST(SelectorPair, StepsAndNormalisesOneSelectorPerCall) {
+  struct Case { int word; int step; int low; int high; int wordAfter; };
+  const Case cases[] = {
+      {49, 1, 2, 3, 50},        // next oscillator
+      {54, 1, 1, 3, 49},        // 6 wraps to 1, no carry into the prescaler
+      {49, 16, 1, 4, 65},       // next prescaler
+      {0x61, 16, 1, 1, 0x11},   // 6 wraps to 1
+      {0x66, 1, 1, 6, 0x61},
+      {0x66, 16, 6, 1, 0x16},
+      {0x77, 0, 1, 7, 0x71},    // both out of range: only the low one is mended
+      {0x71, 0, 1, 1, 0x11},    // the next call mends the high one
+      {0x60, 0, 0, 6, 0x60},    // a zero selector is not above 6: left alone
+      {0x123, 0, 3, 1, 0x13},   // bits 8 to 15 are lost
+      {0x1F7, 0, 1, 31, 0xF1},
+      {255, 16, 1, 16, 0x01},   // 271: the high selector stays 16, the byte is 1
+  };
+  for (const auto& c : cases) {
+    DataMemory m;
+    m[10] = static_cast<Word>(c.word);
+    const auto [low, high] = c.step ? stepSelectorPair(m, 10, c.step) : splitSelectorPair(m, 10);
+    EXPECT_EQ(low, c.low) << c.word << '+' << c.step;
+    EXPECT_EQ(high, c.high) << c.word << '+' << c.step;
+    EXPECT_EQ(m[10], c.wordAfter) << c.word << '+' << c.step;
+  }
+}
+
+TEST(SelectorPair, SixStepsComeBackToTheStart) {
+  DataMemory m;
+  m[11] = 18;
+  std::vector<int> multipliers;
+  for (int i = 0; i < 6; ++i) multipliers.push_back(stepSelectorPair(m, 11, 16).second);
+  EXPECT_EQ(multipliers, (std::vector<int>{2, 3, 4, 5, 6, 1}));
+  EXPECT_EQ(m[11], 18);
+}
+
+TEST(KeyLegend, PiecesAndColours) {
+  Headless h;
+  h.con.at(5, 5);
+  drawKeyLegend(h.con);
+  const std::string cursorRow = std::string("(") + char(24) + " S)(" + char(25) + " D) Cursor";
+  EXPECT_EQ(h.at(10, 60, 17), cursorRow);
+  EXPECT_EQ(h.at(12, 60, 7), "(T)roca");
+  EXPECT_EQ(h.at(20, 60, 15), "(P)roxima Tela ");
+  EXPECT_EQ(h.at(22, 60, 16), "(M)enu Principal");
+  for (int r : {10, 12, 20, 22}) EXPECT_EQ(h.at(r, 1, 59), std::string(59, ' ')) << r;
+
+  // Colour per column: B for 15 on 0, N for 7 on 0.
+  auto colours = [&](int row, int len) {
+    std::string s;
+    for (int c = 60; c < 60 + len; ++c) s += h.colourAt(row, c) == Colour::Bright ? 'B' : 'N';
+    return s;
+  };
+  EXPECT_EQ(colours(10, 17), "NBBBNNBBBNNNNNNNN");
+  EXPECT_EQ(colours(12, 7), "NBNNNNN");
+  EXPECT_EQ(colours(20, 15), "NBNNNNNNNNNNNNN");
+  EXPECT_EQ(colours(22, 16), "NBNNNNNNNNNNNNNN");
+  EXPECT_EQ(h.screen.colour(), Colour::Normal);
+  // Each line is ended: the cursor is on the row after the last one.
+  EXPECT_EQ(h.screen.row(), 23);
+  EXPECT_EQ(h.screen.col(), 1);
+}
+
+}  // namespace
+}  // namespace trp520
