@@ -146,8 +146,13 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     h.keys.typeLine(c.yes);
     auto r = h.run(Next::MainMenu);
     EXPECT_EQ(r.stoppedAt, c.afterYes) << c.choice;
-    EXPECT_TRUE(h.shows(std::string(c.question) + ", [S] ou N? ")) << h.dump();
-    EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: []")) << h.dump();
+    if (c.afterYes == Next::HeaderScreen) {
+      // The header screen clears the menu and waits on its own question.
+      EXPECT_TRUE(h.shows("Muda comentarios, S ou [N]? ")) << h.dump();
+    } else {
+      EXPECT_TRUE(h.shows(std::string(c.question) + ", [S] ou N? ")) << h.dump();
+      EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: []")) << h.dump();
+    }
 
     Headless n;
     n.state.memoryLoaded = 1;
