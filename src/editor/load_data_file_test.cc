@@ -171,9 +171,13 @@ TEST(LoadDataFile, MissingFileForEditStartsFromTheEmptiedImage) {
   EXPECT_EQ(r.stoppedAt, Next::NewDataSet);
   expectUntouched(before, h.state);
   ASSERT_TRUE(h.state.pending.has_value());
+  // The new data set has put its defaults into the emptied image and waits
+  // at the configuration menu.
   DataMemory cleared = before.mem;
   clearDataMemory(cleared);
+  newDataMemoryDefaults(cleared);
   EXPECT_TRUE(h.state.pending->mem == cleared);
+  EXPECT_EQ(h.at(5, 23, 34), "*** Configuracoes  Disponiveis ***");
 }
 
 TEST(LoadDataFile, IncompatibleVariantIsRejected) {

@@ -260,5 +260,36 @@ TEST(NewDataSet, ControlDataThenHeaderThenTheMenuSaysOccupied) {
   EXPECT_TRUE(m->shows("Editar arquivo de dados existente na memoria, [S] ou N? ")) << m->dump();
 }
 
+// From the main menu: "e", a name that names no file, then the two menus.
+TEST(NewDataSet, FromTheMainMenuWithAMissingFile) {
+  Headless h;
+  loadOldDataSet(h);
+  h.state.currentFileName = "OLD.DAT";
+  for (const char* line : {"e", "n", "NOVO.DAT", "2", "1", ""}) h.keys.typeLine(line);
+  auto r = h.run(Next::MainMenu);
+  EXPECT_EQ(r.stoppedAt, Next::RadioParameters);
+  EXPECT_FALSE(h.dir.exists("NOVO.DAT"));
+  EXPECT_EQ(h.state.currentFileName, "NOVO.DAT");
+  EXPECT_EQ(h.state.memoryFileName, "NOVO.DAT");
+  EXPECT_EQ(h.state.memoryLoaded, 1);
+  EXPECT_EQ(h.state.channelCount, 8);
+  EXPECT_EQ(h.state.mem[3], 38);
+  EXPECT_EQ(h.state.memoryDate, "12-22-2026");
+  EXPECT_EQ(h.at(1, 20, 39), "Arquivo de Dados em Edicao:  [NOVO.DAT]");
+
+  // Abandoned at the configuration menu: the menu still names the old set.
+  Headless a;
+  loadOldDataSet(a);
+  a.state.currentFileName = "OLD.DAT";
+  for (const char* line : {"e", "n", "NOVO.DAT", "5", "e"}) a.keys.typeLine(line);
+  auto ra = a.run(Next::MainMenu);
+  EXPECT_EQ(ra.stoppedAt, Next::MainMenu);
+  EXPECT_TRUE(a.shows("Memoria de dados atualmente ocupada por: [OLD.DAT]")) << a.dump();
+  EXPECT_EQ(a.state.memoryFileName, "OLD.DAT");
+  Headless reference;
+  loadOldDataSet(reference);
+  EXPECT_EQ(a.state.mem, reference.state.mem);
+}
+
 }  // namespace
 }  // namespace trp520
