@@ -1,8 +1,41 @@
 #include "editor/configuration_step.h"
 
-namespace trp520 {
+#include <string>
 
-// Placeholder until the configuration menu lands: takes word 3 as it is.
-int configurationStep(Program&, DataMemory& image) { return deriveChannelCount(image); }
+#include "datamemory/layout.h"
+
+namespace trp520 {
+namespace {
+
+void drawConfigurationMenu(Console& con) {
+  con.clear();
+  con.writeAt(5, 23, "*** Configuracoes  Disponiveis ***");
+  con.writeAt(9, 31, "[1] -  2 Canais");
+  con.writeAt(11, 32, "2  -  8 Canais");
+  con.writeAt(13, 32, "3  - 20 Canais");
+  con.writeAt(15, 32, "4  - 99 Canais");
+  con.writeAt(17, 32, "5  - Menu Principal");
+  con.at(20, 32);
+}
+
+}  // namespace
+
+int configurationStep(Program& p, DataMemory& image) {
+  Word& w3 = image[layout::kVariantConfig];
+  // A word 3 above 15 already names a configuration (bits 4 to 7).
+  while (w3 <= 15) {
+    drawConfigurationMenu(p.con);
+    const std::string answer = p.con.lineInput("Entrar Opcao: ");
+    // Enter picks the bracketed default, 2 channels.
+    const char d = answer.empty() ? '1' : answer.size() == 1 ? answer[0] : '\0';
+    if (d == '5') return 0;
+    if (d >= '1' && d <= '4') {
+      w3 = static_cast<Word>(w3 + (16 << (d - '1')));  // 16, 32, 64 or 128
+      break;
+    }
+    p.con.beep();
+  }
+  return deriveChannelCount(image);
+}
 
 }  // namespace trp520

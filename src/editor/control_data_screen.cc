@@ -1,13 +1,127 @@
 #include "editor/control_data_screen.h"
 
-#include "console/prompts.h"
+#include <string>
+
+#include "console/field_navigator.h"
+#include "console/number_format.h"
+#include "datamemory/control_tables.h"
+#include "datamemory/layout.h"
+#include "editor/file_banner.h"
+#include "synth/synth_messages.h"
 
 namespace trp520 {
+namespace {
 
-// Not built yet: tell the user and go back to the menu.
+constexpr int kFirstField = 3;
+constexpr int kLastField = 7;
+
+// The row of each field (field 3 also uses the row below it).
+constexpr int rowOf(int field) { return field == 3 ? 9 : 12 + 2 * (field - 4); }
+
+// A reference frequency in kHz, as the table holds it: the product stays
+// in single precision, like the table itself.
+std::string referenceKhz(int index) {
+  float mhz = 0;
+  if (index >= 1 && index < static_cast<int>(tables::kReferenceFrequencies.size()))
+    mhz = tables::kReferenceFrequencies[static_cast<std::size_t>(index)];
+  const float khz = mhz * 1000.0f;
+  return formatFixed(static_cast<double>(khz), 10, 7) + "    ";
+}
+
+void drawField(Program& p, int field) {
+  Console& con = p.con;
+  const auto& s = p.state;
+  const ControlValues& cv = s.control;
+  switch (field) {
+    case 3: {
+      const int g = s.referenceGroup;
+      con.writeAt(9, 4, "Freqs. de Referencia:");
+      con.writeAt(9, 29, referenceKhz(g) + referenceKhz(g + 1));
+      con.writeAt(10, 29, referenceKhz(g + 2) + referenceKhz(g + 3));
+      break;
+    }
+    case 4:
+      con.writeAt(12, 4, "Oscilador de Referencia: " + formatPlain(cv.oscillatorFrequency) + "       ");
+      break;
+    case 5:
+      con.writeAt(14, 4, "Pre-scaler:              " + formatPlain(cv.prescalerModulus) + " ");
+      break;
+    case 6:
+      con.writeAt(16, 4, "FI do Receptor:          " + formatPlain(cv.receiverIf) + "    ");
+      break;
+    case 7:
+      con.writeAt(18, 4, "Multiplicador do VCO:    " + formatPlain(s.mem[layout::kIfMultiplier] / 16));
+      break;
+    default:
+      break;
+  }
+}
+
+// The change of "T" (and "I", "R", "C") on `field`; returns the field from
+// which drawing starts again.
+int changeField(Program& p, int field) {
+  auto& s = p.state;
+  switch (field) {
+    case 3:
+      // The group toggles between the UHF (1) and VHF (5) references.
+      s.referenceGroup += 4;
+      if (s.referenceGroup > 5) s.referenceGroup = 1;
+      refreshControlValues(p);
+      break;
+    case 4:
+      stepSelectorPair(s.mem, layout::kOscPrescaler, 1);
+      refreshControlValues(p);
+      break;
+    case 5:
+      // The dividers depend on the group and the oscillator only: the
+      // warnings on rows 22 and 23 stay as they are.
+      stepSelectorPair(s.mem, layout::kOscPrescaler, 16);
+      loadControlValues(s.mem, s.control);
+      break;
+    case 6:
+      stepSelectorPair(s.mem, layout::kIfMultiplier, 1);
+      loadControlValues(s.mem, s.control);
+      break;
+    case 7:
+      stepSelectorPair(s.mem, layout::kIfMultiplier, 16);
+      break;
+    default:
+      break;
+  }
+  return field;
+}
+
+}  // namespace
+
 Next controlDataScreen(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  Console& con = p.con;
+  NavigatorState& nav = p.state.nav;
+  nav.lastField = kLastField;
+  nav.currentField = 0;
+  fileBanner(p);
+  con.writeAt(6, 10, "--- Tipo do Radio ---");
+  con.writeAt(6, 62, "< ");
+  con.writeIn(Colour::Bright, "CONTROLES");
+  con.write(" >");
+  drawKeyLegend(con);
+
+  int field = kFirstField;
+  for (;;) {
+    drawField(p, field);
+    if (field == kLastField && nav.currentField == 0) nav.currentField = kFirstField;
+    if (nav.currentField != field) {
+      field = field == kLastField ? kFirstField : field + 1;
+      continue;
+    }
+    con.at(rowOf(field), 1);
+    switch (readNavKey(con, nav)) {
+      case nav::kNextScreen: return Next::HeaderScreen;
+      case nav::kMainMenu: return Next::MainMenu;
+      case nav::kPrevious:
+      case nav::kNextField: field = nav.currentField; break;
+      default: field = changeField(p, field); break;
+    }
+  }
 }
 
 }  // namespace trp520

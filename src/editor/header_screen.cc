@@ -1,13 +1,34 @@
 #include "editor/header_screen.h"
 
+#include <string>
+
 #include "console/prompts.h"
+#include "datamemory/layout.h"
+#include "editor/file_banner.h"
 
 namespace trp520 {
 
-// Not built yet: tell the user and go back to the menu.
 Next headerScreen(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  auto& s = p.state;
+  Console& con = p.con;
+  con.clear();
+  con.writeAt(1, 20, "Arquivo de Dados em Edicao:  [" + s.currentFileName + "]");
+  con.writeAt(5, 25, "Data da ultima edicao:  " + s.memoryDate);
+  con.writeAt(7, 25, "Hora da ultima edicao:  " + s.memoryTime);
+  // The comment starts in column 15; its last 14 characters go on row 21.
+  con.writeAt(20, 1, "Comentarios:  ");
+  writeComment(p);
+  con.writeAt(23, 1, "Muda comentarios");
+  s.confirmResult = askYesNoDefaultNo(con);
+  if (s.confirmResult == 0) {
+    con.at(21, 1);
+    std::string line = con.lineInput("Novo comentario:  ");
+    // Always exactly 80 characters: cut, or filled with blanks.
+    line.resize(layout::kCommentLength, ' ');
+    for (int j = 0; j < layout::kCommentLength; ++j)
+      s.mem[layout::kCommentStart + j] = static_cast<Word>(static_cast<unsigned char>(line[static_cast<std::size_t>(j)]));
+  }
+  return Next::RadioParameters;
 }
 
 }  // namespace trp520

@@ -55,6 +55,7 @@ struct CpWorking {
 struct PendingDataSet {
   DataMemory mem;
   std::string date, time;
+  int channelCount = 0;  // from the configuration step, once it has run
 };
 
 struct ProgramState {

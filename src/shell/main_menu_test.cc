@@ -146,8 +146,13 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     h.keys.typeLine(c.yes);
     auto r = h.run(Next::MainMenu);
     EXPECT_EQ(r.stoppedAt, c.afterYes) << c.choice;
-    EXPECT_TRUE(h.shows(std::string(c.question) + ", [S] ou N? ")) << h.dump();
-    EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: []")) << h.dump();
+    if (c.afterYes == Next::HeaderScreen) {
+      // The header screen clears the menu and waits on its own question.
+      EXPECT_TRUE(h.shows("Muda comentarios, S ou [N]? ")) << h.dump();
+    } else {
+      EXPECT_TRUE(h.shows(std::string(c.question) + ", [S] ou N? ")) << h.dump();
+      EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: []")) << h.dump();
+    }
 
     Headless n;
     n.state.memoryLoaded = 1;
@@ -198,11 +203,19 @@ TEST(MainMenu, SaveAsksForANewName) {
   h.state.memoryFileName = "A.DAT";
   h.state.currentFileName = "A.DAT";
   h.keys.typeLine("g");
-  h.keys.typeLine("");
-  h.run(Next::MainMenu);
+  h.run(Next::MainMenu);  // stops at the name prompt
   EXPECT_TRUE(h.shows("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou"));
   EXPECT_TRUE(h.shows("Digitar novo nome de arquivo para dados na memoria: "));
-  EXPECT_EQ(h.state.currentFileName, "A.DAT");
+
+  Headless e;
+  e.state.memoryLoaded = 1;
+  e.state.memoryFileName = "A.DAT";
+  e.state.currentFileName = "A.DAT";
+  e.keys.typeLine("g");
+  e.keys.typeLine("");
+  e.run(Next::MainMenu);
+  EXPECT_EQ(e.state.currentFileName, "A.DAT");
+  EXPECT_TRUE(e.dir.exists("A.DAT"));
 
   Headless n;
   n.state.memoryLoaded = 1;
@@ -212,6 +225,7 @@ TEST(MainMenu, SaveAsksForANewName) {
   n.run(Next::MainMenu);
   EXPECT_EQ(n.state.currentFileName, "B.DAT");
   EXPECT_EQ(n.state.memoryFileName, "B.DAT");
+  EXPECT_TRUE(n.dir.exists("B.DAT"));
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "editor/header_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datamemory/layout.h"
+#include "editor/file_banner.h"
+#include "tests/support/headless.h"
+
+namespace trp520 {
+namespace {
+
+using testing::Headless;
+
+// 80 characters that show where each one lands.
+const std::string kOldComment =
+    "Frota 7 - base norte - canais revisados em marco; ver ordem 1142 antes de gravar";
+
+void setUp(Headless& h, const std::string& name = "A:\\DADOS\\RADIO1.DAT") {
+  ASSERT_EQ(kOldComment.size(), 80u);
+  h.state.currentFileName = name;
+  h.state.memoryDate = "03-15-2024";
+  h.state.memoryTime = "09:41:07";
+  h.state.memoryLoaded = 1;
+  for (int j = 0; j < 80; ++j) h.state.mem[layout::kCommentStart + j] = static_cast<Word>(kOldComment[j]);
+}
+
+std::string comment(const Headless& h) {
+  std::string s;
+  for (int j = 0; j < 80; ++j) s.push_back(static_cast<char>(h.state.mem[layout::kCommentStart + j]));
+  return s;
+}
+
+TEST(HeaderScreen, Layout) {
+  Headless h;
+  setUp(h);
+  auto r = h.run(Next::HeaderScreen);
+  EXPECT_EQ(r.stoppedAt, Next::HeaderScreen);
+  EXPECT_EQ(h.rowTrimmed(1), std::string(19, ' ') + "Arquivo de Dados em Edicao:  [A:\\DADOS\\RADIO1.DAT]");
+  EXPECT_EQ(h.rowTrimmed(5), std::string(24, ' ') + "Data da ultima edicao:  03-15-2024");
+  EXPECT_EQ(h.rowTrimmed(7), std::string(24, ' ') + "Hora da ultima edicao:  09:41:07");
+  EXPECT_EQ(h.row(20), "Comentarios:  " + kOldComment.substr(0, 66));
+  EXPECT_EQ(h.row(21), kOldComment.substr(66) + std::string(66, ' '));
+  EXPECT_EQ(h.rowTrimmed(23), "Muda comentarios, S ou [N]?");
+  EXPECT_EQ(h.screen.col(), 29);
+  for (int r2 : {2, 3, 4, 6, 8, 19, 22, 24}) EXPECT_EQ(h.rowTrimmed(r2), "") << r2;
+}
+
+TEST(HeaderScreen, ChangeOfComment) {
+  const std::string hundred = std::string(50, 'a') + std::string(30, 'b') + std::string(20, 'c');
+  struct Case { std::vector<std::string> lines; std::string after; int confirm; };
+  const std::vector<Case> cases = {
+      {{"s", ""}, std::string(80, ' '), 0},
+      {{"S", "Novo"}, "Novo" + std::string(76, ' '), 0},
+      {{"s", "  x  "}, "  x  " + std::string(75, ' '), 0},
+      {{"s", hundred}, hundred.substr(0, 80), 0},
+      {{"s", std::string(80, 'z')}, std::string(80, 'z'), 0},
+      {{"s", "R\x82" "dio"}, "R\x82" "dio" + std::string(75, ' '), 0},  // CP437 e-acute kept as its code
+      {{""}, kOldComment, 1},
+      {{"n"}, kOldComment, 1},
+      {{"N"}, kOldComment, 1},
+      {{"sim"}, kOldComment, 2},
+      {{" s"}, kOldComment, 2},
+      {{"S "}, kOldComment, 2},
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    setUp(h);
+    for (const auto& l : c.lines) h.keys.typeLine(l);
+    auto r = h.run(Next::HeaderScreen);
+    const std::string label = "\"" + c.lines.front() + "\" " + std::to_string(c.lines.size());
+    EXPECT_EQ(r.stoppedAt, Next::RadioParameters) << label;
+    EXPECT_TRUE(h.keys.empty()) << label;
+    EXPECT_EQ(comment(h), c.after) << label;
+    EXPECT_EQ(h.state.confirmResult, c.confirm) << label;
+    // Nothing but the comment changes.
+    EXPECT_EQ(h.state.memoryDate, "03-15-2024");
+    EXPECT_EQ(h.state.memoryTime, "09:41:07");
+    EXPECT_EQ(h.state.currentFileName, "A:\\DADOS\\RADIO1.DAT");
+  }
+}
+
+TEST(HeaderScreen, NewCommentPromptOnRow21) {
+  Headless h;
+  setUp(h);
+  h.keys.typeLine("s");
+  h.keys.type("Ola");  // the line is still being typed when the keys end
+  auto r = h.run(Next::HeaderScreen);
+  EXPECT_EQ(r.stoppedAt, Next::HeaderScreen);
+  EXPECT_EQ(h.at(21, 1, 21), "Novo comentario:  Ola");
+  EXPECT_EQ(h.at(23, 1, 29), "Muda comentarios, S ou [N]? s");
+  EXPECT_EQ(comment(h), kOldComment);
+}
+
+TEST(FileBanner, Rows1To3) {
+  Headless h;
+  setUp(h, "NOVO.DAT");
+  h.con.writeAt(10, 10, "old screen");
+  fileBanner(h.program);
+  EXPECT_EQ(h.row(1), "Arquivo de dados [NOVO.DAT]" + std::string(18, ' ') + "Data de gravacao:  03-15-2024" +
+                          std::string(6, ' '));
+  EXPECT_EQ(h.row(2), "Comentario:  " + std::string(44, ' ') + "Hora:  09:41:07" + std::string(8, ' '));
+  EXPECT_EQ(h.row(3), kOldComment);
+  EXPECT_EQ(h.rowTrimmed(10), "");
+  EXPECT_EQ(h.screen.row(), 4);
+  EXPECT_EQ(h.screen.col(), 1);
+}
+
+// The date keeps its place on row 1; a long name is cut where it begins,
+// and rows 2 and 3 keep their layout.
+TEST(FileBanner, LongNameIsCutByTheDate) {
+  Headless h;
+  const std::string name = "C:\\TRABALHO\\CLIENTES\\FROTA_NORTE\\RADIO12.DAT";
+  setUp(h, name);
+  fileBanner(h.program);
+  EXPECT_EQ(h.at(1, 1, 45), ("Arquivo de dados [" + name).substr(0, 45));
+  EXPECT_EQ(h.at(1, 46, 29), "Data de gravacao:  03-15-2024");
+  EXPECT_EQ(h.at(2, 1, 13), "Comentario:  ");
+  EXPECT_EQ(h.at(2, 58, 15), "Hora:  09:41:07");
+  EXPECT_EQ(h.row(3), kOldComment);
+}
+
+TEST(WriteComment, GoesToTheOutputDeviceWithNoLineEnd) {
+  struct Recorder final : OutputDevice {
+    std::string text;
+    int lineEnds = 0;
+    void write(std::string_view t) override { text += t; }
+    void endLine() override { ++lineEnds; }
+    void writeAtColumn(int, std::string_view t) override { text += t; }
+    bool isPrinter() const override { return true; }
+  };
+  Headless h;
+  setUp(h);
+  Recorder rec;
+  h.program.out = &rec;
+  writeComment(h.program);
+  EXPECT_EQ(rec.text, kOldComment);
+  EXPECT_EQ(rec.lineEnds, 0);
+  EXPECT_EQ(h.rowTrimmed(1), "");  // nothing on the screen
+}
+
+}  // namespace
+}  // namespace trp520
