@@ -232,10 +232,10 @@ TEST(NewDataSet, MenuPrincipalLeavesTheDataMemoryAlone) {
 }
 
 TEST(NewDataSet, CarriesTheTypedNameThroughTheHeaderScreen) {
-  auto h = startNewDataSet({"2", "2", ""});
+  auto h = startNewDataSet({"2", "2"});  // stops at "Muda comentarios"
   h->state.currentFileName = "A:\\DADOS\\NOVO.DAT";
   auto r = h->run(Next::NewDataSet);
-  EXPECT_EQ(r.stoppedAt, Next::RadioParameters);
+  EXPECT_EQ(r.stoppedAt, Next::HeaderScreen);
   EXPECT_EQ(h->state.currentFileName, "A:\\DADOS\\NOVO.DAT");
   EXPECT_EQ(h->state.memoryFileName, "A:\\DADOS\\NOVO.DAT");
   EXPECT_EQ(h->at(1, 20, 48), "Arquivo de Dados em Edicao:  [A:\\DADOS\\NOVO.DAT]");
@@ -265,9 +265,9 @@ TEST(NewDataSet, FromTheMainMenuWithAMissingFile) {
   Headless h;
   loadOldDataSet(h);
   h.state.currentFileName = "OLD.DAT";
-  for (const char* line : {"e", "n", "NOVO.DAT", "2", "1", ""}) h.keys.typeLine(line);
+  for (const char* line : {"e", "n", "NOVO.DAT", "2", "1"}) h.keys.typeLine(line);
   auto r = h.run(Next::MainMenu);
-  EXPECT_EQ(r.stoppedAt, Next::RadioParameters);
+  EXPECT_EQ(r.stoppedAt, Next::HeaderScreen);
   EXPECT_FALSE(h.dir.exists("NOVO.DAT"));
   EXPECT_EQ(h.state.currentFileName, "NOVO.DAT");
   EXPECT_EQ(h.state.memoryFileName, "NOVO.DAT");
