@@ -137,8 +137,8 @@ bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value) 
   if (isAnalogMode(mode)) {
     if (value > kLargestAnalog) return false;
   } else if (value > kLargestByte) {
-    // Ext+ and Ext- take a byte; so must the modes without a name, as
-    // the code word is one EEPROM byte.
+    // Ext+ and Ext- take a byte; so must modes 8 and 12 (only a file
+    // holds them), as the code word is one EEPROM byte.
     return false;
   }
   m[c] = static_cast<Word>(value);
