@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFirstField = 3;
 constexpr int kLastField = 15;
-constexpr int kValueColumn = 29;
 
 struct FieldPlace {
   int row;
