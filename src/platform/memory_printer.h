@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -16,6 +17,7 @@ namespace trp520 {
 // at it after the program has closed and destroyed the sink.
 struct MemoryPaper {
   std::string bytes;   // everything written by successful writes
+  std::vector<std::string> pieces;  // the same, one entry per write
   int opens = 0;
   int closes = 0;      // calls of close()
   int writes = 0;      // calls of write(), failed ones included
@@ -44,6 +46,7 @@ class MemoryPrinter final : public PrinterSink {
     if (paper_.writeError)
       if (int e = paper_.writeError(n)) return e;
     paper_.bytes.append(bytes);
+    paper_.pieces.emplace_back(bytes);
     return 0;
   }
   int close() override {
