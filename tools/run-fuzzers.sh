@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each from its seed corpus.
 #   short: a few seconds each (part of "make test")   long: see README
+# Exits non-zero when a fuzzer finds a crash; the input that crashed is kept
+# in build-fuzz/artifacts/.
 set -euo pipefail
 mode=${1:-short}
 if ! command -v clang++ >/dev/null; then
@@ -9,14 +11,28 @@ fi
 ls fuzz/*_fuzzer.cc >/dev/null 2>&1 || { echo "fuzzers: none"; exit 0; }
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRP520_FUZZ=ON -DTRP520_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+targets=()
+for src in fuzz/*_fuzzer.cc; do targets+=("$(basename "$src" .cc)"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" >/dev/null
 secs=5; [ "$mode" = long ] && secs=${FUZZ_SECONDS:-600}
-for src in fuzz/*_fuzzer.cc; do
-  name=$(basename "$src" .cc)
+artifacts=build-fuzz/artifacts
+mkdir -p "$artifacts"
+failed=0
+for name in "${targets[@]}"; do
   corpus=fuzz/corpus/${name%_fuzzer}
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "fuzzers: $name for ${secs}s"
-  ./build-fuzz/"$name" -max_total_time="$secs" -print_final_stats=1 "$work" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' || true
-  rm -rf "$work"
+  log=$(mktemp)
+  status=0
+  ./build-fuzz/"$name" -max_total_time="$secs" -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1 || status=$?
+  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' "$log" || true
+  if [ "$status" -ne 0 ]; then
+    echo "fuzzers: $name FAILED (exit $status); full log:"
+    tail -n 60 "$log"
+    failed=1
+  fi
+  rm -rf "$work" "$log"
 done
+exit "$failed"

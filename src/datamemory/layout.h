@@ -79,6 +79,16 @@ constexpr Field kReceiverIfIndex{kIfMultiplier, 0, 4};
 constexpr Field kVcoMultiplier{kIfMultiplier, 4, 4};
 constexpr Field kOptionKey1{kOptionKeys, 0, 4};
 constexpr Field kOptionKey2{kOptionKeys, 4, 4};
+constexpr Field kRxDelayCode{kTimers, 4, 4};  // return to scan after RX
+
+// Key-function codes of the two option keys (word 8).
+constexpr int kKeyScan = 1, kKeyMonitor = 2, kKeyAlarm = 3, kKeyAuxiliary = 4,
+              kKeyExclusion = 5, kKeyDisabled = 6;
+
+// Priority channel words 6 and 7: 0 none, 1..99 a channel, above 99 the
+// channel key (written as 100).
+constexpr int kNoPriorityChannel = 0;
+constexpr int kPriorityChannelKey = 100;
 
 // Radio option bits of word 4 and scan/beep bits of word 9.
 constexpr int kBitApfBeep = 4, kBitGroupScan = 5, kBitKeyP2 = 6, kBitKeyP1 = 7;   // word 4

@@ -1,13 +1,137 @@
 #include "editor/load_data_file.h"
 
+#include <string>
+
+#include "console/number_format.h"
 #include "console/prompts.h"
+#include "datamemory/control_tables.h"
+#include "datamemory/data_file.h"
+#include "datamemory/layout.h"
+#include "editor/configuration_step.h"
+#include "program/run_error.h"
+#include "synth/synth_messages.h"
 
 namespace trp520 {
 
-// Not built yet: tell the user and go back to the menu.
+// Error locations of the data-file load ("Erro n na linha m"):
+//   201  opening or reading the file (53: no such file, handled by MenuChoice)
+//   202  the file ends inside the header line
+//   203  the header line has fewer than three fields
+//   204  a record number that is not a number followed by a blank
+//   205  a record number above 99
+//   206  the file ends inside a record
+//   207  a word character outside "0".."?"
+//   208  the file ends before its comment
+//   209  the comment line is shorter than 80 characters
+// The save uses 250-299 (save_data_file.cc).
+
+namespace {
+
+constexpr int kLocOpen = 201;
+
+int problemLocation(DataFileProblem problem) {
+  switch (problem) {
+    case DataFileProblem::None: return 0;
+    case DataFileProblem::HeaderTruncated: return 202;
+    case DataFileProblem::HeaderFields: return 203;
+    case DataFileProblem::RecordNumberSyntax: return 204;
+    case DataFileProblem::RecordNumberRange: return 205;
+    case DataFileProblem::RecordTruncated: return 206;
+    case DataFileProblem::WordCharacter: return 207;
+    case DataFileProblem::CommentMissing: return 208;
+    case DataFileProblem::CommentShort: return 209;
+  }
+  return 0;
+}
+
+bool isHeaderProblem(DataFileProblem problem) {
+  return problem == DataFileProblem::HeaderTruncated || problem == DataFileProblem::HeaderFields;
+}
+
+// A data file that cannot be read must never pass as loaded: a failure the
+// handler would skip (57) still ends in the fatal report.
+[[noreturn]] void failLoad(Program& p, int number, int location) {
+  p.fail(number, location);
+  throw FatalError{number, location};
+}
+
+Next readAndAccept(Program& p) {
+  auto& s = p.state;
+
+  // The file goes into an image of its own, emptied like the data memory
+  // would be; the data memory is replaced only when the load is accepted.
+  // A missing file for "e" starts the new data set from this image.
+  PendingDataSet fresh{s.mem, {}, {}};
+  clearDataMemory(fresh.mem);
+  s.pending = std::move(fresh);
+  PendingDataSet& pending = *s.pending;
+
+  ReadResult file = p.files.read(s.currentFileName);
+  if (file.error != 0) failLoad(p, file.error, kLocOpen);
+
+  DataFileReadResult r = readDataFile(file.bytes, pending.mem);
+  if (isHeaderProblem(r.problem)) failLoad(p, r.error, problemLocation(r.problem));
+
+  p.con.clear();
+  for (int k : r.records) {
+    p.con.writeAt(12, 22, "... Carregando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+    p.con.endLine();
+  }
+  if (r.error != 0) failLoad(p, r.error, problemLocation(r.problem));
+  pending.date = r.date;
+  pending.time = r.time;
+
+  const int channels = configurationStep(p, pending.mem);
+  if (channels == 0) {
+    s.pending.reset();
+    return Next::TitleAndMenu;
+  }
+
+  const int variant = layout::get(pending.mem, layout::kVariant);
+  if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) {
+    p.con.writeAt(18, 19, "ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520");
+    s.pending.reset();
+    waitOptionIgnored(p.con);
+    return Next::TitleAndMenu;
+  }
+
+  s.mem = pending.mem;
+  s.channelCount = channels;
+  s.memoryDate = pending.date;
+  s.memoryTime = pending.time;
+  // The data memory now holds this file: name it so, or a later save
+  // could write it under the name of the data set it replaced.
+  s.memoryFileName = s.currentFileName;
+  s.referenceGroup =
+      isVhfBand(s.mem) ? tables::kVhfProfile.referenceGroup : tables::kUhfProfile.referenceGroup;
+  s.pending.reset();
+
+  p.con.clear();
+  p.con.at(6, 28);
+  p.con.writeIn(Colour::Blink, "Validando as Frequencias");
+  refreshControlValues(p);
+  p.con.writeAt(6, 28, std::string(24, ' '));
+  s.memoryLoaded = 1;
+
+  if (s.menuChoice == "p") return Next::PrintedReport;
+  if (s.menuChoice == "t") return Next::ProgramRadio;
+  return Next::HeaderScreen;
+}
+
+}  // namespace
+
 Next loadDataFile(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  try {
+    return readAndAccept(p);
+  } catch (const ContinueAt& c) {
+    // Only the new data set of a missing file for "e" goes on from the
+    // emptied image; any other way out drops it.
+    if (c.next != Next::NewDataSet) p.state.pending.reset();
+    throw;
+  } catch (...) {
+    p.state.pending.reset();
+    throw;
+  }
 }
 
 }  // namespace trp520

@@ -1,13 +1,37 @@
 #include "editor/save_data_file.h"
 
-#include "console/prompts.h"
+#include <string>
+
+#include "console/number_format.h"
+#include "datamemory/data_file.h"
+#include "program/run_error.h"
 
 namespace trp520 {
 
-// Not built yet: tell the user and go back to the menu.
+// Error locations of the data-file save ("Erro n na linha m"):
+//   251  writing the file (61 disk full, 64 bad name, 70 permission denied,
+//        75 access error, 76 path not found, ...); the previous file of
+//        that name is left as it was
+// The load uses 201-209 (load_data_file.cc).
+
+namespace {
+constexpr int kLocWrite = 251;
+}  // namespace
+
 Next saveDataFile(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  auto& s = p.state;
+  p.con.clear();
+  const std::string bytes = writeDataFile(s.mem, s.currentFileName, p.clock.date(), p.clock.time());
+  for (int k : dataFileRecords(s.mem)) {
+    p.con.writeAt(12, 22, "... Gravando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+    p.con.endLine();
+  }
+  if (int e = p.files.writeReplacing(s.currentFileName, bytes); e != 0) {
+    p.fail(e, kLocWrite);
+    // Even a failure the handler would skip (57) must not pass as saved.
+    throw FatalError{e, kLocWrite};
+  }
+  return Next::TitleAndMenu;
 }
 
 }  // namespace trp520

@@ -59,8 +59,13 @@ int FileStore::writeReplacing(const std::string& name, const std::string& bytes)
   std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> path(tmpl.begin(), tmpl.end());
   path.push_back('\0');
+  // A file the user may not write is not replaced behind its back, even
+  // though the directory would allow the rename.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    return err::fromErrno(errno);
   int fd = ::mkstemp(path.data());
-  if (fd < 0) return err::fromErrno(errno);
+  // ENOENT here is the directory of the name, not the file.
+  if (fd < 0) return errno == ENOENT ? err::kPathNotFound : err::fromErrno(errno);
   auto fail = [&](int e) {
     ::close(fd);
     ::unlink(path.data());

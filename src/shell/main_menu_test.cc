@@ -198,11 +198,19 @@ TEST(MainMenu, SaveAsksForANewName) {
   h.state.memoryFileName = "A.DAT";
   h.state.currentFileName = "A.DAT";
   h.keys.typeLine("g");
-  h.keys.typeLine("");
-  h.run(Next::MainMenu);
+  h.run(Next::MainMenu);  // stops at the name prompt
   EXPECT_TRUE(h.shows("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou"));
   EXPECT_TRUE(h.shows("Digitar novo nome de arquivo para dados na memoria: "));
-  EXPECT_EQ(h.state.currentFileName, "A.DAT");
+
+  Headless e;
+  e.state.memoryLoaded = 1;
+  e.state.memoryFileName = "A.DAT";
+  e.state.currentFileName = "A.DAT";
+  e.keys.typeLine("g");
+  e.keys.typeLine("");
+  e.run(Next::MainMenu);
+  EXPECT_EQ(e.state.currentFileName, "A.DAT");
+  EXPECT_TRUE(e.dir.exists("A.DAT"));
 
   Headless n;
   n.state.memoryLoaded = 1;
@@ -212,6 +220,7 @@ TEST(MainMenu, SaveAsksForANewName) {
   n.run(Next::MainMenu);
   EXPECT_EQ(n.state.currentFileName, "B.DAT");
   EXPECT_EQ(n.state.memoryFileName, "B.DAT");
+  EXPECT_TRUE(n.dir.exists("B.DAT"));
 }
 
 }  // namespace

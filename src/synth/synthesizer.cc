@@ -1,11 +1,158 @@
 #include "synth/synthesizer.h"
 
+#include <cmath>
+
+#include "datamemory/control_tables.h"
+#include "datamemory/layout.h"
+
 namespace trp520 {
 
-// Placeholder until the synthesizer arithmetic lands.
-void loadControlValues(const DataMemory&, ControlValues&) {}
-DividerCheck computeReferenceDividers(int, ControlValues&) { return {}; }
-EncodeResult encodeFrequency(DataMemory&, const ControlValues&, int, int, double) { return {}; }
-double decodeFrequency(const DataMemory&, const ControlValues&, int) { return 0; }
+namespace {
+
+// The tool's constants are single-precision values; they take part in the
+// double arithmetic as those values (0.129999995 and 0.100000001).
+constexpr double kGridTolerance = static_cast<double>(0.13f);
+constexpr double kRoundingOffset = static_cast<double>(0.1f);
+constexpr double kControlTolerance = 0.001;
+constexpr int kLargestN = 1023;
+constexpr int kSmallestA = 3;
+constexpr int kNoFrequencyR = 16383;  // 255, 255 in the first two words
+
+constexpr double kUhfLow = 400.0, kUhfHigh = 514.0;  // both outside the band
+constexpr double kVhfLow = 128.0, kVhfHigh = 176.0;  // both inside the band
+
+bool tableIndexOk(int i) { return i >= 1 && i <= 6; }
+
+// Reference groups 1 and 5 use table entries 1..4 and 5..8; anything that
+// would step outside the table selects no reference at all.
+bool referenceGroupOk(int group) {
+  return group >= 1 && group + 3 < static_cast<int>(tables::kReferenceFrequencies.size());
+}
+
+double referenceFrequency(int group, int i) {
+  return static_cast<double>(tables::kReferenceFrequencies[static_cast<std::size_t>(group + i)]);
+}
+
+int multiplier(const DataMemory& m) { return layout::get(m, layout::kVcoMultiplier); }
+
+// The four words of a group lie inside one channel half.
+bool groupIndexOk(int index) {
+  return index >= layout::channelBase(layout::kFirstChannel) &&
+         index <= layout::rxBase(layout::kLastChannel) && (index % 12 == 0 || index % 12 == 6);
+}
+
+bool isReceiveSide(int index) { return index % 12 == layout::kRxHalf; }
+
+bool inBand(double f) {
+  return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
+}
+
+}  // namespace
+
+void loadControlValues(const DataMemory& m, ControlValues& cv) {
+  const int osc = layout::get(m, layout::kOscillatorIndex);
+  const int pre = layout::get(m, layout::kPrescalerIndex);
+  const int rif = layout::get(m, layout::kReceiverIfIndex);
+  cv.valid = tableIndexOk(osc) && tableIndexOk(pre) && tableIndexOk(rif);
+  cv.oscillatorFrequency = tableIndexOk(osc) ? tables::kReferenceOscillators[osc] : 0.0;
+  cv.prescalerModulus = tableIndexOk(pre) ? tables::kPrescalers[pre] : 0;
+  cv.receiverIf = tableIndexOk(rif) ? tables::kReceiverIfs[rif] : 0.0f;
+}
+
+DividerCheck computeReferenceDividers(int referenceGroup, ControlValues& cv) {
+  if (!cv.valid || !referenceGroupOk(referenceGroup)) {
+    // Nothing to divide: no divider, and both checks tell the user to look
+    // at the control data.
+    cv.referenceDividers = {};
+    return DividerCheck{false, false};
+  }
+  DividerCheck check{false, false};
+  const double absIf = std::fabs(static_cast<double>(cv.receiverIf));
+  for (int i = 0; i < 4; ++i) {
+    const double ref = referenceFrequency(referenceGroup, i);
+    const double ratio = cv.oscillatorFrequency / ref;
+    const float q = static_cast<float>(ratio + kRoundingOffset);
+    cv.referenceDividers[static_cast<std::size_t>(i)] =
+        static_cast<int>(std::nearbyint(static_cast<double>(q)));  // ties to even
+    if (std::fabs(ratio - std::trunc(ratio + kRoundingOffset)) <= kControlTolerance)
+      check.oscillatorOk = true;
+    const double ifRatio = absIf / ref;
+    if (std::fabs(ifRatio - std::trunc(ifRatio + kRoundingOffset)) <= kControlTolerance)
+      check.ifOk = true;
+  }
+  return check;
+}
+
+EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referenceGroup, int index,
+                             double mhz) {
+  EncodeResult r;
+  if (!groupIndexOk(index)) return r;
+  if (mhz == 0) {
+    // Removing a frequency needs no control data.
+    m[index + layout::kSynth0] = layout::kNoFrequency;
+    m[index + layout::kSynth1] = layout::kNoFrequency;
+    r.accepted = true;
+    r.row11 = Row11::Blank;
+    return r;
+  }
+  if (!inBand(mhz)) return r;
+  const int mult = multiplier(m);
+  const int p = cv.prescalerModulus;
+  if (!cv.valid || !referenceGroupOk(referenceGroup) || mult == 0 || p <= 0) return r;
+
+  double v = mhz;
+  if (isReceiveSide(index)) v += static_cast<double>(cv.receiverIf);
+  v /= mult;
+
+  for (int i = 0; i < 4; ++i) {
+    const double ref = referenceFrequency(referenceGroup, i);
+    const double x = v / ref;
+    const double whole = std::floor(x + kRoundingOffset);
+    if (std::fabs(x - whole) >= kGridTolerance) continue;
+    const long long t = static_cast<long long>(whole);
+    long long n = static_cast<long long>(std::floor(whole / p));
+    long long a = t - p * n;
+    if (p != 128 && a < kSmallestA) {
+      --n;
+      a = t - p * n;
+    }
+    if (n > kLargestN) {
+      r.row11 = Row11::Overflow;
+      continue;
+    }
+    const int rDiv = cv.referenceDividers[static_cast<std::size_t>(i)];
+    // Only a group the radio can load: R must fit its 14 bits without
+    // reading back as "no frequency", and N, A their fields.
+    if (n < 0 || a < 0 || a > 127 || rDiv <= 0 || rDiv >= kNoFrequencyR) continue;
+    const int nn = static_cast<int>(n);
+    const int aa = static_cast<int>(a);
+    m[index + layout::kSynth0] = static_cast<Word>(rDiv / 64);
+    m[index + layout::kSynth1] = static_cast<Word>((rDiv % 64) * 4 + nn / 256);
+    m[index + layout::kSynth2] = static_cast<Word>(nn % 256);
+    m[index + layout::kSynth3] = static_cast<Word>(aa * 2 + 1);
+    r.accepted = true;
+    r.row11 = Row11::Blank;
+    return r;
+  }
+  return r;
+}
+
+double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index) {
+  if (!groupIndexOk(index)) return 0;
+  const int w0 = m[index + layout::kSynth0] & 0xFF;
+  const int w1 = m[index + layout::kSynth1] & 0xFF;
+  const int w2 = m[index + layout::kSynth2] & 0xFF;
+  const int w3 = m[index + layout::kSynth3] & 0xFF;
+  const int r = w0 * 64 + w1 / 4;
+  if (r == kNoFrequencyR) return 0;
+  const int mult = multiplier(m);
+  // Data that cannot be converted show as no frequency.
+  if (r == 0 || mult == 0 || !cv.valid) return 0;
+  const int n = (w1 % 4) * 256 + w2;
+  const int a = w3 / 2;
+  double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
+  if (isReceiveSide(index)) f -= static_cast<double>(cv.receiverIf);
+  return f;
+}
 
 }  // namespace trp520
