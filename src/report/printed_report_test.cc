@@ -136,6 +136,19 @@ TEST(PrintedReport, PlainListingWithChannelsBeyondTheConfiguration) {
   expectGolden(paper.bytes, "plain.prn");
 }
 
+TEST(PrintedReport, FromTheMainMenuWithADataFile) {
+  Headless h;
+  h.dir.write("B20.DAT", readFile(kFixtures + "plain.dat"));
+  h.keys.typeLine("P");
+  h.keys.typeLine("B20.DAT");
+  MemoryPaper paper;
+  h.program.openPrinter = memoryPrinterOpener(paper);
+  auto r = h.run(Next::MainMenu);
+  EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+  EXPECT_EQ(h.state.memoryLoaded, 1);
+  expectGolden(paper.bytes, "plain.prn");
+}
+
 TEST(PrintedReport, LayoutOfTheListing) {
   Headless h;
   useFixture(h, "plain.dat", "B20.DAT");
@@ -161,10 +174,10 @@ TEST(PrintedReport, LayoutOfTheListing) {
   // configuration: 1, 2, 7, 20, 21 and 98; then the form feed alone.
   const std::vector<std::string> channels(l.begin() + 28, l.end() - 1);
   ASSERT_EQ(channels.size(), 6u);
-  const char* numbers[] = {"  1", "  2", "  7", " 20", " 21", " 98"};
+  const char* numbers[] = {" 1", " 2", " 7", "20", "21", "98"};
   for (std::size_t i = 0; i < channels.size(); ++i) {
     EXPECT_EQ(channels[i].size(), 80u) << channels[i];
-    EXPECT_EQ(channels[i].substr(0, 14), std::string("_________") + numbers[i] + "  ") << channels[i];
+    EXPECT_EQ(channels[i].substr(0, 14), std::string("_________  ") + numbers[i] + " ") << channels[i];
   }
   EXPECT_EQ(l.back(), "\f");
 }
@@ -272,14 +285,55 @@ TEST(PrintedReport, ChannelWithoutTxHasItsTxSignallingCleared) {
   const auto l = lines(paper.bytes);
   ASSERT_GT(l.size(), 29u);
   const std::string ch2 = l[29];
-  ASSERT_EQ(ch2.substr(9, 3), "  2");
-  EXPECT_EQ(ch2.substr(25, 10), "  000.0000");  // TX
+  ASSERT_EQ(ch2.substr(9, 5), "   2 ");
+  EXPECT_EQ(ch2.substr(25, 10), "    0.0000");  // TX
   EXPECT_EQ(ch2.substr(46, 5), " N/D ");        // TX mode
   EXPECT_EQ(ch2.substr(52, 3), "N/D");          // TX code
   EXPECT_EQ(ch2.substr(56, 3), "N/D");          // burst reverse
   EXPECT_EQ(ch2.substr(64, 3), "N/D");          // TX D/O
   EXPECT_EQ(ch2.substr(68, 3), "N/D");          // TX H/CP
   EXPECT_EQ(ch2.substr(73, 3), "N/D");          // monitor
+}
+
+TEST(PrintedReport, ChangesTheDataMemoryAsDrawingTheScreensDoes) {
+  const std::pair<const char*, const char*> fixtures[] = {{"compressed.dat", "FROTA.DAT"}, {"plain.dat", "B20.DAT"}};
+  for (auto [file, name] : fixtures) {
+    Headless printed;
+    useFixture(printed, file, name);
+    const DataMemory before = printed.state.mem;
+    MemoryPaper paper;
+    print(printed, paper);
+    ASSERT_NE(printed.state.mem, before) << file << ": the fixture forces no value";
+
+    // The radio parameters, then "P" through every channel of the
+    // configuration up to the header screen.
+    Headless drawn;
+    useFixture(drawn, file, name);
+    drawn.keys.type(std::string(static_cast<std::size_t>(drawn.state.channelCount) + 1, 'P'));
+    EXPECT_EQ(drawn.run(Next::RadioParameters).stoppedAt, Next::HeaderScreen) << file;
+
+    for (int i = 0; i < layout::kHeaderWords; ++i)
+      EXPECT_EQ(printed.state.mem[i], drawn.state.mem[i]) << file << " word " << i;
+    for (int k = 1; k <= drawn.state.channelCount; ++k) {
+      if (!layout::channelInUse(before, k)) continue;  // only the screens touch unused channels
+      for (int i = layout::channelBase(k); i < layout::channelBase(k) + 12; ++i)
+        EXPECT_EQ(printed.state.mem[i], drawn.state.mem[i]) << file << " channel " << k << " word " << i;
+    }
+  }
+}
+
+TEST(PrintedReport, ForcedValuesOfTheRemoteVariant) {
+  Headless h;
+  useFixture(h, "compressed.dat", "FROTA.DAT");
+  MemoryPaper paper;
+  print(h, paper);
+  const auto& m = h.state.mem;
+  EXPECT_EQ(m[2], 0);                   // TX-disable timer row printed
+  EXPECT_EQ(m[8], 81);                  // P1 scan key, P2 exclusion key
+  EXPECT_EQ(m[4] & 0x30, 0x10);         // no group scan, APF beep bit set
+  EXPECT_EQ(m[12 * 1 + 10] & 0x60, 0);  // channel 1: monitor and alarm bits cleared
+  EXPECT_EQ(m[12 * 5 + 4], 0);          // channel 5 has no TX: its TX word emptied
+  EXPECT_EQ(m[12 * 5 + 5], 0);
 }
 
 TEST(PrintedReport, PrinterNotReadyShowsTheMessageAndGivesTheScreenBack) {

@@ -21,6 +21,7 @@ QUEUE=trp520test
 skip() { echo "SKIP: $*"; exit 77; }
 
 [ -x "$BIN" ] || { echo "FAIL: no binary at $BIN"; exit 1; }
+BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
 [ -s "$GOLDEN" ] || { echo "FAIL: no golden listing at $GOLDEN"; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed"
 command -v lp >/dev/null && command -v lpstat >/dev/null || skip "the CUPS client (lp, lpstat) is not installed"
@@ -56,6 +57,7 @@ wait_for() {
   local text=$1 limit=$(( ${2:-20} * 10 ))
   for ((i = 0; i < limit; i++)); do
     screen | grep -qF -- "$text" && return 0
+    [ -s "$WORK/exit" ] && fail "the program ended (status $(cat "$WORK/exit")) before \"$text\""
     sleep 0.1
   done
   fail "\"$text\" did not appear"
