@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/error_numbers.h"
 #include "platform/fd_output.h"
@@ -30,7 +31,11 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
   // Non-blocking, so that neither a named pipe without a reader nor a
   // printer that stops taking data can hang the program (waits for room
   // are bounded in writeWithin); never the controlling terminal.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  std::error_code ec;
+  const auto where = std::filesystem::absolute(path, ec).lexically_normal().string();
+  if (where.starts_with("/dev/")) flags &= ~O_CREAT;
+  const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     error = openError(errno);
     return nullptr;

@@ -1,7 +1,9 @@
 // The printer as a file or device path (/dev/usb/lp0, /dev/lp0, a serial
 // printer's tty, a named pipe, or a plain file that collects the listing).
 // The path is opened for writing and truncated, never appended to, so a
-// file holds exactly the last listing.
+// file holds exactly the last listing. A path under /dev is never created:
+// a printer that is unplugged (its device node gone) is not ready, rather
+// than a listing silently written into a new file in /dev.
 //
 // Error numbers (the program's own, platform/error_numbers.h):
 //   open fails because nothing answers at the path: it does not exist

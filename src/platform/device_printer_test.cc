@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/error_numbers.h"
 #include "tests/support/headless.h"
@@ -46,6 +47,16 @@ TEST(DevicePrinter, PathsThatCannotBeOpenedAreNotReady) {
     int error = 0;
     EXPECT_EQ(DevicePrinter::open(c.path, error), nullptr) << c.path;
     EXPECT_EQ(error, c.error) << c.path;
+  }
+}
+
+TEST(DevicePrinter, MissingDeviceNodeIsNotReadyAndNotCreated) {
+  for (const char* path : {"/dev/trp520-unplugged-printer", "/dev/../dev/trp520-unplugged-printer"}) {
+    int error = 0;
+    EXPECT_EQ(DevicePrinter::open(path, error), nullptr) << path;
+    EXPECT_EQ(error, err::kDeviceTimeout) << path;
+    EXPECT_FALSE(std::filesystem::exists("/dev/trp520-unplugged-printer")) << path;
+    std::filesystem::remove("/dev/trp520-unplugged-printer");
   }
 }
 
