@@ -248,10 +248,8 @@ TEST(PrintedReport, ShowsWhatItPrintsAndUsesThePrinterForms) {
   std::string shown;
   bool onPrinter = false;
   paper.writeError = [&](int n) {
-    if (n == 1) {
-      shown = h.dump();
-      onPrinter = h.program.out->isPrinter();
-    }
+    if (n == 1) onPrinter = h.program.out->isPrinter();
+    shown = h.dump();  // as the last write leaves it
     return 0;
   };
   auto r = print(h, paper);
