@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/field_navigator.h"
 #include "console/number_format.h"
@@ -317,7 +318,17 @@ Next ChannelScreen::run() {
   enter();
   int field = kFirstField;
   for (;;) {
+    // A field that can be not applicable shows whether it applies by
+    // writing the stop marker. Watch for it on the current field alone, so
+    // that a stale marker (or a change key) left from earlier in the pass
+    // can never stop the arrow on a field that does not apply, nor replay
+    // the change there for ever (the cursor placed by "I" on scan
+    // exclusion of a channel without RX).
+    const bool watch = nav_.currentField == field && field > 5;
+    std::string travel;
+    if (watch) travel = std::exchange(nav_.lastKey, std::string());
     drawField(field);
+    if (watch && nav_.lastKey.empty()) nav_.lastKey = travel == "S" ? "S" : "D";
     if (field == kLastField && nav_.currentField == 0) nav_.currentField = kFirstField;
     if (nav_.currentField != field) {
       field = successor(field);
@@ -328,12 +339,8 @@ Next ChannelScreen::run() {
     if (field <= 5) {
       action = readNavKey(p_.con, nav_);
     } else {
-      // A field that does not apply is passed over in the direction of
-      // travel. Reached after a change instead (the cursor placed by "I"
-      // on a field that turned out not to apply), it must not replay the
-      // change on its forced bits: pass it downwards.
-      if (nav_.lastKey != nav::kStopMarker && nav_.lastKey != "S" && nav_.lastKey != "D")
-        nav_.lastKey = "D";
+      // A field that does not apply left lastKey alone: the replayed "S" or
+      // "D" passes over it in the direction of travel.
       action = replayNavKey(p_.con, nav_);
     }
     switch (action) {
