@@ -77,6 +77,12 @@ std::string Console::lineInput(std::string_view prompt) {
   return line;
 }
 
+void drawTextTable(Console& con, std::initializer_list<PlacedText> texts, int cursorRow, int cursorCol) {
+  con.clear();
+  for (const PlacedText& t : texts) con.writeAt(t.row, t.col, t.text);
+  con.at(cursorRow, cursorCol);
+}
+
 std::optional<std::string> parseItem(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && line[i] == ' ') ++i;

@@ -3,6 +3,7 @@
 // input. Every screen of the program goes through one Console.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,17 @@ class Console {
   TextScreen& screen_;
   Terminal& terminal_;
 };
+
+// A fixed text at its place on the screen; menus are tables of these.
+struct PlacedText {
+  int row;
+  int col;
+  std::string_view text;
+};
+
+// Clears the screen, writes every text at its place, and leaves the cursor
+// at (cursorRow, cursorCol) for the prompt that follows.
+void drawTextTable(Console& con, std::initializer_list<PlacedText> texts, int cursorRow, int cursorCol);
 
 // The item of an item-input line, or nothing when the line holds more
 // than one item (a comma outside quotes).

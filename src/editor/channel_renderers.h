@@ -4,11 +4,10 @@
 // field's rules; the screen adds the labels and the reasons for "N/D".
 #pragma once
 
+#include "editor/cp_signalling.h"  // Direction
 #include "program/program.h"
 
 namespace trp520 {
-
-enum class Direction { Tx, Rx };
 
 // Two blanks and the frequency as "###.####"; on the screen seven blanks
 // and a line end follow. Sets state.channel.workFrequency.

@@ -8,14 +8,15 @@ namespace trp520 {
 namespace {
 
 void drawConfigurationMenu(Console& con) {
-  con.clear();
-  con.writeAt(5, 23, "*** Configuracoes  Disponiveis ***");
-  con.writeAt(9, 31, "[1] -  2 Canais");
-  con.writeAt(11, 32, "2  -  8 Canais");
-  con.writeAt(13, 32, "3  - 20 Canais");
-  con.writeAt(15, 32, "4  - 99 Canais");
-  con.writeAt(17, 32, "5  - Menu Principal");
-  con.at(20, 32);
+  // The digits stand in column 32; "[1]" marks the default.
+  drawTextTable(con,
+                {{5, 23, "*** Configuracoes  Disponiveis ***"},
+                 {9, 31, "[1] -  2 Canais"},
+                 {11, 32, "2  -  8 Canais"},
+                 {13, 32, "3  - 20 Canais"},
+                 {15, 32, "4  - 99 Canais"},
+                 {17, 32, "5  - Menu Principal"}},
+                20, 32);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ namespace trp520 {
 namespace {
 
 void drawRadioTypeMenu(Console& con) {
-  con.clear();
-  con.writeAt(5, 23, "*** Radio Movel TR 520/TR 510 ***");
-  con.writeAt(10, 30, "0  - Nao Standard");
-  con.writeAt(12, 29, "[1] - UHF");
-  con.writeAt(14, 30, "2  - VHF");
-  con.writeAt(17, 30, "3 - Menu Principal");
-  con.at(20, 30);
+  drawTextTable(con,
+                {{5, 23, "*** Radio Movel TR 520/TR 510 ***"},
+                 {10, 30, "0  - Nao Standard"},
+                 {12, 29, "[1] - UHF"},
+                 {14, 30, "2  - VHF"},
+                 {17, 30, "3 - Menu Principal"}},
+                20, 30);
 }
 
 }  // namespace

@@ -1,13 +1,169 @@
 #include "report/printed_report.h"
 
-#include "console/prompts.h"
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "datamemory/layout.h"
+#include "editor/channel_renderers.h"
+#include "editor/file_banner.h"
+#include "editor/radio_field_renderers.h"
+#include "platform/error_numbers.h"
+#include "platform/printer.h"
+#include "report/printer_output.h"
+#include "synth/synthesizer.h"
+
+// Error locations (report range 400-499):
+//   401  opening the printer
+//   402  finishing the print job (closing the printer)
+//   410  a write of the listing (report/printer_output.h)
+//   411  printer control bytes (report/printer_output.h)
 
 namespace trp520 {
+namespace {
 
-// Not built yet: tell the user and go back to the menu.
+constexpr int kOpenLocation = 401;
+constexpr int kCloseLocation = 402;
+
+// The printer while the listing runs. However the listing ends (its last
+// step, the "not ready" handling, the fatal report or the break key), the
+// print job is finished and the screen is the output device again.
+class PrinterSession {
+ public:
+  PrinterSession(Program& p, std::unique_ptr<PrinterSink> sink)
+      : p_(p), sink_(std::move(sink)), out_(p, *sink_) {
+    p_.out = &out_;
+  }
+  ~PrinterSession() {
+    p_.out = &p_.screenOut;
+    if (!closed_) sink_->close();  // abandoned: its outcome no longer matters
+  }
+  PrinterSession(const PrinterSession&) = delete;
+  PrinterSession& operator=(const PrinterSession&) = delete;
+
+  PrinterOutput& out() { return out_; }
+
+  // Finishes the job and gives the screen back before reporting a failure,
+  // so the handler's message and wait run with the screen in place.
+  void close() {
+    closed_ = true;
+    p_.out = &p_.screenOut;
+    if (int e = sink_->close()) p_.fail(e, kCloseLocation);
+  }
+
+ private:
+  Program& p_;
+  std::unique_ptr<PrinterSink> sink_;
+  PrinterOutput out_;
+  bool closed_ = false;
+};
+
+void printHeader(Program& p) {
+  const auto& s = p.state;
+  OutputDevice& out = *p.out;
+  out.writeAtColumn(27, "Radio Movel  TR 520/TR 510");
+  out.endLine();
+  out.endLine();
+  out.write("Arquivo: ");
+  out.write(s.currentFileName);
+  out.writeAtColumn(48, "DATA: ");
+  out.write(s.memoryDate);
+  out.write(" HORA: ");
+  out.write(s.memoryTime);
+  out.endLine();
+  writeComment(p);
+  out.endLine();
+  out.endLine();
+  out.endLine();
+}
+
+void printRadioParameters(Program& p) {
+  for (int field = kFirstRadioField; field <= kLastRadioField; ++field) renderRadioField(p, field);
+  p.out->endLine();
+  p.out->endLine();
+  p.out->endLine();
+}
+
+void printHeadings(OutputDevice& out) {
+  out.writeAtColumn(56, "Brs Exc TX   TX  Mon Alm");
+  out.endLine();
+  out.write("          Can   Freq RX    Freq TX   CP  RX    CP  TX  Rev Var D/O H/CP D/G Son");
+  out.endLine();
+  out.write("          ---  ---------  --------- --------  -------- --- --- --- ---- --- ---");
+  out.endLine();
+}
+
+// One 80-character line: the channel, the two frequencies, the CP mode
+// and code of each direction and the six option bits.
+void printChannel(Program& p) {
+  auto& ch = p.state.channel;
+  OutputDevice& out = *p.out;
+  char number[8];
+  std::snprintf(number, sizeof number, "  %2d ", ch.currentChannel);
+  out.write("_________");
+  out.write(number);
+  renderFrequency(p, Direction::Rx);
+  ch.rxFrequency = ch.workFrequency;
+  out.write(" ");
+  renderFrequency(p, Direction::Tx);
+  ch.txFrequency = ch.workFrequency;
+  out.write(" ");
+  ch.workFrequency = ch.rxFrequency;
+  renderCpMode(p, Direction::Rx);
+  out.write(" ");
+  renderCpCode(p, Direction::Rx);
+  out.write(" ");
+  ch.workFrequency = ch.txFrequency;
+  renderCpMode(p, Direction::Tx);
+  out.write(" ");
+  renderCpCode(p, Direction::Tx);
+  out.write(" ");
+  renderBurstReverse(p);
+  out.write(" ");
+  renderScanExclusion(p);
+  out.write(" ");
+  renderTxDo(p);
+  out.write(" ");
+  renderTxHcp(p);
+  out.write("  ");
+  renderMonitorDisable(p);
+  out.write(" ");
+  renderExternalAlarm(p);
+  out.endLine();
+}
+
+}  // namespace
+
 Next printedReport(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  auto& s = p.state;
+  s.memoryFileName = s.currentFileName;
+  p.con.clear();
+  p.con.writeAt(12, 24, "... Imprimindo [" + s.currentFileName + "] ...");
+  p.con.refresh();  // a long listing gives no key wait to show it
+  p.handler = Handler::General;
+
+  int error = 0;
+  std::unique_ptr<PrinterSink> sink = p.openPrinter ? p.openPrinter(error) : nullptr;
+  if (!sink) {
+    p.fail(error != 0 ? error : err::kDeviceFault, kOpenLocation);
+    return Next::RestartScreenOutput;  // skipped: nothing to print on
+  }
+  PrinterSession session(p, std::move(sink));
+  const bool compressed = s.mem[layout::kCommentStart] == '%';
+
+  if (compressed) session.out().control(kCompressedStart);
+  printHeader(p);
+  printRadioParameters(p);
+  printHeadings(session.out());
+  for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k) {
+    s.channel.currentChannel = k;
+    if (decodeFrequency(s.mem, s.control, layout::rxBase(k)) == 0) continue;
+    printChannel(p);
+  }
+  session.out().write("\f");
+  if (compressed) session.out().control(kCompressedEnd);
+  session.close();
+  return Next::RestartScreenOutput;
 }
 
 }  // namespace trp520

@@ -1,10 +1,23 @@
+// The printed listing of the data memory: title, file name with the date
+// and time of the data set, the comment, the radio parameters and one line
+// per channel in use, written by the same renderers that draw the editor
+// screens (so printing forces the same values into the data memory as
+// drawing the screens does).
 #pragma once
+
+#include <string_view>
 
 #include "program/program.h"
 
 namespace trp520 {
 
-// The printed listing of the data memory.
+// Printer control bytes (ESC/P) around a listing whose comment starts with
+// "%": condensed, superscript, 5/72-inch lines; and back to normal.
+inline constexpr std::string_view kCompressedStart = "\x0f\x1bS0\x1b" "A\x05";
+inline constexpr std::string_view kCompressedEnd = "\x12\x1bT\x1b" "2";
+
+// Prints the listing and continues at RestartScreenOutput. Whatever way it
+// ends, the printer is closed and the screen is the output device again.
 Next printedReport(Program& p);
 
 }  // namespace trp520

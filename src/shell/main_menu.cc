@@ -29,15 +29,16 @@ Next titleAndMenu(Program& p) {
 namespace {
 
 void drawMenu(Console& con) {
-  con.clear();
-  con.writeAt(5, 33, "Menu Principal");
-  con.writeAt(8, 18, "[E] - editar arquivo de dados");
-  con.writeAt(10, 19, "G  - gravar arquivo editado");
-  con.writeAt(12, 19, "P  - imprimir arquivo e dados");
-  con.writeAt(14, 19, "R  - receber dados do radio");
-  con.writeAt(16, 19, "T  - transmitir dados para radio");
-  con.writeAt(18, 19, "X  - retornar ao sistema operacional");
-  con.at(23, 19);
+  // The option letters stand in column 19; "[E]" marks the default.
+  drawTextTable(con,
+                {{5, 33, "Menu Principal"},
+                 {8, 18, "[E] - editar arquivo de dados"},
+                 {10, 19, "G  - gravar arquivo editado"},
+                 {12, 19, "P  - imprimir arquivo e dados"},
+                 {14, 19, "R  - receber dados do radio"},
+                 {16, 19, "T  - transmitir dados para radio"},
+                 {18, 19, "X  - retornar ao sistema operacional"}},
+                23, 19);
 }
 
 void showListingAndStatus(Program& p) {

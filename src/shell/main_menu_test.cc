@@ -146,19 +146,16 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     h.keys.typeLine(c.yes);
     auto r = h.run(Next::MainMenu);
     EXPECT_EQ(r.stoppedAt, c.afterYes) << c.choice;
-    if (c.afterYes == Next::HeaderScreen) {
-      // The header screen clears the menu and waits on its own question.
-      EXPECT_TRUE(h.shows("Muda comentarios, S ou [N]? ")) << h.dump();
-    } else {
-      EXPECT_TRUE(h.shows(std::string(c.question) + ", [S] ou N? ")) << h.dump();
-      EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: []")) << h.dump();
-    }
 
+    // The question stays on the screen below the file-name prompt (the
+    // operations that a yes starts clear the screen).
     Headless n;
     n.state.memoryLoaded = 1;
     n.keys.typeLine(c.choice);
     n.keys.typeLine("n");
     EXPECT_EQ(n.run(Next::MainMenu).stoppedAt, Next::AskFileName) << c.choice;
+    EXPECT_TRUE(n.shows(std::string(c.question) + ", [S] ou N? ")) << n.dump();
+    EXPECT_TRUE(n.shows("Memoria de dados atualmente ocupada por: []")) << n.dump();
   }
 }
 

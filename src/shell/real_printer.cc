@@ -1,7 +1,30 @@
 #include "shell/real_printer.h"
 
+#include "platform/device_printer.h"
+#include "platform/spooler_printer.h"
+
 namespace trp520 {
 
-void wireRealPrinter(Program&) {}
+PrinterDestination parsePrinterDestination(const std::string& option) {
+  constexpr std::string_view kSpooler = "lp:";
+  if (option.empty()) return {PrinterDestination::Kind::Spooler, ""};
+  if (option.starts_with(kSpooler)) return {PrinterDestination::Kind::Spooler, option.substr(kSpooler.size())};
+  return {PrinterDestination::Kind::Path, option};
+}
+
+PrinterOpener realPrinterOpener(const PrinterDestination& destination) {
+  if (destination.kind == PrinterDestination::Kind::Spooler) {
+    SpoolerPrinter::Settings settings;
+    settings.queue = destination.name;
+    return [settings](int& error) -> std::unique_ptr<PrinterSink> {
+      return SpoolerPrinter::open(settings, error);
+    };
+  }
+  return [path = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
+    return DevicePrinter::open(path, error);
+  };
+}
+
+void wireRealPrinter(Program& p) { p.openPrinter = realPrinterOpener(parsePrinterDestination(p.options.printer)); }
 
 }  // namespace trp520

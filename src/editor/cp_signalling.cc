@@ -1,0 +1,241 @@
+#include "editor/cp_signalling.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "console/field_navigator.h"
+#include "console/number_reading.h"
+#include "datamemory/control_tables.h"
+#include "datamemory/layout.h"
+
+namespace trp520::cp {
+namespace {
+
+constexpr int kNoModeBlanks = 23;     // after a mode below 8
+constexpr int kExternalBlanks = 17;   // after "Ext+ com  CP"
+constexpr int kLargestDigital = 777;
+constexpr int kLargestAnalog = 38;
+constexpr int kLargestByte = 255;
+
+// Names of modes 0..5; 6 and 7 have none.
+std::string modeName(int mode) {
+  if (mode >= 0 && mode < static_cast<int>(tables::kCpModeNames.size()))
+    return std::string(tables::kCpModeNames[static_cast<std::size_t>(mode)]);
+  return "";
+}
+
+bool octalDigits(int value) {
+  return value / 100 % 10 <= 7 && value / 10 % 10 <= 7 && value % 10 <= 7;
+}
+
+}  // namespace
+
+int signallingIndex(int channel, Direction d) {
+  return (d == Direction::Tx ? layout::txBase(channel) : layout::rxBase(channel)) + layout::kSignalling;
+}
+
+int codeIndex(int channel, Direction d) {
+  return (d == Direction::Tx ? layout::txBase(channel) : layout::rxBase(channel)) + layout::kCode;
+}
+
+bool isAnalogMode(int mode) { return mode == 1 || mode == 9 || mode == 13; }
+bool isDigitalMode(int mode) { return mode % 4 == 2 || mode % 4 == 3; }
+
+int cpModeOf(const DataMemory& m, int channel, Direction d) {
+  return m[signallingIndex(channel, d)] % 16;
+}
+
+std::string cpModeText(int mode, bool printer) {
+  if (mode < 8) {
+    // On paper the nameless modes keep their five columns.
+    std::string name = modeName(mode);
+    if (printer && name.empty()) name = "    ";
+    return printer ? " " + name : name;
+  }
+  const bool plus = mode % 8 < 4;
+  if (printer) return (plus ? "+" : "-") + modeName(mode % 4);
+  return std::string(plus ? "Ext+" : "Ext-") + " com " + modeName(mode % 4);
+}
+
+void changeCpMode(DataMemory& m, int channel, Direction d, int mode) {
+  const int s = signallingIndex(channel, d);
+  m[s] = static_cast<Word>((m[s] % 128) / 16 * 16 + mode);
+  m[codeIndex(channel, d)] = 0;
+}
+
+int steppedCpMode(int mode) {
+  int m = mode + 1;
+  if (m > 15) {
+    m = 13;
+  } else if (m == 12) {
+    m = 9;
+  } else if (m == 6) {
+    m = 0;
+  }
+  return m;
+}
+
+int jumpedCpMode(int mode) {
+  if (mode < 8) return 9;
+  if (mode < 12) return 13;
+  return 0;
+}
+
+namespace {
+void burstReverseAfterModeChange(DataMemory& m, int channel, Direction d) {
+  if (d == Direction::Tx && isAnalogMode(cpModeOf(m, channel, d)))
+    layout::setBit(m, signallingIndex(channel, d), layout::kBitBurstReverse, 1);
+}
+}  // namespace
+
+void stepCpMode(DataMemory& m, int channel, Direction d) {
+  changeCpMode(m, channel, d, steppedCpMode(cpModeOf(m, channel, d)));
+  burstReverseAfterModeChange(m, channel, d);
+}
+
+bool jumpCpModeGroup(DataMemory& m, int channel, Direction d) {
+  const bool accepted = !layout::isRemote(m);
+  if (accepted) changeCpMode(m, channel, d, jumpedCpMode(cpModeOf(m, channel, d)));
+  burstReverseAfterModeChange(m, channel, d);
+  return accepted;
+}
+
+CpCodeValue decodeCpCode(const DataMemory& m, int channel, Direction d) {
+  const int s = m[signallingIndex(channel, d)];
+  const int c = m[codeIndex(channel, d)];
+  CpCodeValue r;
+  r.mode = s % 16;
+  if (isDigitalMode(r.mode)) {
+    r.value = (s / 128 * 4 + c / 64) * 100 + (c % 64) / 8 * 10 + c % 8;
+  } else {
+    r.value = c;
+  }
+  return r;
+}
+
+std::string cpCodeText(int value) {
+  const std::string digits = "00" + std::to_string(std::abs(value));
+  return digits.substr(digits.size() - 3);
+}
+
+bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value) {
+  const int s = signallingIndex(channel, d);
+  const int c = codeIndex(channel, d);
+  if (mode == 0) {
+    m[c] = 0;
+    return true;
+  }
+  // A negative code is outside every mode's range.
+  if (value < 0) return false;
+  if (isDigitalMode(mode)) {
+    if (value > kLargestDigital || !octalDigits(value)) return false;
+    layout::setBit(m, s, layout::kBitCodeHigh, value / 400);
+    m[c] = static_cast<Word>(value / 100 % 4 * 64 + value % 100 / 10 * 8 + value % 10);
+    return true;
+  }
+  if (isAnalogMode(mode)) {
+    if (value > kLargestAnalog) return false;
+  } else if (value > kLargestByte) {
+    // Ext+ and Ext- take a byte; so must modes 8 and 12 (only a file
+    // holds them), as the code word is one EEPROM byte.
+    return false;
+  }
+  m[c] = static_cast<Word>(value);
+  return true;
+}
+
+// ---- Screen side ----
+
+namespace {
+int channelOf(const Program& p) { return p.state.channel.currentChannel; }
+}  // namespace
+
+void renderCpMode(Program& p, Direction d) {
+  ProgramState& st = p.state;
+  OutputDevice& out = *p.out;
+  if (st.channel.workFrequency == 0) {
+    if (out.isPrinter()) out.write(" ");
+    out.write("N/D ");
+    changeCpMode(st.mem, channelOf(p), d, 0);
+    return;
+  }
+  st.nav.lastKey = nav::kStopMarker;
+  st.cp.cpMode = cpModeOf(st.mem, channelOf(p), d);
+  out.write(cpModeText(st.cp.cpMode, out.isPrinter()));
+  st.cp.blankCount = st.cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
+}
+
+std::string decodeCpCode(Program& p, Direction d) {
+  const CpCodeValue v = decodeCpCode(p.state.mem, channelOf(p), d);
+  p.state.cp.cpMode = v.mode;
+  p.state.cp.cpCode = v.value;
+  return cpCodeText(v.value);
+}
+
+void renderCpCode(Program& p, Direction d) {
+  if (p.state.channel.workFrequency == 0) {
+    p.out->write("N/D");
+    return;
+  }
+  const std::string text = decodeCpCode(p, d);
+  if (p.state.cp.cpMode == 0) {
+    p.out->write("N/D");
+    return;
+  }
+  p.out->write(text);
+  p.state.nav.lastKey = nav::kStopMarker;
+}
+
+bool encodeCpCode(Program& p, Direction d, int mode, int value) {
+  const bool accepted = encodeCpCode(p.state.mem, channelOf(p), d, mode, value);
+  if (!accepted) p.con.beep();
+  return accepted;
+}
+
+void stepCpMode(Program& p, Direction d) { stepCpMode(p.state.mem, channelOf(p), d); }
+
+void jumpCpModeGroup(Program& p, Direction d) {
+  if (!jumpCpModeGroup(p.state.mem, channelOf(p), d)) p.con.beep();
+}
+
+void codeInput(Program& p, Direction d, int row) {
+  for (;;) {
+    p.con.writeAt(row, 29, "      ");
+    p.con.at(row, 29);
+    const std::string answer = p.con.itemInput("? ");
+    if (!answer.empty()) {
+      const long long v = roundHalfEven(readNumber(answer));
+      p.state.cp.cpCode = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    }
+    if (encodeCpCode(p, d, p.state.cp.cpMode, p.state.cp.cpCode)) return;
+  }
+}
+
+void copyRxCode(Program& p, int row) {
+  decodeCpCode(p, Direction::Rx);
+  const int txMode = cpModeOf(p.state.mem, channelOf(p), Direction::Tx);
+  if (encodeCpCode(p, Direction::Tx, txMode, p.state.cp.cpCode)) return;
+  // The typed code must fit the TX mode, not the RX mode just decoded.
+  p.state.cp.cpMode = txMode;
+  codeInput(p, Direction::Tx, row);
+}
+
+void copyRxSignalling(Program& p, int row) {
+  DataMemory& m = p.state.mem;
+  const int k = channelOf(p);
+  const int mode = cpModeOf(m, k, Direction::Rx);
+  changeCpMode(m, k, Direction::Tx, mode);
+  if (isAnalogMode(mode)) layout::setBit(m, signallingIndex(k, Direction::Tx), layout::kBitBurstReverse, 1);
+  copyRxCode(p, row);
+  if (mode == 0) {
+    p.state.nav.currentField = kScanExclusionField;
+  } else if (isAnalogMode(mode)) {
+    p.state.nav.currentField = kBurstReverseField;
+  } else {
+    p.state.nav.currentField = kTxCodeField;
+  }
+  p.con.writeAt(row, 1, "  ");
+}
+
+}  // namespace trp520::cp

@@ -1,0 +1,95 @@
+// CP signalling of one direction of a channel: the mode in bits 0-3 of the
+// signalling word (12k+4 TX, 12k+10 RX) and the code in the code word
+// (12k+5 TX, 12k+11 RX).
+//
+// Modes: 0 none, 1 analog CP (tone 0..38), 2 CPD and 3 CPDI (digital:
+// three octal digits, typed and shown as decimal digits), 4 Ext+ and 5
+// Ext- (0..255); 8 and above is an external signalling with a CP kind:
+// polarity "+" below 12, "-" from 12, kind = mode mod 4. A digital code is
+// 9 bits: its high bit is bit 7 of the signalling word, the low 8 bits the
+// code word. For TX with an analog mode bit 7 is "Brst rev TX" instead.
+//
+// The first half works on a DataMemory alone; the second half is the
+// screen side (state.cp, the navigator's stop marker, beeps, the output
+// device, typed codes).
+#pragma once
+
+#include <string>
+
+#include "datamemory/data_memory.h"
+#include "program/program.h"
+
+namespace trp520 {
+
+enum class Direction { Tx, Rx };
+
+namespace cp {
+
+int signallingIndex(int channel, Direction d);
+int codeIndex(int channel, Direction d);
+
+bool isAnalogMode(int mode);   // 1, 9, 13
+bool isDigitalMode(int mode);  // mode mod 4 is 2 or 3
+int cpModeOf(const DataMemory& m, int channel, Direction d);
+
+// The mode as the screen shows it ("Ext+ com  CP") or the printer prints
+// it (5 characters: " ----", "+  CP"). Modes 6 and 7 have no name.
+std::string cpModeText(int mode, bool printer);
+
+// Puts `mode` in bits 0-3, keeps bits 4-6, clears bit 7 and the code word.
+void changeCpMode(DataMemory& m, int channel, Direction d, int mode);
+// The next mode inside its group: 0..5, 9..11, 13..15.
+int steppedCpMode(int mode);
+// Below 8 -> 9, 8..11 -> 13, 12..15 -> 0.
+int jumpedCpMode(int mode);
+
+// Mode change to the stepped mode; on TX an analog result sets burst
+// reverse.
+void stepCpMode(DataMemory& m, int channel, Direction d);
+// Mode change to the jumped mode. A remote radio has no external
+// signalling: nothing changes and false is returned. On TX an analog mode
+// sets burst reverse afterwards, refused or not.
+bool jumpCpModeGroup(DataMemory& m, int channel, Direction d);
+
+struct CpCodeValue {
+  int mode = 0;
+  int value = 0;
+};
+CpCodeValue decodeCpCode(const DataMemory& m, int channel, Direction d);
+// Three digits: 5 -> "005", 754 -> "754".
+std::string cpCodeText(int value);
+// Stores `value` as a code of `mode` when it fits the mode's range and
+// returns true; otherwise changes nothing and returns false. Mode 0
+// stores 0 whatever the value.
+bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value);
+
+// Screen side, on state.channel.currentChannel.
+
+// REQUIRES: state.channel.workFrequency holds the direction's frequency.
+// Writes the mode (or "N/D " with mode and code forced to 0 when there is
+// no frequency); sets state.cp.cpMode, the stop marker and blankCount.
+void renderCpMode(Program& p, Direction d);
+// Writes "N/D" or the three-digit code; sets cpMode, cpCode, stop marker.
+void renderCpCode(Program& p, Direction d);
+// Sets state.cp.cpMode and cpCode from the words; returns the text.
+std::string decodeCpCode(Program& p, Direction d);
+// encodeCpCode on the data memory; beeps when refused.
+bool encodeCpCode(Program& p, Direction d, int mode, int value);
+void stepCpMode(Program& p, Direction d);
+// Beeps when refused (remote radio).
+void jumpCpModeGroup(Program& p, Direction d);
+// "I" on the TX mode: RX mode and code into TX, then the cursor to the
+// next field that applies. `row` is the row of the field "I" was given on.
+void copyRxSignalling(Program& p, int row);
+// "I" on the TX code; a code TX refuses is asked for on `row`.
+void copyRxCode(Program& p, int row);
+// Asks for a code at (row, 29) until one fits state.cp.cpMode.
+void codeInput(Program& p, Direction d, int row);
+
+// Fields of the channel screen that copyRxSignalling moves the cursor to.
+constexpr int kTxCodeField = 9;
+constexpr int kBurstReverseField = 10;
+constexpr int kScanExclusionField = 11;
+
+}  // namespace cp
+}  // namespace trp520

@@ -1,0 +1,92 @@
+#include "platform/device_printer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/error_numbers.h"
+#include "tests/support/headless.h"
+
+namespace trp520 {
+namespace {
+
+using testing::TempDir;
+
+TEST(DevicePrinter, WritesTheFileAfresh) {
+  TempDir dir;
+  dir.write("out.prn", std::string(5000, 'o'));  // an older, longer listing
+  int error = -1;
+  auto printer = DevicePrinter::open((dir.path() / "out.prn").string(), error);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(printer->write("abc\r\n"), 0);
+  EXPECT_EQ(printer->write("\f"), 0);
+  EXPECT_EQ(printer->close(), 0);
+  EXPECT_EQ(dir.read("out.prn"), "abc\r\n\f");
+}
+
+TEST(DevicePrinter, PathsThatCannotBeOpenedAreNotReady) {
+  TempDir dir;
+  ::mkfifo((dir.path() / "fifo").c_str(), 0600);  // nobody reads it
+  ::mkdir((dir.path() / "sub").c_str(), 0700);
+  struct Case {
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {(dir.path() / "missing" / "out.prn").string(), err::kDeviceTimeout},
+      {(dir.path() / "fifo").string(), err::kDeviceTimeout},
+      {(dir.path() / "sub").string(), err::kDeviceFault},
+      {"", err::kDeviceTimeout},
+  };
+  for (const auto& c : cases) {
+    int error = 0;
+    EXPECT_EQ(DevicePrinter::open(c.path, error), nullptr) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+}
+
+TEST(DevicePrinter, MissingDeviceNodeIsNotReadyAndNotCreated) {
+  for (const char* path : {"/dev/trp520-unplugged-printer", "/dev/../dev/trp520-unplugged-printer"}) {
+    int error = 0;
+    EXPECT_EQ(DevicePrinter::open(path, error), nullptr) << path;
+    EXPECT_EQ(error, err::kDeviceTimeout) << path;
+    EXPECT_FALSE(std::filesystem::exists("/dev/trp520-unplugged-printer")) << path;
+    std::filesystem::remove("/dev/trp520-unplugged-printer");
+  }
+}
+
+TEST(DevicePrinter, OpenErrorsMapOntoTimeoutOrFault) {
+  for (int e : {ENOENT, ENOTDIR, ENXIO, ENODEV, EBUSY, EAGAIN, ETIMEDOUT})
+    EXPECT_EQ(DevicePrinter::openError(e), err::kDeviceTimeout) << e;
+  for (int e : {EACCES, EPERM, EROFS, EISDIR, EIO, ENOSPC, ELOOP})
+    EXPECT_EQ(DevicePrinter::openError(e), err::kDeviceFault) << e;
+}
+
+TEST(DevicePrinter, FailedWriteOnAnOpenDeviceIsAnIoError) {
+  int error = 0;
+  auto printer = DevicePrinter::open("/dev/full", error);
+  if (!printer) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(printer->write("abc"), err::kDeviceIo);
+  EXPECT_EQ(printer->write("def"), err::kDeviceIo);
+}
+
+TEST(DevicePrinter, DeviceThatTakesNoDataTimesOut) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ::mkfifo(fifo.c_str(), 0600);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
+  ASSERT_GE(reader, 0);
+  int error = 0;
+  auto printer = DevicePrinter::open(fifo, error, std::chrono::milliseconds(150));
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->write(std::string(1 << 20, 'x')), err::kDeviceTimeout);
+  ::close(reader);
+}
+
+}  // namespace
+}  // namespace trp520

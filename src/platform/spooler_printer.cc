@@ -1,0 +1,155 @@
+#include "platform/spooler_printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/error_numbers.h"
+#include "platform/fd_output.h"
+
+extern char** environ;
+
+namespace trp520 {
+namespace {
+
+// File actions and attributes for posix_spawn, released on every path.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions{};
+  posix_spawnattr_t attr{};
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+int exitToError(int status) {
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    if (code == 0) return 0;
+    if (code == 126 || code == 127) return err::kDeviceFault;
+    return err::kDeviceTimeout;
+  }
+  return err::kDeviceFault;
+}
+
+}  // namespace
+
+std::vector<std::string> SpoolerPrinter::arguments(const Settings& s) {
+  std::vector<std::string> args{s.command, "-o", "raw"};
+  if (!s.queue.empty()) {
+    args.push_back("-d");
+    args.push_back(s.queue);
+  }
+  return args;
+}
+
+std::unique_ptr<SpoolerPrinter> SpoolerPrinter::open(const Settings& settings, int& error) {
+  error = 0;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    error = err::kDeviceFault;
+    return nullptr;
+  }
+  SpawnSetup setup;
+  // The spooler reads the pipe as its standard input; its output and its
+  // messages go nowhere. dup2 clears close-on-exec on the new descriptor.
+  posix_spawn_file_actions_adddup2(&setup.actions, fds[0], 0);
+  posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
+  // The program's own signal handling is not the spooler's.
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&setup.attr, &none);
+  posix_spawnattr_setsigdefault(&setup.attr, &all);
+  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  const std::vector<std::string> args = arguments(settings);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, settings.command.c_str(), &setup.actions, &setup.attr,
+                                argv.data(), environ);
+  ::close(fds[0]);
+  if (rc != 0) {
+    ::close(fds[1]);
+    error = err::kDeviceFault;
+    return nullptr;
+  }
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  return std::unique_ptr<SpoolerPrinter>(new SpoolerPrinter(pid, fds[1], settings.patience));
+}
+
+SpoolerPrinter::~SpoolerPrinter() { close(); }
+
+int SpoolerPrinter::write(std::string_view bytes) {
+  if (fd_ < 0) return finished_ && result_ != 0 ? result_ : err::kDeviceIo;
+  const int e = writeWithin(fd_, bytes, patience_);
+  if (e == 0) return 0;
+  if (e == ETIMEDOUT) return err::kDeviceTimeout;
+  if (e == EPIPE) {
+    // The spooler stopped reading: whatever it says is the answer.
+    ::close(fd_);
+    fd_ = -1;
+    const int r = finish();
+    return r != 0 ? r : err::kDeviceIo;
+  }
+  return err::kDeviceIo;
+}
+
+int SpoolerPrinter::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);  // end of the listing: the spooler sees end of file
+    fd_ = -1;
+  }
+  return finish();
+}
+
+int SpoolerPrinter::finish() {
+  if (finished_) return result_;
+  finished_ = true;
+  using Clock = std::chrono::steady_clock;
+  // Reaps the spooler if it ends before `deadline`; false when it is
+  // still running then.
+  auto reapBy = [this](Clock::time_point deadline, int& status) {
+    for (;;) {
+      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) return true;
+      if (r < 0 && errno != EINTR) {
+        status = -1;
+        return true;
+      }
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  int status = 0;
+  if (reapBy(Clock::now() + patience_, status)) {
+    result_ = status == -1 ? err::kDeviceFault : exitToError(status);
+    return result_;
+  }
+  // Not answering: stop it, so no half job lingers and no zombie is left.
+  ::kill(pid_, SIGTERM);
+  if (!reapBy(Clock::now() + std::chrono::seconds(2), status)) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  result_ = err::kDeviceTimeout;
+  return result_;
+}
+
+}  // namespace trp520

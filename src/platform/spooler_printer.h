@@ -1,0 +1,71 @@
+// The printer as a job of the system's print spooler: `lp -o raw`
+// (with `-d QUEUE` for a named queue, the spooler's default printer
+// otherwise) is started without a shell, and the listing's bytes are fed
+// to its standard input through a pipe. "raw" keeps the line ends, the
+// form feed and the ESC/P bytes exactly as the program writes them.
+//
+// Error numbers (the program's own, platform/error_numbers.h):
+//   open   the spooler command cannot be started (not installed, not
+//          executable)                                            -> 25
+//   write  the spooler has gone before taking the whole listing: its exit
+//          status as for close; no room in the pipe for `patience` -> 24
+//          any other failure of the pipe                          -> 57
+//   close  the spooler refused the job (unknown queue, scheduler not
+//          running, job rejected): non-zero exit                  -> 24
+//          command not found or not executable (exit 126, 127),
+//          or killed by a signal                                  -> 25
+//          still running `patience` after the end of the listing:
+//          it is stopped                                          -> 24
+//
+// The queue name is handed over as one argument of its own, never
+// through a shell, so no character in it has any meaning but its own.
+// The spooler's own messages ("request id is ...") go to /dev/null: the
+// screen belongs to the program.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace trp520 {
+
+class SpoolerPrinter final : public PrinterSink {
+ public:
+  struct Settings {
+    std::string queue;            // empty: the default printer
+    std::string command = "lp";   // looked up in PATH unless it holds a '/'
+    std::chrono::milliseconds patience{60000};
+  };
+
+  // Starts the spooler; nullptr and `error` set when it cannot be started.
+  static std::unique_ptr<SpoolerPrinter> open(const Settings& settings, int& error);
+  // The argument vector the spooler is started with (without the final
+  // null pointer).
+  static std::vector<std::string> arguments(const Settings& settings);
+
+  ~SpoolerPrinter() override;
+  SpoolerPrinter(const SpoolerPrinter&) = delete;
+  SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
+
+  int write(std::string_view bytes) override;
+  int close() override;
+
+ private:
+  SpoolerPrinter(pid_t pid, int fd, std::chrono::milliseconds patience)
+      : pid_(pid), fd_(fd), patience_(patience) {}
+  // Waits for the spooler (at most `patience_`) and maps its end.
+  int finish();
+
+  pid_t pid_;
+  int fd_;
+  std::chrono::milliseconds patience_;
+  int result_ = 0;  // the outcome once the spooler has been waited for
+  bool finished_ = false;
+};
+
+}  // namespace trp520

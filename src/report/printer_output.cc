@@ -1,0 +1,44 @@
+#include "report/printer_output.h"
+
+#include <string>
+
+namespace trp520 {
+
+void PrinterOutput::send(std::string_view bytes, int location) {
+  if (bytes.empty()) return;
+  if (int e = sink_.write(bytes)) p_.fail(e, location);  // returns: the item is skipped
+}
+
+// The column follows the text as the printer moves: CR and FF go back to
+// the left margin, LF keeps the column, anything else takes one place.
+void PrinterOutput::advance(std::string_view text) {
+  for (char c : text) {
+    if (c == '\r' || c == '\f') col_ = 1;
+    else if (c != '\n') ++col_;
+  }
+}
+
+void PrinterOutput::write(std::string_view text) {
+  // The column moves as if the write succeeded: a skipped item must not
+  // shift the columns of the items after it.
+  advance(text);
+  send(text, kPrinterWriteLocation);
+}
+
+void PrinterOutput::endLine() { write("\r\n"); }
+
+void PrinterOutput::writeAtColumn(int col, std::string_view text) {
+  std::string pad;
+  if (col_ > col) {
+    pad = "\r\n";
+    pad.append(static_cast<std::size_t>(col > 1 ? col - 1 : 0), ' ');
+  } else {
+    pad.append(static_cast<std::size_t>(col - col_), ' ');
+  }
+  write(pad);
+  write(text);
+}
+
+void PrinterOutput::control(std::string_view bytes) { send(bytes, kPrinterControlLocation); }
+
+}  // namespace trp520
