@@ -1,12 +1,15 @@
 #include "editor/save_data_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -153,6 +156,35 @@ TEST(SaveDataFile, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(fatal, "Erro 61 na linha 251 ");
   EXPECT_EQ(h.dir.read("TESTE.DAT"), old);
   EXPECT_EQ(filesIn(h.dir.path()), 1u);
+}
+
+// A real full file system: a small memory file system of its own (in a
+// mount namespace of the child, so nothing outlives the test), filled up
+// around the previous file.
+TEST(SaveDataFile, FullFileSystemKeepsTheOldFile) {
+  Headless h;
+  smallDataSet(h.state);
+  const std::string old = "OLD,01-01-2020,10:00:00\r\n 0 " + std::string(24, '0') + std::string(80, 'o');
+  const std::string result = inChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("skip: mount");
+    if (::mount("tmpfs", h.dir.path().c_str(), "tmpfs", 0, "size=64k,nr_inodes=64") != 0)
+      return std::string("skip: no tmpfs");
+    h.dir.write("TESTE.DAT", old);
+    // Fill every block that is left.
+    {
+      std::ofstream fill(h.dir.path() / "FILL", std::ios::binary);
+      const std::string block(4096, 'f');
+      for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
+    }
+    const testing::HeadlessRun r = h.run(Next::SaveDataFile);
+    std::string out = r.result.fatalText + "|";
+    out += h.dir.read("TESTE.DAT") == old ? "same" : "changed";
+    out += "|" + std::to_string(filesIn(h.dir.path()));
+    return out;
+  });
+  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "Erro 61 na linha 251 |same|2");
 }
 
 TEST(SaveDataFile, NamesThatCannotBeCreated) {

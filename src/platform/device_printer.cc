@@ -50,6 +50,10 @@ int DevicePrinter::write(std::string_view bytes) {
   const int e = writeWithin(fd_, bytes, patience_);
   if (e == 0) return 0;
   if (e == ETIMEDOUT) return err::kDeviceTimeout;
+  // The device has gone (unplugged, its reader closed): every later write
+  // would fail too, so skipping the item would lose the rest of the
+  // listing without a word.
+  if (e == EIO || e == ENODEV || e == ENXIO || e == EPIPE) return err::kDeviceFault;
   return err::kDeviceIo;
 }
 

@@ -13,7 +13,9 @@
 //   open fails for any other reason: permission, read-only file system,
 //   a directory, a printer reporting an error (EIO), a full disk
 //                                                           -> 25 fault
-//   a write on the open device fails                        -> 57
+//   a write on the open device fails because the device has gone
+//   (EIO, ENODEV, ENXIO, EPIPE: unplugged, its reader closed) -> 25 fault
+//   a write on the open device fails otherwise              -> 57
 //   the device takes no data for `patience`                 -> 24
 //   close reports a failure (the last data did not go out)  -> 57
 #pragma once

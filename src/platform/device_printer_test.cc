@@ -1,6 +1,7 @@
 #include "platform/device_printer.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +74,40 @@ TEST(DevicePrinter, FailedWriteOnAnOpenDeviceIsAnIoError) {
   if (!printer) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(printer->write("abc"), err::kDeviceIo);
   EXPECT_EQ(printer->write("def"), err::kDeviceIo);
+}
+
+// A printer that goes away while the listing is written: its node is a
+// pseudo-terminal whose other side closes, or a named pipe whose reader
+// leaves. Every write from then on fails: a fault, not an item to skip.
+TEST(DevicePrinter, DeviceThatGoesAwayIsAFault) {
+  {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slave = ::ptsname(master);
+    int error = 0;
+    auto printer = DevicePrinter::open(slave, error);
+    ASSERT_NE(printer, nullptr) << slave;
+    EXPECT_EQ(printer->write("Radio Movel\r\n"), 0);
+    ::close(master);
+    EXPECT_EQ(printer->write("abc"), err::kDeviceFault) << "pseudo-terminal";
+    EXPECT_EQ(printer->write("def"), err::kDeviceFault) << "pseudo-terminal";
+  }
+  {
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int error = 0;
+    auto printer = DevicePrinter::open(fifo, error);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->write("Radio Movel\r\n"), 0);
+    ::close(reader);
+    ::unlink(fifo.c_str());
+    EXPECT_EQ(printer->write("abc"), err::kDeviceFault) << "named pipe";
+  }
 }
 
 TEST(DevicePrinter, DeviceThatTakesNoDataTimesOut) {

@@ -191,6 +191,13 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
   for (;;) {
     checkBreak();
     paint(screen, false);
+    // A short paced wait is only counted here, with no look at the
+    // keyboard: the title screen's 30000 polls would otherwise cost a
+    // read of the terminal each. The time is taken below, 10 ms at once.
+    if (timeout.count() > 0 && pacingDebtMicros_ + timeout.count() < 10000) {
+      pacingDebtMicros_ += timeout.count();
+      return std::nullopt;
+    }
     wint_t ch = 0;
     int rc = get_wch(&ch);
     if (rc != ERR) {

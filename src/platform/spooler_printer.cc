@@ -104,8 +104,10 @@ int SpoolerPrinter::write(std::string_view bytes) {
     // The spooler stopped reading: whatever it says is the answer.
     ::close(fd_);
     fd_ = -1;
+    // Even a spooler that ends well has not taken the rest of the
+    // listing: that is a fault, not an item to skip.
     const int r = finish();
-    return r != 0 ? r : err::kDeviceIo;
+    return r != 0 ? r : err::kDeviceFault;
   }
   return err::kDeviceIo;
 }

@@ -8,7 +8,8 @@
 //   open   the spooler command cannot be started (not installed, not
 //          executable)                                            -> 25
 //   write  the spooler has gone before taking the whole listing: its exit
-//          status as for close; no room in the pipe for `patience` -> 24
+//          status as for close, and 25 when that was a success;
+//          no room in the pipe for `patience`                     -> 24
 //          any other failure of the pipe                          -> 57
 //   close  the spooler refused the job (unknown queue, scheduler not
 //          running, job rejected): non-zero exit                  -> 24

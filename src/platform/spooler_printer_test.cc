@@ -104,6 +104,30 @@ TEST(SpoolerPrinter, SpoolerThatGivesUpAtOnceIsNotReady) {
   EXPECT_EQ(printer->close(), err::kDeviceTimeout);
 }
 
+// The spooler ends in the middle of the listing: whatever its exit, the
+// listing was not taken, so the first failing write says not ready.
+TEST(SpoolerPrinter, SpoolerThatEndsMidListingIsNotReady) {
+  struct Case {
+    const char* body;
+    int error;
+  };
+  const Case cases[] = {
+      {"head -c 300 > /dev/null; exit 0", err::kDeviceFault},
+      {"head -c 300 > /dev/null; exit 1", err::kDeviceTimeout},
+      {"head -c 300 > /dev/null; kill -9 $$", err::kDeviceFault},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    int error = 0;
+    auto printer = SpoolerPrinter::open(settingsFor(fakeSpooler(dir, "lp", c.body)), error);
+    ASSERT_NE(printer, nullptr) << c.body;
+    int first = 0;
+    const std::string line(80, 'x');
+    for (int i = 0; i < 100000 && first == 0; ++i) first = printer->write(line);
+    EXPECT_EQ(first, c.error) << c.body;
+  }
+}
+
 TEST(SpoolerPrinter, MissingSpoolerIsADeviceFault) {
   TempDir dir;
   int error = 0;

@@ -1,13 +1,17 @@
 #include "report/printed_report.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "datamemory/layout.h"
+#include "platform/device_printer.h"
 #include "platform/error_numbers.h"
 #include "platform/memory_printer.h"
 #include "platform/spooler_printer.h"
@@ -372,6 +376,20 @@ TEST(PrintedReport, PrinterNotReadyShowsTheMessageAndGivesTheScreenBack) {
          p.writeError = [](int n) { return n >= 20 ? err::kDeviceTimeout : 0; };
          h.program.openPrinter = memoryPrinterOpener(p);
        }, 19},
+      {"spooler ends mid-listing", [&](Headless& h, MemoryPaper&, const std::string&) {
+         fakeLp(h, "head -c 200 > /dev/null; kill -9 $$");
+       }, 0},
+      {"printer device unplugged after opening", [](Headless& h, MemoryPaper&, const std::string&) {
+         // A pseudo-terminal as the printer's node; its other side closes
+         // once the printer is open, and the node disappears.
+         h.program.openPrinter = [](int& error) -> std::unique_ptr<PrinterSink> {
+           const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+           if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return nullptr;
+           auto sink = DevicePrinter::open(::ptsname(master), error);
+           ::close(master);
+           return sink;
+         };
+       }, 0},
       {"close faults", [](Headless& h, MemoryPaper& p, const std::string&) {
          p.closeError = err::kDeviceFault;
          h.program.openPrinter = memoryPrinterOpener(p);

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Idle CPU and memory of the program; prints the figures.
+#   (a) CPU time of the real binary in tmux (80x25) during the title screen,
+#       and idling at the main menu, at a line-input prompt and at the
+#       editor screens (from /proc/PID/stat)
+#   (b) peak resident size (VmHWM) of a long headless run walking the
+#       editor cycle (bench/memory_walk)
+#   bench/idle_and_memory.sh [idle seconds (10)] [keys (200000)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+IDLE=${1:-10}
+KEYS=${2:-200000}
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target trp520 trp520core >/dev/null
+BIN=$PWD/build/trp520
+TICK=$(getconf CLK_TCK)
+
+# (b) first: it needs no terminal.
+"${CXX:-c++}" -std=c++20 -O2 -g -Isrc -I. bench/memory_walk/memory_walk.cc build/libtrp520core.a \
+  -lncursesw -lutil -o build/memory_walk
+echo "== (b) memory"
+/usr/bin/time -f "  wall %e s, user %U s, max resident %M kB" ./build/memory_walk "$KEYS"
+
+echo "== (a) idle CPU, ${IDLE} s each (clock tick $((1000 / TICK)) ms)"
+if ! command -v tmux >/dev/null; then echo "  tmux not installed, skipped"; exit 0; fi
+SOCK="trp520-bench-$$"
+DIR=$(mktemp -d)
+trap 'tmux -L "$SOCK" kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
+tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
+mkdir -p "$DIR/work"
+tm new-session -d -s b -x 80 -y 25 -c "$DIR/work" "env -i PATH=$PATH HOME=$DIR LANG=C.UTF-8 TERM=screen bash --norc --noprofile"
+tm set -g status off
+sleep 0.3
+screen() { tm capture-pane -p -t b; }
+wait_for() {
+  local i=0
+  until screen | grep -qF -- "$1"; do
+    sleep 0.05; i=$((i + 1))
+    [ $i -lt 200 ] || { echo "  timed out waiting for: $1"; screen; exit 1; }
+  done
+}
+# utime + stime of the process, in ticks.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+report() {
+  local what=$1 t0=$2 t1=$3 secs=$4
+  awk -v w="$what" -v d=$((t1 - t0)) -v tk="$TICK" -v s="$secs" \
+    'BEGIN { printf "  %-34s %6.3f s CPU in %5.2f s  (%.2f%%)\n", w, d / tk, s, 100 * d / tk / s }'
+}
+idle() {
+  local what=$1 t0 t1
+  t0=$(ticks "$PID")
+  sleep "$IDLE"
+  t1=$(ticks "$PID")
+  report "$what" "$t0" "$t1" "$IDLE"
+}
+
+tm send-keys -t b -l "exec $BIN"
+tm send-keys -t b Enter
+wait_for "VELTRON DO BRASIL"
+PID=$(pgrep -P "$(tm display -p -t b '#{pane_pid}')" 2>/dev/null || tm display -p -t b '#{pane_pid}')
+t0=$(ticks "$PID")
+s0=$(date +%s.%N)
+wait_for "Entrar com Opcao:"
+t1=$(ticks "$PID")
+s1=$(date +%s.%N)
+report "title screen (its whole wait)" "$t0" "$t1" "$(echo "$s1 - $s0" | bc)"
+idle "main menu (line input)"
+tm send-keys -t b -l "E"; tm send-keys -t b Enter
+wait_for "Menu Principal: >"
+idle "file name prompt (line input)"
+tm send-keys -t b -l "NOVO.DAT"; tm send-keys -t b Enter
+wait_for "Configuracoes  Disponiveis"
+tm send-keys -t b -l "4"; tm send-keys -t b Enter
+wait_for "Radio Movel TR 520/TR 510"
+tm send-keys -t b -l "1"; tm send-keys -t b Enter
+wait_for "Muda comentarios"
+tm send-keys -t b Enter
+wait_for "--- Parametros do Radio ---"
+idle "radio parameters (key wait)"
+tm send-keys -t b P
+sleep 0.5
+if screen | grep -qF -- "--- Parametros do Canal"; then
+  idle "channel parameters (key wait)"
+fi
+echo "  total CPU of the run: $(awk -v t="$(ticks "$PID")" -v tk="$TICK" 'BEGIN { printf "%.3f s", t / tk }')"

@@ -1,0 +1,186 @@
+// Typed items and numbers: item parsing, number reading and rounding, line
+// and item input on a console, and the entries of the editor screens that
+// read a number (priority channel, channel number, frequency, CP code)
+// with the fuzz bytes as the keys typed at the prompt.
+//
+// Input: the first byte chooses the target, the rest is its input.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/number_reading.h"
+#include "datamemory/control_tables.h"
+#include "datamemory/data_memory.h"
+#include "datamemory/layout.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "platform/scripted_terminal.h"
+#include "platform/text_screen.h"
+#include "program/program.h"
+#include "program/run_error.h"
+#include "shell/program_loop.h"
+#include "synth/synthesizer.h"
+
+namespace {
+
+using namespace trp520;
+using fuzz::check;
+
+bool isBlank(char c) { return c == ' '; }
+
+// parseItem, readNumber and roundHalfEven on the bytes as text.
+void pureReading(std::string_view text) {
+  // Item: a comma outside quotes refuses the line; otherwise the item is
+  // a piece of the line, and an unquoted item has no blanks around it.
+  const std::optional<std::string> item = parseItem(text);
+  std::size_t lead = 0;
+  while (lead < text.size() && isBlank(text[lead])) ++lead;
+  const bool quoted = lead < text.size() && text[lead] == '"';
+  if (!item) {
+    check(text.find(',') != std::string_view::npos);
+  } else {
+    check(text.find(*item) != std::string_view::npos);
+    if (!quoted) {
+      check(item->find(',') == std::string::npos);
+      check(item->empty() || (!isBlank(item->front()) && !isBlank(item->back())));
+      check(item->size() + lead <= text.size());
+    }
+  }
+
+  // Numbers: always finite; leading blanks and anything after the number
+  // change nothing.
+  const double v = readNumber(text);
+  check(std::isfinite(v));
+  check(readNumber(" " + std::string(text)) == v);
+  check(readNumber(std::string(text) + "x") == v);
+  // A plain run of up to 15 digits reads as that integer.
+  if (!text.empty() && text.size() <= 15 &&
+      text.find_first_not_of("0123456789") == std::string_view::npos)
+    check(v == static_cast<double>(std::stoll(std::string(text))));
+
+  const long long r = roundHalfEven(v);
+  if (std::fabs(v) < 1e15) {
+    const double d = std::fabs(static_cast<double>(r) - v);
+    check(d <= 0.5);
+    if (d == 0.5) check(r % 2 == 0);
+  }
+  // Any bit pattern as a real: rounding never misbehaves, and stays on
+  // the side of its value.
+  if (text.size() >= sizeof(double)) {
+    double raw;
+    std::memcpy(&raw, text.data(), sizeof raw);
+    const long long rr = roundHalfEven(raw);
+    if (std::isnan(raw)) check(rr == 0);
+    else if (raw >= 1) check(rr >= 1);
+    else if (raw <= -1) check(rr <= -1);
+  }
+}
+
+struct Screen {
+  ScriptedTerminal keys;
+  TextScreen screen;
+  Console con{screen, keys};
+};
+
+// Line input and item input anywhere on the screen: the line stays within
+// its limits and, while it is typed, never scrolls what is above it.
+void consoleInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return;
+  Screen s;
+  const int row = 1 + data[0] % 25;
+  const int col = 1 + data[1] % 78;
+  const bool item = data[2] & 1;
+  for (int r = 1; r <= 25; ++r) s.con.writeAt(r, 1, std::string(80, static_cast<char>('A' + r)));
+  const TextScreen before = s.screen;
+  fuzz::typeKeys(s.keys, data + 3, size - 3, fuzz::numberKeys());
+  s.con.at(row, col);
+  try {
+    if (item) {
+      (void)s.con.itemInput("? ");
+    } else {
+      const std::string line = s.con.lineInput("? ");
+      check(line.size() <= 255);
+      for (char c : line) check(static_cast<unsigned char>(c) >= 32 && c != 127);
+    }
+  } catch (const KeysExhausted&) {
+    // While a line is being typed, nothing above it moves (the line end
+    // after Enter may scroll, as any line end on row 24 does).
+    if (!item)
+      for (int r = 1; r < row; ++r) check(s.screen.text(r) == before.text(r));
+  }
+  check(s.screen.row() >= 1 && s.screen.row() <= 25);
+  check(s.screen.col() >= 1 && s.screen.col() <= 80);
+}
+
+// A program with a UHF data set of 99 channels in memory, as after a load.
+struct Editor {
+  Screen s;
+  FixedClock clock{"12-22-2026", "14:30:05"};
+  FileStore files{"/nonexistent-trp520-fuzz"};
+  Program p{s.con, clock, files};
+
+  Editor() {
+    auto& st = p.state;
+    clearDataMemory(st.mem);
+    newDataMemoryDefaults(st.mem);
+    st.mem[3] = 134;
+    st.mem[10] = static_cast<Word>(tables::kUhfProfile.word10);
+    st.mem[11] = static_cast<Word>(tables::kUhfProfile.word11);
+    st.referenceGroup = tables::kUhfProfile.referenceGroup;
+    st.channelCount = deriveChannelCount(st.mem);
+    loadControlValues(st.mem, st.control);
+    computeReferenceDividers(st.referenceGroup, st.control);
+    encodeFrequency(st.mem, st.control, st.referenceGroup, 12 + 6, 450.0);
+    encodeFrequency(st.mem, st.control, st.referenceGroup, 12, 445.0);
+    st.memoryLoaded = 1;
+    st.currentFileName = st.memoryFileName = "A";
+  }
+
+  // Runs from `start` with `prefix` typed first and the fuzz bytes after.
+  void run(Next start, std::string_view prefix, const std::uint8_t* data, std::size_t size) {
+    for (char c : prefix) {
+      if (c == 'v') s.keys.press(keys::kDownKey);
+      else s.keys.type(std::string_view(&c, 1));
+    }
+    fuzz::typeKeys(s.keys, data, size, fuzz::numberKeys());
+    try {
+      (void)runProgram(p, start);
+    } catch (const KeysExhausted&) {
+    }
+    for (int i = 0; i < DataMemory::kWords; ++i) check(p.state.mem[i] >= 0 && p.state.mem[i] <= 255);
+  }
+};
+
+void priorityChannel(const std::uint8_t* data, std::size_t size, bool second) {
+  Editor e;
+  // Field 3 down to field 9 (field 4 is passed over), or on to field 10.
+  e.run(Next::RadioParameters, second ? "DDDDDDT" : "DDDDDT", data, size);
+  const auto& m = e.p.state.mem;
+  for (int w : {layout::kPriority1, layout::kPriority2}) {
+    const int v = m[w];
+    check(v == 0 || (v >= 1 && v <= 99) || v == 100);
+  }
+  check(m[layout::kPriority1] == 0 || m[layout::kPriority1] != m[layout::kPriority2]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t* rest = data + 1;
+  const std::size_t n = size - 1;
+  switch (data[0] % 4) {
+    case 0: pureReading(std::string_view(reinterpret_cast<const char*>(rest), n)); break;
+    case 1: consoleInput(rest, n); break;
+    case 2: priorityChannel(rest, n, false); break;
+    case 3: priorityChannel(rest, n, true); break;
+  }
+  return 0;
+}
