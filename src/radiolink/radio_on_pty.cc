@@ -1,0 +1,27 @@
+#include "radiolink/radio_on_pty.h"
+
+namespace trp520 {
+
+std::unique_ptr<RadioOnPty> RadioOnPty::start(SimulatedRadio& radio, const PtyPeer::Options& options,
+                                              std::string& why) {
+  auto peer = PtyPeer::open(why);
+  if (!peer) return nullptr;
+  return std::unique_ptr<RadioOnPty>(new RadioOnPty(radio, std::move(peer), options));
+}
+
+RadioOnPty::RadioOnPty(SimulatedRadio& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options)
+    : peer_(std::move(peer)) {
+  thread_ = std::thread([this, &radio, options] { end_ = peer_->serve(radio, options); });
+}
+
+RadioOnPty::~RadioOnPty() { stop(); }
+
+PtyPeer::End RadioOnPty::stop() {
+  if (thread_.joinable()) {
+    peer_->stop();
+    thread_.join();
+  }
+  return end_;
+}
+
+}  // namespace trp520
