@@ -60,6 +60,9 @@ class PtyPeer {
   End serve(PeerDevice& device, const Options& options);
   // Safe from another thread: serve() returns Stopped soon after.
   void stop();
+  // Closes both sides held here: the program sees a hang-up. Not while
+  // serve() runs.
+  void hangUp() { closeLine(); }
 
  private:
   PtyPeer(int master, int slave, std::string path, int wakeRead, int wakeWrite);

@@ -25,11 +25,18 @@ std::string firstLine(const fs::path& p) {
 void fillFromSys(const std::string& kernelName, SerialDeviceInfo& d) {
   std::error_code ec;
   const fs::path dev = fs::path("/sys/class/tty") / kernelName / "device";
-  const fs::path driver = fs::read_symlink(dev / "driver", ec);
-  if (!ec) d.driver = driver.filename().string();
-  fs::path p = fs::canonical(dev, ec);
+  const fs::path start = fs::canonical(dev, ec);
   if (ec) return;
-  for (; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+  // Newer kernels put a serial-base "port" device between the tty and the
+  // driver of the hardware; the driver worth naming is above it.
+  for (fs::path p = start; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+    const fs::path driver = fs::canonical(p / "driver", ec);
+    if (ec) continue;
+    if (driver.string().find("/serial-base/") != std::string::npos) continue;
+    d.driver = driver.filename().string();
+    break;
+  }
+  for (fs::path p = start; !p.empty() && p != p.root_path(); p = p.parent_path()) {
     if (fs::exists(p / "idVendor", ec)) {
       d.usbId = firstLine(p / "idVendor") + ":" + firstLine(p / "idProduct");
       std::string name = firstLine(p / "manufacturer");

@@ -11,7 +11,12 @@ std::unique_ptr<RadioOnPty> RadioOnPty::start(SimulatedRadio& radio, const PtyPe
 
 RadioOnPty::RadioOnPty(SimulatedRadio& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options)
     : peer_(std::move(peer)) {
-  thread_ = std::thread([this, &radio, options] { end_ = peer_->serve(radio, options); });
+  thread_ = std::thread([this, &radio, options] {
+    end_ = peer_->serve(radio, options);
+    // A radio that fell silent drops the line, so a program still waiting
+    // for it is told instead of waiting for ever.
+    if (end_ == PtyPeer::End::Idle) peer_->hangUp();
+  });
 }
 
 RadioOnPty::~RadioOnPty() { stop(); }

@@ -1,5 +1,7 @@
 #include "radiolink/simulated_radio.h"
 
+#include "platform/error_numbers.h"
+
 namespace trp520 {
 
 const char* outcomeName(SimulatedRadio::Outcome o) {
@@ -58,8 +60,8 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
       } else if (int b = blockOfReadCommand(c); b >= 0) {
         out = startReading(b);
       } else {
+        counts_.last = Outcome::Failed;
         out = reply('C');
-        endExchange(Outcome::Failed);
       }
       break;
     case Phase::Record:
@@ -94,12 +96,13 @@ std::string SimulatedRadio::record() {
   const RecordCheck check = parseRecord(buffer_, r);
   if (check != RecordCheck::Ok) {
     ++counts_.badRecords;
-    endExchange(Outcome::Failed);
+    counts_.last = Outcome::Failed;
     return reply(check == RecordCheck::BadChecksum ? '@' : 'C');
   }
+  // Block -1 is the scan table.
   const int block = blockOfRecordLetter(r.letter);
   if (s_.recordFault && block == s_.recordFault->block && r.address == s_.recordFault->at) {
-    endExchange(Outcome::Failed);
+    counts_.last = Outcome::Failed;
     return reply(s_.recordFault->letter);
   }
   if (s_.oneBlockLetter != 0 && block == 1 && r.address == 0) {
@@ -126,7 +129,8 @@ char SimulatedRadio::dataChar(int block, int index) const {
 
 std::string SimulatedRadio::readReply(int block, int index) {
   if (s_.readFault && s_.readFault->block == block && s_.readFault->at == index) {
-    endExchange(Outcome::Failed);
+    counts_.last = Outcome::Failed;
+    phase_ = Phase::Ready;
     return reply(s_.readFault->letter);
   }
   if (index == 2 * kBlockBytes) {
@@ -153,10 +157,31 @@ std::string SimulatedRadio::startReading(int block) {
 std::string SimulatedRadio::echo(std::uint8_t c) {
   if (static_cast<char>(c) != expected_) {
     ++counts_.echoErrors;
-    endExchange(Outcome::Failed);
+    counts_.last = Outcome::Failed;
+    phase_ = Phase::Ready;
     return reply('C');
   }
   return readReply(block_, index_ + 1);
+}
+
+int InProcessRadioPort::write(std::string_view bytes) {
+  if (!open_) return err::kBadFileNameOrNumber;
+  for (char c : bytes) {
+    if (radio_.hangUp()) return err::kDeviceUnavailable;
+    for (char r : radio_.receive(static_cast<std::uint8_t>(c))) pending_.push_back(r);
+  }
+  return 0;
+}
+
+int InProcessRadioPort::readChar() {
+  if (!open_) return -err::kBadFileNameOrNumber;
+  if (pending_.empty() || radio_.hangUp()) {
+    note_ = "the simulated radio has nothing to answer";
+    return -err::kDeviceUnavailable;
+  }
+  const char c = pending_.front();
+  pending_.pop_front();
+  return static_cast<unsigned char>(c);
 }
 
 }  // namespace trp520

@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "datamemory/data_memory.h"
 #include "platform/pty_peer.h"
+#include "platform/serial_port.h"
 #include "radiolink/codec.h"
 
 namespace trp520 {
@@ -40,7 +42,8 @@ struct SimulatedRadioSettings {
     int at = 0;  // programming: the record's address; reading: see readFault
     char letter = 'C';
   };
-  // Programming: the reply to the record of `block` at address `at`.
+  // Programming: the reply to the record of `block` at address `at`
+  // (block -1: a scan table record); the record is not stored.
   std::optional<Fault> recordFault;
   // Reading: reply number `at` of `block` (0 answers the read command, 1
   // the echo of the first character, ..., 512 is the end-of-block answer).
@@ -104,5 +107,23 @@ class SimulatedRadio final : public PeerDevice {
 };
 
 const char* outcomeName(SimulatedRadio::Outcome o);
+
+// The simulated radio as a serial port in the same thread, for headless
+// tests that need no pseudo-terminal. A read with nothing to answer would
+// wait for ever on a real line; here it fails as a port that went away.
+class InProcessRadioPort final : public SerialPort {
+ public:
+  explicit InProcessRadioPort(SimulatedRadio& radio) : radio_(radio) {}
+  int write(std::string_view bytes) override;
+  int readChar() override;
+  void close() override { open_ = false; }
+  std::string failureNote() const override { return note_; }
+
+ private:
+  SimulatedRadio& radio_;
+  std::deque<char> pending_;
+  bool open_ = true;
+  std::string note_;
+};
 
 }  // namespace trp520
