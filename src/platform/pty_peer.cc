@@ -6,10 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace trp520 {
 namespace {
@@ -56,7 +60,7 @@ const char* endName(PtyPeer::End e) {
   return "?";
 }
 
-std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why) {
+std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why, bool forPacing) {
   const int m = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (m < 0) {
     why = std::string("no pseudo-terminal: ") + std::strerror(errno);
@@ -88,7 +92,51 @@ std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why) {
     ::close(m);
     return nullptr;
   }
-  return std::unique_ptr<PtyPeer>(new PtyPeer(m, s, name, wake[0], wake[1]));
+  auto peer = std::unique_ptr<PtyPeer>(new PtyPeer(m, s, name, wake[0], wake[1]));
+  if (forPacing) peer->measureDelivery();
+  return peer;
+}
+
+// The median time for one character to cross, each way, while nobody else
+// has the slave open yet. The reader is another thread, as in use: the
+// kernel hands the character over through a worker thread of its own.
+void PtyPeer::measureDelivery() {
+  using namespace std::chrono;
+  auto median = [](int from, int to) {
+    constexpr int kSamples = 31;
+    std::vector<nanoseconds> v;
+    std::atomic<int> sent{0};
+    std::atomic<SteadyClock::rep> sentAt{0};
+    std::thread reader([&] {
+      for (int i = 1; i <= kSamples; ++i) {
+        pollfd p{to, POLLIN, 0};
+        const auto limit = SteadyClock::now() + milliseconds(50);
+        while (::poll(&p, 1, 0) == 0 && SteadyClock::now() < limit) {
+        }
+        const auto seen = SteadyClock::now();
+        char b;
+        if (::read(to, &b, 1) == 1 && sent == i)
+          v.push_back(duration_cast<nanoseconds>(seen.time_since_epoch() - SteadyClock::duration(sentAt.load())));
+        sent = -i;  // this sample is done
+      }
+    });
+    for (int i = 1; i <= kSamples; ++i) {
+      std::this_thread::sleep_for(microseconds(100));  // let the worker go idle, as between characters
+      const char c = 'x';
+      sentAt = SteadyClock::now().time_since_epoch().count();
+      sent = i;
+      if (::write(from, &c, 1) != 1) break;
+      while (sent != -i) {
+      }
+    }
+    reader.join();
+    if (v.empty()) return nanoseconds(0);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  toMaster_ = median(slave_, master_);
+  toSlave_ = median(master_, slave_);
+  tcflush(slave_, TCIOFLUSH);
 }
 
 PtyPeer::PtyPeer(int master, int slave, std::string path, int wakeRead, int wakeWrite)
@@ -106,6 +154,24 @@ void PtyPeer::closeLine() {
   slave_ = master_ = -1;
 }
 
+void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
+  if (master_ < 0) return;
+  if (slave_ >= 0) ::close(slave_);
+  slave_ = -1;
+  const auto until = SteadyClock::now() + limit;
+  char buf[256];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
+    if (left <= 0) return;
+    pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    const int n = ::poll(fds, 2, static_cast<int>(left));
+    if (n < 0 && errno == EINTR) return;
+    if (n <= 0 || fds[1].revents != 0) return;
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;  // the program closed its side
+    if (::read(master_, buf, sizeof buf) <= 0) return;
+  }
+}
+
 void PtyPeer::stop() {
   const char c = 's';
   (void)!::write(wakeWrite_, &c, 1);
@@ -120,6 +186,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
   if (o.baud > 0) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   SteadyClock::time_point lineFree = start;
   SteadyClock::time_point lastActivity = start;
+  SteadyClock::time_point spinUntil = start;
   char buf[256];
   for (;;) {
     if (device.finished()) return End::Finished;
@@ -130,7 +197,13 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       timeout = static_cast<int>(left.count()) + 1;
     }
     pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    const int n = ::poll(fds, 2, timeout);
+    int n = 0;
+    // Paced, a reply was just sent: the answer to it is due within
+    // microseconds, and a radio's UART does not wait for a thread to wake,
+    // so look for it without sleeping for a short while.
+    while (SteadyClock::now() < spinUntil && (n = ::poll(fds, 2, 0)) == 0) {
+    }
+    if (n == 0) n = ::poll(fds, 2, timeout);
     if (n < 0) {
       if (errno != EINTR) return End::Failed;
       if (o.interrupted && o.interrupted()) return End::Interrupted;
@@ -151,8 +224,9 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (k <= 0) return End::Failed;
     lastActivity = SteadyClock::now();
-    // Where the line is: the chunk started arriving no earlier than now.
-    SteadyClock::time_point t = std::max(lastActivity, lineFree);
+    // Where the line is: the chunk started on its way when it was written,
+    // which is the kernel's delivery time before we saw it.
+    SteadyClock::time_point t = std::max(lastActivity - toMaster_, lineFree);
     for (ssize_t i = 0; i < k; ++i) {
       const auto c = static_cast<std::uint8_t>(buf[i]);
       t += charTime;
@@ -161,7 +235,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       if (o.baud > 0) {
         for (char ch : out) {
           t += charTime;
-          waitUntil(t);
+          waitUntil(t - toSlave_);
           if (!writeAll(master_, &ch, 1)) return End::Failed;
           if (o.log) o.log(true, static_cast<std::uint8_t>(ch), micros());
         }
@@ -177,6 +251,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     }
     lineFree = t;
     lastActivity = SteadyClock::now();
+    if (o.baud > 0) spinUntil = lastActivity + 2 * charTime;
   }
 }
 

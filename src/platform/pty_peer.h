@@ -28,14 +28,19 @@ class PeerDevice {
 class PtyPeer {
  public:
   // A new pseudo-terminal, its slave side in raw mode; nullptr with the
-  // reason in `why` when the system has none to give.
-  static std::unique_ptr<PtyPeer> open(std::string& why);
+  // reason in `why` when the system has none to give. `forPacing` measures
+  // the kernel's delivery time first (a few milliseconds), which a paced
+  // serve() takes off.
+  static std::unique_ptr<PtyPeer> open(std::string& why, bool forPacing = false);
   ~PtyPeer();
   PtyPeer(const PtyPeer&) = delete;
   PtyPeer& operator=(const PtyPeer&) = delete;
 
   // The slave device, e.g. /dev/pts/7.
   const std::string& path() const { return path_; }
+  // The kernel's delivery time measured at open, each way.
+  std::chrono::nanoseconds deliveryToMaster() const { return toMaster_; }
+  std::chrono::nanoseconds deliveryToSlave() const { return toSlave_; }
   // The master side, for programs that talk over it themselves.
   int masterFd() const { return master_; }
 
@@ -43,7 +48,9 @@ class PtyPeer {
     // Pace the device's side as a line at this rate would (10 bits a
     // character, both ways): it answers only once the characters it got
     // would have arrived, and each character it sends takes its time.
-    // 0 answers at once.
+    // The pseudo-terminal's own delivery time, measured when it was
+    // opened for pacing, is taken off, so the line, not the kernel, sets
+    // the pace. 0 answers at once.
     int baud = 0;
     // End after this long without a character; 0 waits for ever.
     std::chrono::milliseconds idleTimeout{0};
@@ -60,18 +67,25 @@ class PtyPeer {
   End serve(PeerDevice& device, const Options& options);
   // Safe from another thread: serve() returns Stopped soon after.
   void stop();
-  // Closes both sides held here: the program sees a hang-up. Not while
-  // serve() runs.
+  // Closes both sides held here: the program sees a hang-up, and loses
+  // what it has not read yet. Not while serve() runs.
   void hangUp() { closeLine(); }
+  // For a device that is done: lets go of the slave side and waits, up to
+  // `limit`, until the program has closed it too, so the last answer is
+  // not lost in a hang-up. Characters still arriving are dropped.
+  void lingerUntilClosed(std::chrono::milliseconds limit);
 
  private:
   PtyPeer(int master, int slave, std::string path, int wakeRead, int wakeWrite);
   void closeLine();
+  void measureDelivery();
 
   int master_;
   int slave_;  // held open, so the line stays up between the program's opens
   std::string path_;
   int wakeRead_, wakeWrite_;
+  // How long the kernel takes to hand a character from one side to the other.
+  std::chrono::nanoseconds toMaster_{0}, toSlave_{0};
 };
 
 const char* endName(PtyPeer::End e);

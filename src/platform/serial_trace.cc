@@ -14,8 +14,8 @@ long long monotonicMicros() {
 }  // namespace
 
 std::unique_ptr<SerialPort> TracingSerialPort::wrap(std::unique_ptr<SerialPort> port, const std::string& file,
-                                                    const std::string& device, std::string& why) {
-  std::FILE* f = std::fopen(file.c_str(), "w");
+                                                    const std::string& device, std::string& why, bool append) {
+  std::FILE* f = std::fopen(file.c_str(), append ? "a" : "w");
   if (f == nullptr) {
     why = "cannot create the trace file " + file + ": " + std::strerror(errno);
     return nullptr;
@@ -25,7 +25,7 @@ std::unique_ptr<SerialPort> TracingSerialPort::wrap(std::unique_ptr<SerialPort> 
   localtime_r(&now, &tm);
   char when[32];
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
-  std::fprintf(f, "# trp520 serial trace of %s, started %s\n# microseconds, > to the radio, < from the radio\n",
+  std::fprintf(f, "# trp520 serial trace of %s, exchange started %s\n# microseconds, > to the radio, < from the radio\n",
                device.c_str(), when);
   return std::unique_ptr<SerialPort>(new TracingSerialPort(std::move(port), f));
 }

@@ -14,8 +14,9 @@ namespace trp520 {
 class TracingSerialPort final : public SerialPort {
  public:
   // Wraps `port`; nullptr with `why` when `file` cannot be created.
+  // `append` adds to the file (the later exchanges of one run).
   static std::unique_ptr<SerialPort> wrap(std::unique_ptr<SerialPort> port, const std::string& file,
-                                          const std::string& device, std::string& why);
+                                          const std::string& device, std::string& why, bool append = false);
   ~TracingSerialPort() override;
   TracingSerialPort(const TracingSerialPort&) = delete;
   TracingSerialPort& operator=(const TracingSerialPort&) = delete;

@@ -4,7 +4,7 @@ namespace trp520 {
 
 std::unique_ptr<RadioOnPty> RadioOnPty::start(SimulatedRadio& radio, const PtyPeer::Options& options,
                                               std::string& why) {
-  auto peer = PtyPeer::open(why);
+  auto peer = PtyPeer::open(why, options.baud > 0);
   if (!peer) return nullptr;
   return std::unique_ptr<RadioOnPty>(new RadioOnPty(radio, std::move(peer), options));
 }
@@ -20,6 +20,8 @@ RadioOnPty::RadioOnPty(SimulatedRadio& radio, std::unique_ptr<PtyPeer> peer, con
 }
 
 RadioOnPty::~RadioOnPty() { stop(); }
+
+std::chrono::nanoseconds RadioOnPty::delivery() const { return peer_->deliveryToMaster() + peer_->deliveryToSlave(); }
 
 PtyPeer::End RadioOnPty::stop() {
   if (thread_.joinable()) {

@@ -25,6 +25,8 @@ class RadioOnPty {
 
   // The device the program opens.
   const std::string& path() const { return peer_->path(); }
+  // The pseudo-terminal's delivery time both ways, as measured for pacing.
+  std::chrono::nanoseconds delivery() const;
   // Ends the radio's thread (if still running) and waits for it.
   PtyPeer::End stop();
 

@@ -51,11 +51,22 @@ class SimulatedPort final : public SerialPort {
   std::unique_ptr<SerialPort> port_;
 };
 
-std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::string& trace,
-                                   const std::string& device, int& error, std::string& why) {
-  if (!port || trace.empty()) return port;
-  auto t = TracingSerialPort::wrap(std::move(port), trace, device, why);
-  if (!t) error = err::kPathFileAccess;
+// The trace file of the run: replaced by the first exchange, added to by
+// the later ones.
+struct Trace {
+  std::string file;
+  bool started = false;
+};
+
+std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, Trace& trace, const std::string& device,
+                                   int& error, std::string& why) {
+  if (!port || trace.file.empty()) return port;
+  auto t = TracingSerialPort::wrap(std::move(port), trace.file, device, why, trace.started);
+  if (!t) {
+    error = err::kPathFileAccess;
+    return nullptr;
+  }
+  trace.started = true;
   return t;
 }
 
@@ -63,7 +74,7 @@ std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::
 
 void wireRealSerial(Program& p) {
   const std::string device = p.options.port;
-  const std::string trace = p.options.trace;
+  auto trace = std::make_shared<Trace>(Trace{p.options.trace});
   Terminal* terminal = &p.con.terminal();
   if (device == "sim") {
     // One radio for the whole run, so what "T" programs "R" reads back.
@@ -78,13 +89,13 @@ void wireRealSerial(Program& p) {
       }
       auto port = PosixSerialPort::open(host->path(), terminal, error, why);
       if (!port) return nullptr;
-      return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), trace,
+      return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), *trace,
                     "the simulated radio", error, why);
     };
     return;
   }
   p.openSerial = [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
-    return traced(PosixSerialPort::open(device, terminal, error, why), trace, device, error, why);
+    return traced(PosixSerialPort::open(device, terminal, error, why), *trace, device, error, why);
   };
 }
 
