@@ -80,6 +80,7 @@ class TimedPort final : public SerialPort {
     port_->close();
   }
   void setWaitHook(std::function<void(bool)> h) override { port_->setWaitHook(std::move(h)); }
+  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
 
  private:
   std::unique_ptr<PosixSerialPort> port_;

@@ -159,6 +159,15 @@ void NcursesTerminal::refresh(const TextScreen& screen) {
   paint(screen, false);
 }
 
+void NcursesTerminal::setBreakSignal(bool on) {
+  if (!active_) return;
+  if (on) {
+    cbreak();  // ISIG on: Ctrl+C becomes SIGINT
+  } else {
+    raw();
+  }
+}
+
 void NcursesTerminal::beep() {
   if (active_) ::beep();
 }

@@ -31,6 +31,7 @@ class NcursesTerminal final : public Terminal {
   void beep() override;
   void checkBreak() override;
   int inputFd() const override { return 0; }
+  void setBreakSignal(bool on) override;
 
   // Ends curses mode and restores the terminal; safe to call twice.
   void restore();

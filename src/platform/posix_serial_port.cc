@@ -209,9 +209,38 @@ int PosixSerialPort::write(std::string_view bytes) {
   return 0;
 }
 
+void PosixSerialPort::setKeyboardWatch(bool watch) {
+  if (fd_ < 0 || watch == watchKeyboard_) return;
+  watchKeyboard_ = watch;
+  // Watching the keyboard needs poll() and a non-blocking line; a transfer
+  // reads the line alone, blocking, so each character costs one read.
+  const int flags = fcntl(fd_, F_GETFL);
+  if (flags >= 0) fcntl(fd_, F_SETFL, watch ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
+}
+
+int PosixSerialPort::readBlocking() {
+  for (;;) {
+    checkBreak();
+    // Mirrors the screen (the console throttles it to every few tens of
+    // milliseconds, so this costs no system call per character).
+    if (hook_) hook_(false);
+    const ssize_t k = ::read(fd_, buf_, sizeof buf_);
+    ++counters_.reads;
+    if (k > 0) {
+      len_ = static_cast<int>(k);
+      pos_ = 1;
+      return buf_[0];
+    }
+    if (k == 0) return -vanished("hang-up");
+    if (errno == EINTR || errno == EAGAIN) continue;  // a signal: checked above
+    return -failure(errno, "reading");
+  }
+}
+
 int PosixSerialPort::readChar() {
   if (fd_ < 0) return -err::kBadFileNameOrNumber;
   if (pos_ < len_) return buf_[pos_++];
+  if (!watchKeyboard_) return readBlocking();
   const int keyboard = hook_ && terminal_ != nullptr ? terminal_->inputFd() : -1;
   for (;;) {
     checkBreak();

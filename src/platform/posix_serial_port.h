@@ -43,6 +43,7 @@ class PosixSerialPort final : public SerialPort {
   int readChar() override;
   void close() override;
   void setWaitHook(std::function<void(bool keyReady)> hook) override { hook_ = std::move(hook); }
+  void setKeyboardWatch(bool watch) override;
   std::string failureNote() const override { return note_; }
 
   const Counters& counters() const { return counters_; }
@@ -61,6 +62,9 @@ class PosixSerialPort final : public SerialPort {
   termios saved_;
   Terminal* terminal_;
   std::function<void(bool)> hook_;
+  bool watchKeyboard_ = true;
+  // Reads of a blocking descriptor, used while the keyboard is not watched.
+  int readBlocking();
   bool gone_ = false;
   std::string note_;
   unsigned char buf_[64];

@@ -23,6 +23,10 @@ class SerialPort {
   // caller mirrors the screen and reads keys there, and may throw to
   // abandon the wait. Ports that watch no keyboard never call it.
   virtual void setWaitHook(std::function<void(bool keyReady)> hook) { (void)hook; }
+  // While a transfer runs the keyboard is not read: with `watch` false,
+  // readChar blocks on the line alone (one read per character; the break
+  // key then reaches the program as a signal, see Terminal::setBreakSignal).
+  virtual void setKeyboardWatch(bool watch) { (void)watch; }
   // A plain-text account of the last failure, for the line printed after
   // the program ends (empty when there is nothing to add).
   virtual std::string failureNote() const { return {}; }

@@ -25,6 +25,7 @@ class TracingSerialPort final : public SerialPort {
   int readChar() override;
   void close() override;
   void setWaitHook(std::function<void(bool keyReady)> hook) override { port_->setWaitHook(std::move(hook)); }
+  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
   std::string failureNote() const override { return port_->failureNote(); }
 
  private:

@@ -29,6 +29,9 @@ class Terminal {
   // Called when the break key or a signal is seen outside a key wait
   // (for example while a serial read blocks). Throws BreakRequested if so.
   virtual void checkBreak() {}
+  // With `on`, the break key (Ctrl+C) raises SIGINT instead of arriving
+  // as a key, so it interrupts a blocking read that watches no keyboard.
+  virtual void setBreakSignal(bool on) { (void)on; }
   // The file descriptor of the keyboard, or -1 (used to wait on the
   // keyboard and a serial port together).
   virtual int inputFd() const { return -1; }

@@ -25,7 +25,14 @@ LinkPort::LinkPort(Program& p, int location) : p_(p) {
 
 LinkPort::~LinkPort() { close(); }
 
+void LinkPort::setEscAbandons(bool on) {
+  escAbandons_ = on;
+  if (port_) port_->setKeyboardWatch(on);
+  p_.con.terminal().setBreakSignal(!on);
+}
+
 void LinkPort::close() {
+  p_.con.terminal().setBreakSignal(false);
   if (!port_) return;
   port_->close();
   port_.reset();

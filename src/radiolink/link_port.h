@@ -52,7 +52,10 @@ class LinkPort {
   void close();
   bool isOpen() const { return port_ != nullptr; }
   // While on, Esc on the keyboard abandons the exchange (ExchangeAbandoned).
-  void setEscAbandons(bool on) { escAbandons_ = on; }
+  // While the radio is called, keys are watched (Esc drops the exchange);
+  // once it has answered the transfer reads the line alone and the break
+  // key arrives as a signal.
+  void setEscAbandons(bool on);
 
  private:
   void report(int number, int location);

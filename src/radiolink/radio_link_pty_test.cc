@@ -96,6 +96,7 @@ class CountingPort final : public SerialPort {
     port_->close();
   }
   void setWaitHook(std::function<void(bool)> h) override { port_->setWaitHook(std::move(h)); }
+  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
   std::string failureNote() const override { return port_->failureNote(); }
 
  private:

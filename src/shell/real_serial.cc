@@ -43,6 +43,7 @@ class SimulatedPort final : public SerialPort {
     host_.reset();
   }
   void setWaitHook(std::function<void(bool)> hook) override { port_->setWaitHook(std::move(hook)); }
+  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
   std::string failureNote() const override { return port_->failureNote(); }
 
  private:
