@@ -109,6 +109,19 @@ expect "EXIT=130"
 kill "$sim" 2>/dev/null || true
 wait "$sim" 2>/dev/null || true
 
+# 3b. The break key in the middle of a transfer, while a read blocks.
+start_radio --pace
+start_program
+start_read
+expect "Configuracoes  Disponiveis"
+keys 4 Enter
+expect "Lendo memoria"
+sleep 0.5
+keys C-c
+expect "EXIT=130"
+kill "$sim" 2>/dev/null || true
+wait "$sim" 2>/dev/null || true
+
 # 4. The line drops during the transfer: the fatal report, and which device.
 start_radio --hang-up-after 300
 start_program
