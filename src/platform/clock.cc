@@ -17,4 +17,10 @@ std::string format(const char* fmt) {
 std::string SystemClock::date() const { return format("%m-%d-%Y"); }
 std::string SystemClock::time() const { return format("%H:%M:%S"); }
 
+void SystemClock::pause(std::chrono::microseconds d) {
+  if (d.count() <= 0) return;
+  timespec ts{static_cast<std::time_t>(d.count() / 1000000), static_cast<long>(d.count() % 1000000) * 1000};
+  nanosleep(&ts, nullptr);  // an interrupting signal ends the pause early
+}
+
 }  // namespace trp520

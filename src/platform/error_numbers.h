@@ -6,7 +6,8 @@
 //   53 file not found            54 bad file mode      57 device I/O error
 //   61 disk full                 62 input past end of file
 //   64 bad file name             70 permission denied  71 disk not ready
-//   75 path/file access error    76 path not found
+//   68 device unavailable        75 path/file access error
+//   76 path not found
 #pragma once
 
 namespace trp520::err {
@@ -25,6 +26,8 @@ constexpr int kInputPastEnd = 62;
 constexpr int kBadFileName = 64;
 constexpr int kPermissionDenied = 70;
 constexpr int kDiskNotReady = 71;
+// A device that is not there or went away (a serial adapter unplugged).
+constexpr int kDeviceUnavailable = 68;
 constexpr int kPathFileAccess = 75;
 constexpr int kPathNotFound = 76;
 

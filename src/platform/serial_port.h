@@ -2,6 +2,8 @@
 // one character (blocking, no time-out), close.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace trp520 {
@@ -15,6 +17,15 @@ class SerialPort {
   // error number when the port failed.
   virtual int readChar() = 0;
   virtual void close() = 0;
+
+  // Called while readChar waits: with true when a key is ready on the
+  // keyboard, with false every few tens of milliseconds of silence. The
+  // caller mirrors the screen and reads keys there, and may throw to
+  // abandon the wait. Ports that watch no keyboard never call it.
+  virtual void setWaitHook(std::function<void(bool keyReady)> hook) { (void)hook; }
+  // A plain-text account of the last failure, for the line printed after
+  // the program ends (empty when there is nothing to add).
+  virtual std::string failureNote() const { return {}; }
 };
 
 }  // namespace trp520

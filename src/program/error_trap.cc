@@ -3,6 +3,7 @@
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
 #include "program/run_error.h"
+#include "radiolink/accept_received_data.h"
 
 namespace trp520 {
 
@@ -56,7 +57,7 @@ void transmitErrorHandler(Program&, int number, int location) {
   throw FatalError{number, location};
 }
 
-// Replaced by the radio link's read handler.
-void receiveErrorHandler(Program&, int number, int location) { throw FatalError{number, location}; }
+// The handler of a read from the radio lives with the radio link.
+void receiveErrorHandler(Program& p, int number, int location) { handleReceiveError(p, number, location); }
 
 }  // namespace trp520

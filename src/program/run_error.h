@@ -3,6 +3,8 @@
 // throws one of these, which the shell loop catches.
 #pragma once
 
+#include <string>
+
 #include "program/next.h"
 
 namespace trp520 {
@@ -16,6 +18,13 @@ struct ContinueAt {
 struct FatalError {
   int number;
   int location;
+};
+
+// The program ends after `message` has been written on the screen (the
+// radio's error letters end an exchange this way); the exit status is 1
+// and the message is repeated once the terminal is restored.
+struct EndProgram {
+  std::string message;
 };
 
 }  // namespace trp520

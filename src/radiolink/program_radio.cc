@@ -1,12 +1,62 @@
 #include "radiolink/program_radio.h"
 
-#include "console/prompts.h"
+#include <algorithm>
+
+#include "datamemory/layout.h"
+#include "radiolink/codec.h"
+#include "radiolink/exchange.h"
 
 namespace trp520 {
 
-// Not built yet: tell the user and go back to the menu.
+namespace {
+
+// The scan table goes first, in two "P" records; their replies are read
+// and dropped unexamined.
+void sendScanTable(LinkPort& link, const ScanTable& scan) {
+  for (int half = 0; half < 2; ++half) {
+    RecordBytes bytes{};
+    std::copy_n(scan.begin() + half * kRecordBytes, kRecordBytes, bytes.begin());
+    link.send(buildRecord(kScanTableLetter, half * kRecordBytes, bytes), linkloc::kSendScanTable);
+    while (link.receive(linkloc::kScanTableReply) == 'J') {
+    }
+  }
+}
+
+// 160 records of eight bytes, each answered before the next goes. False
+// when a one-block radio ended the transfer at block 1.
+bool sendBlocks(Program& p, LinkPort& link) {
+  const DataMemory& m = p.state.mem;
+  for (int b = 0; b < kEepromBlocks; ++b) {
+    for (int a = 0; a < kBlockBytes; a += kRecordBytes) {
+      const int first = b * kBlockBytes + a;
+      showProgress(p, 12, 46, first);
+      link.send(buildRecord(recordLetter(b), a, recordBytesAt(m, first)), linkloc::kSendRecord);
+      if (!awaitReply(p, link, b == 1 && a == 0, linkloc::kRecordReply)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 Next programRadio(Program& p) {
-  waitOptionIgnored(p.con);
+  DataMemory& m = p.state.mem;
+  try {
+    cableInstructions(p, Direction::Programming, layout::get(m, layout::kVariant));
+    LinkPort link(p, linkloc::kOpenProgramming);
+    const auto variant = handshake(p, link);
+    if (!variant) return Next::MainMenu;
+    setVariantCode(m, *variant);
+    p.con.clear();
+    p.con.writeAt(12, 19, "Programando a partir da memoria de dados ...");
+    sendScanTable(link, buildScanTable(m));
+    p.handler = Handler::Transmit;
+    sendBlocks(p, link);
+    finishTransfer(p, link);
+  } catch (const ExchangeAbandoned&) {
+    // Esc during the handshake: nothing was sent but calls.
+  }
+  p.handler = Handler::General;
   return Next::MainMenu;
 }
 

@@ -1,13 +1,84 @@
 #include "radiolink/read_radio.h"
 
-#include "console/prompts.h"
+#include "datamemory/layout.h"
+#include "editor/configuration_step.h"
+#include "radiolink/accept_received_data.h"
+#include "radiolink/codec.h"
+#include "radiolink/exchange.h"
 
 namespace trp520 {
 
-// Not built yet: tell the user and go back to the menu.
+namespace {
+
+// Forgets the image being read on every way out but a committed one.
+struct PendingReset {
+  ProgramState& s;
+  ~PendingReset() { s.pending.reset(); }
+};
+
+// Block by block: the read command, then every character the radio sends
+// is echoed. False when a one-block radio ended the transfer at block 1.
+bool readBlocks(Program& p, LinkPort& link) {
+  for (int b = 0; b < kEepromBlocks; ++b) {
+    showProgress(p, 12, 35, b * kBlockBytes);
+    link.send(std::string(1, readCommand(b)), linkloc::kSendReadCommand);
+    auto high = awaitReply(p, link, b == 1, linkloc::kReadReply);
+    if (!high) return false;
+    for (int a = 0; a < kBlockBytes; ++a) {
+      showProgress(p, 12, 35, b * kBlockBytes + a);
+      link.send(std::string(1, static_cast<char>(*high)), linkloc::kSendEcho);
+      const auto low = awaitReply(p, link, b == 1 && a == 0, linkloc::kReadReply);
+      if (!low) return false;
+      p.state.pending->mem[b * kBlockBytes + a] =
+          byteFromChars(static_cast<unsigned char>(*high), static_cast<unsigned char>(*low));
+      link.send(std::string(1, static_cast<char>(*low)), linkloc::kSendEcho);
+      // The next high character; after the last byte, the end-of-block
+      // answer, which is dropped.
+      high = awaitReply(p, link, false, linkloc::kReadReply);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 Next readRadio(Program& p) {
-  waitOptionIgnored(p.con);
-  return Next::MainMenu;
+  auto& s = p.state;
+  // The radio is read into an image of its own: header words as they are,
+  // channels and comment emptied. The data memory, MemoryLoaded and the
+  // date and time change only once the transfer is over, so an exchange
+  // dropped before any data came keeps the data set in memory intact.
+  s.pending = PendingDataSet{s.mem, p.clock.date(), p.clock.time()};
+  clearDataMemory(s.pending->mem);
+  PendingReset reset{s};
+  try {
+    cableInstructions(p, Direction::Reading, layout::get(s.mem, layout::kVariant));
+    LinkPort link(p, linkloc::kOpenReading);
+    const auto variant = handshake(p, link);
+    if (!variant) {
+      s.currentFileName = s.memoryFileName;
+      return Next::MainMenu;
+    }
+    setVariantCode(s.pending->mem, *variant);
+    p.handler = Handler::Receive;
+    p.con.clear();
+    const int count = configurationStep(p, s.pending->mem);
+    if (count == 0) {
+      link.close();
+      return Next::TitleAndMenu;
+    }
+    s.channelCount = count;
+    p.con.clear();
+    p.con.writeAt(12, 21, "Lendo memoria       do radio para memoria de dados ...");
+    readBlocks(p, link);
+    finishTransfer(p, link);
+    commitReceivedData(p);
+    return acceptReceivedData(p);
+  } catch (const ExchangeAbandoned&) {
+    // Esc during the handshake: the data set in memory keeps its name.
+    s.currentFileName = s.memoryFileName;
+    return Next::MainMenu;
+  }
 }
 
 }  // namespace trp520

@@ -139,6 +139,16 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
       {"t", "Arquivo de dados ja na memoria", 15, "S", Next::ProgramRadio},
   };
   for (const auto& c : cases) {
+    // The question, looked at while it waits for the answer (the next
+    // screen clears it).
+    Headless q;
+    q.state.memoryLoaded = 1;
+    q.state.memoryFileName = "RADIO1.DAT";
+    q.keys.typeLine(c.choice);
+    EXPECT_EQ(q.run(Next::MainMenu).stoppedAt, Next::MainMenu) << c.choice;
+    EXPECT_TRUE(q.shows(std::string(c.question) + ", [S] ou N? ")) << q.dump();
+    EXPECT_TRUE(q.shows("Memoria de dados atualmente ocupada por: []")) << q.dump();
+
     Headless h;
     h.state.memoryLoaded = 1;
     h.state.memoryFileName = "RADIO1.DAT";

@@ -60,6 +60,14 @@ RunResult runProgram(Program& p, Next next) {
       p.con.writeLine(r.fatalText);
       p.con.refresh();
       return r;
+    } catch (const EndProgram& e) {
+      p.handler = Handler::General;
+      p.out = &p.screenOut;
+      RunResult r;
+      r.exitStatus = 1;
+      r.fatalText = e.message;
+      p.con.refresh();
+      return r;
     }
   }
   return RunResult{};

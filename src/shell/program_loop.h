@@ -11,8 +11,8 @@ namespace trp520 {
 Next step(Program& p, Next n);
 
 struct RunResult {
-  int exitStatus = 0;      // 0 after "X", 1 after the fatal report
-  std::string fatalText;   // "Erro n na linha m" when the fatal report ended the run
+  int exitStatus = 0;      // 0 after "X", 1 after the fatal report or EndProgram
+  std::string fatalText;   // "Erro n na linha m", or EndProgram's message, when either ended the run
 };
 
 // Start-up (ControlTables are constants) and the loop until Exit or the

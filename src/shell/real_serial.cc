@@ -1,11 +1,111 @@
 #include "shell/real_serial.h"
 
-namespace trp520 {
+#include <memory>
+#include <string>
 
-void wireRealSerial(Program&) {}
+#include "datamemory/layout.h"
+#include "platform/error_numbers.h"
+#include "platform/posix_serial_port.h"
+#include "platform/serial_devices.h"
+#include "platform/serial_trace.h"
+#include "radiolink/radio_on_pty.h"
+#include "radiolink/simulated_radio.h"
+
+namespace trp520 {
+namespace {
+
+// What the simulated radio holds before anything is programmed into it:
+// a standard 99-channel UHF radio with no channel set.
+DataMemory demoEeprom() {
+  DataMemory m;
+  newDataMemoryDefaults(m);
+  clearDataMemory(m);
+  m[layout::kVariantConfig] = 128 + layout::kVariantStandard;
+  m[layout::kOscPrescaler] = 49;
+  m[layout::kIfMultiplier] = 18;
+  const std::string comment = "Radio simulado (trp520 --port sim)";
+  for (int i = 0; i < static_cast<int>(comment.size()); ++i) m[layout::kCommentStart + i] = comment[static_cast<std::size_t>(i)];
+  return m;
+}
+
+// The port of "--port sim": the program's side of a pseudo-terminal whose
+// other side is the simulated radio's thread, which ends with the port.
+class SimulatedPort final : public SerialPort {
+ public:
+  SimulatedPort(std::shared_ptr<SimulatedRadio> radio, std::unique_ptr<RadioOnPty> host,
+                std::unique_ptr<SerialPort> port)
+      : radio_(std::move(radio)), host_(std::move(host)), port_(std::move(port)) {}
+  ~SimulatedPort() override { close(); }
+  int write(std::string_view bytes) override { return port_->write(bytes); }
+  int readChar() override { return port_->readChar(); }
+  void close() override {
+    port_->close();
+    host_.reset();
+  }
+  void setWaitHook(std::function<void(bool)> hook) override { port_->setWaitHook(std::move(hook)); }
+  std::string failureNote() const override { return port_->failureNote(); }
+
+ private:
+  std::shared_ptr<SimulatedRadio> radio_;  // outlives its thread
+  std::unique_ptr<RadioOnPty> host_;
+  std::unique_ptr<SerialPort> port_;
+};
+
+// The trace file of the run: replaced by the first exchange, added to by
+// the later ones.
+struct Trace {
+  std::string file;
+  bool started = false;
+};
+
+std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, Trace& trace, const std::string& device,
+                                   int& error, std::string& why) {
+  if (!port || trace.file.empty()) return port;
+  auto t = TracingSerialPort::wrap(std::move(port), trace.file, device, why, trace.started);
+  if (!t) {
+    error = err::kPathFileAccess;
+    return nullptr;
+  }
+  trace.started = true;
+  return t;
+}
+
+}  // namespace
+
+void wireRealSerial(Program& p) {
+  const std::string device = p.options.port;
+  auto trace = std::make_shared<Trace>(Trace{p.options.trace});
+  Terminal* terminal = &p.con.terminal();
+  if (device == "sim") {
+    // One radio for the whole run, so what "T" programs "R" reads back.
+    auto radio = std::make_shared<SimulatedRadio>(SimulatedRadioSettings{}, demoEeprom());
+    p.openSerial = [radio, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+      PtyPeer::Options pace;
+      pace.baud = 9600;  // as slow as the real thing
+      auto host = RadioOnPty::start(*radio, pace, why);
+      if (!host) {
+        error = err::kDeviceUnavailable;
+        return nullptr;
+      }
+      auto port = PosixSerialPort::open(host->path(), terminal, error, why);
+      if (!port) return nullptr;
+      return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), *trace,
+                    "the simulated radio", error, why);
+    };
+    return;
+  }
+  p.openSerial = [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+    return traced(PosixSerialPort::open(device, terminal, error, why), *trace, device, error, why);
+  };
+}
 
 int listPorts(std::ostream& out) {
-  out << "no serial ports found\n";
+  const auto devices = listSerialDevices();
+  if (devices.empty()) {
+    out << "no serial ports found\n";
+    return 0;
+  }
+  for (const auto& d : devices) out << describeSerialDevice(d) << "\n";
   return 0;
 }
 

@@ -1,0 +1,234 @@
+// Figures for the radio link over a real pseudo-terminal against the
+// simulated radio:
+//   1. wall time per stop-and-wait turnaround of the program's exchange
+//      code against a bare write-one/read-one loop on the same kind of pty;
+//   2. with the radio paced at 9600 baud, total time against the line time
+//      of the characters exchanged;
+//   3. system calls per turnaround, as counted by the port adapter.
+// A plain main: the figures are ratios, printed once.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "datamemory/layout.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "platform/posix_serial_port.h"
+#include "platform/scripted_terminal.h"
+#include "platform/text_screen.h"
+#include "program/program.h"
+#include "radiolink/codec.h"
+#include "radiolink/radio_on_pty.h"
+#include "shell/program_loop.h"
+
+namespace {
+
+using namespace trp520;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr long kProgrammingTurnarounds = 1 + 2 + 160;
+constexpr long kReadingTurnarounds = 1 + 5 * (1 + 512);
+
+DataMemory image(unsigned seed) {
+  std::mt19937 rng(seed);
+  DataMemory m;
+  for (auto& w : m.w) w = static_cast<Word>(rng() % 256);
+  m[layout::kVariantConfig] = 134;
+  m[layout::kOscPrescaler] = 49;
+  m[layout::kIfMultiplier] = 18;
+  return m;
+}
+
+struct Measure {
+  double seconds = 0;  // first write to last reply
+  double deliveryMicros = 0;  // the pty's own delivery time both ways, taken off when paced
+  PosixSerialPort::Counters sys;
+  long radioReceived = 0, radioSent = 0;
+};
+
+// Times the exchange from its first write to its last read.
+class TimedPort final : public SerialPort {
+ public:
+  TimedPort(std::unique_ptr<PosixSerialPort> p, Measure& m) : port_(std::move(p)), m_(m) {}
+  ~TimedPort() override { close(); }
+  int write(std::string_view b) override {
+    if (!started_) {
+      started_ = true;
+      start_ = SteadyClock::now();
+    }
+    return port_->write(b);
+  }
+  int readChar() override {
+    const int c = port_->readChar();
+    last_ = SteadyClock::now();
+    return c;
+  }
+  void close() override {
+    if (!port_->isOpen()) return;
+    m_.seconds = std::chrono::duration<double>(last_ - start_).count();
+    m_.sys = port_->counters();
+    port_->close();
+  }
+  void setWaitHook(std::function<void(bool)> h) override { port_->setWaitHook(std::move(h)); }
+
+ private:
+  std::unique_ptr<PosixSerialPort> port_;
+  Measure& m_;
+  bool started_ = false;
+  SteadyClock::time_point start_, last_;
+};
+
+Measure runExchange(bool programming, int baud) {
+  SimulatedRadio radio({}, image(1));
+  std::string why;
+  PtyPeer::Options o;
+  o.baud = baud;
+  o.idleTimeout = std::chrono::seconds(30);
+  auto host = RadioOnPty::start(radio, o, why);
+  if (!host) {
+    std::fprintf(stderr, "no pty: %s\n", why.c_str());
+    std::exit(1);
+  }
+  Measure m;
+  TextScreen screen;
+  ScriptedTerminal keys;
+  FixedClock clock("12-22-2026", "14:30:05");
+  FileStore files(std::filesystem::temp_directory_path());
+  Console con(screen, keys);
+  Program p(con, clock, files);
+  p.openSerial = [&](int& e, std::string& w) -> std::unique_ptr<SerialPort> {
+    auto port = PosixSerialPort::open(host->path(), &keys, e, w);
+    if (!port) return nullptr;
+    return std::make_unique<TimedPort>(std::move(port), m);
+  };
+  p.state.mem = image(2);
+  p.state.memoryLoaded = 1;
+  if (programming)
+    p.state.menuChoice = "t";
+  else
+    p.state.menuChoice = "r";
+  keys.type(" ");
+  try {
+    runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);
+  } catch (const KeysExhausted&) {
+  }
+  host->stop();
+  m.deliveryMicros = static_cast<double>(host->delivery().count()) / 1000.0;
+  m.radioReceived = radio.counts().received;
+  m.radioSent = radio.counts().sent;
+  return m;
+}
+
+// The same exchange with nothing but write() and read() on a raw fd.
+double bareLoop(bool programming, int baud = 0) {
+  SimulatedRadio radio({}, image(1));
+  std::string why;
+  PtyPeer::Options o;
+  o.baud = baud;
+  o.idleTimeout = std::chrono::seconds(30);
+  auto host = RadioOnPty::start(radio, o, why);
+  const int fd = ::open(host->path().c_str(), O_RDWR | O_NOCTTY);
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+  auto put = [&](const char* s, std::size_t n) {
+    if (::write(fd, s, n) != static_cast<ssize_t>(n)) std::abort();
+  };
+  auto get = [&] {
+    char c;
+    if (::read(fd, &c, 1) != 1) std::abort();
+    return c;
+  };
+  const DataMemory m = image(2);
+  const auto t0 = SteadyClock::now();
+  put("J", 1);
+  get();
+  if (programming) {
+    const ScanTable scan = buildScanTable(m);
+    for (int half = 0; half < 2; ++half) {
+      RecordBytes b{};
+      std::copy_n(scan.begin() + half * 8, 8, b.begin());
+      const std::string r = buildRecord('P', half * 8, b);
+      put(r.data(), r.size());
+      get();
+    }
+    for (int blk = 0; blk < 5; ++blk)
+      for (int a = 0; a < 256; a += 8) {
+        const std::string r = buildRecord(recordLetter(blk), a, recordBytesAt(m, blk * 256 + a));
+        put(r.data(), r.size());
+        get();
+      }
+  } else {
+    for (int blk = 0; blk < 5; ++blk) {
+      const char cmd = readCommand(blk);
+      put(&cmd, 1);
+      char c = get();
+      for (int i = 0; i < 512; ++i) {
+        put(&c, 1);
+        c = get();
+      }
+    }
+  }
+  const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+  ::close(fd);
+  host->stop();
+  return s;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kRuns = 7;
+  std::printf("Radio link over a pseudo-terminal, simulated radio (median of %d runs)\n\n", kRuns);
+  std::printf("1. Turnaround, radio answering at once\n");
+  for (bool programming : {false, true}) {
+    const long turns = programming ? kProgrammingTurnarounds : kReadingTurnarounds;
+    std::vector<double> ours, bare;
+    Measure last;
+    for (int i = 0; i < kRuns; ++i) {
+      last = runExchange(programming, 0);
+      ours.push_back(last.seconds / static_cast<double>(turns) * 1e6);
+      bare.push_back(bareLoop(programming) / static_cast<double>(turns) * 1e6);
+    }
+    const double o = median(ours), b = median(bare);
+    std::printf("   %-12s %5ld turnarounds: trp520 %6.1f us, bare loop %6.1f us, ratio %.3f (target <= 1.2)\n",
+                programming ? "programming" : "reading", turns, o, b, o / b);
+    std::printf("   %-12s system calls per turnaround: %.2f write, %.2f read, %.2f poll\n", "",
+                static_cast<double>(last.sys.writes) / static_cast<double>(turns),
+                static_cast<double>(last.sys.reads) / static_cast<double>(turns),
+                static_cast<double>(last.sys.polls) / static_cast<double>(turns));
+  }
+  std::printf("\n2. Radio paced at 9600 baud (10 bits a character)\n");
+  for (bool programming : {false, true}) {
+    const long turns = programming ? kProgrammingTurnarounds : kReadingTurnarounds;
+    const Measure m = runExchange(programming, 9600);
+    const long chars = m.radioReceived + m.radioSent;
+    const double line = static_cast<double>(chars) * 10.0 / 9600.0;
+    const double bare = bareLoop(programming, 9600);
+    std::printf("   %-12s %5ld characters: %.3f s against a line time of %.3f s, ratio %.4f (target <= 1.02)\n",
+                programming ? "programming" : "reading", chars, m.seconds, line, m.seconds / line);
+    std::printf("   %-12s the bare loop on the same paced radio: ratio %.4f (pty delivery taken off: %.1f us a turnaround)\n",
+                "", bare / line, m.deliveryMicros);
+    std::printf("   %-12s system calls per turnaround: %.2f write, %.2f read, %.2f poll\n", "",
+                static_cast<double>(m.sys.writes) / static_cast<double>(turns),
+                static_cast<double>(m.sys.reads) / static_cast<double>(turns),
+                static_cast<double>(m.sys.polls) / static_cast<double>(turns));
+  }
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The serial devices of this machine, for --list-ports: the stable names
+// under /dev/serial/by-id first, then the ttyUSB, ttyACM and ttyS devices
+// that answer, each with what the system knows of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trp520 {
+
+struct SerialDeviceInfo {
+  std::string path;    // what to give --port
+  std::string target;  // the kernel device a by-id name points to, else empty
+  std::string driver;  // e.g. ftdi_sio, cdc_acm, serial8250
+  std::string usbId;   // vendor:product, e.g. 0403:6001, for USB devices
+  std::string usbName; // manufacturer and product strings of a USB device
+  std::string note;    // e.g. that permission to check it was denied
+};
+
+std::vector<SerialDeviceInfo> listSerialDevices();
+// One line: the path, then what is known of it.
+std::string describeSerialDevice(const SerialDeviceInfo& d);
+
+}  // namespace trp520

@@ -1,0 +1,70 @@
+#include "radiolink/accept_received_data.h"
+
+#include <string>
+
+#include "console/prompts.h"
+#include "datamemory/layout.h"
+#include "platform/error_numbers.h"
+#include "program/run_error.h"
+#include "radiolink/link_port.h"
+#include "synth/synth_messages.h"
+
+namespace trp520 {
+
+void commitReceivedData(Program& p) {
+  auto& s = p.state;
+  if (!s.pending) return;
+  s.mem = s.pending->mem;
+  s.memoryDate = s.pending->date;
+  s.memoryTime = s.pending->time;
+  s.pending.reset();
+  s.memoryLoaded = 0;
+  // The configuration step ran before the radio's own word 3 arrived; a
+  // channel count that disagreed with it would let the editor force the
+  // 2- or 8-channel rules onto a larger radio's data.
+  if (s.mem[layout::kVariantConfig] > 15) s.channelCount = deriveChannelCount(s.mem);
+}
+
+bool selectsControlTableEntries(const DataMemory& m) {
+  auto entry = [&](layout::Field f) {
+    const int i = layout::get(m, f);
+    return i >= 1 && i <= 6;
+  };
+  return entry(layout::kOscillatorIndex) && entry(layout::kPrescalerIndex) && entry(layout::kReceiverIfIndex);
+}
+
+Next acceptReceivedData(Program& p) {
+  auto& s = p.state;
+  s.referenceGroup = isVhfBand(s.mem) ? 5 : 1;
+  if (!selectsControlTableEntries(s.mem)) p.fail(err::kSubscriptOutOfRange, linkloc::kControlIndex);
+  refreshControlValues(p);
+  s.memoryLoaded = 1;
+  p.con.clear();
+  p.con.at(6, 28);
+  p.con.colour(Colour::Blink);
+  p.con.write("Validando as Frequencias");
+  p.con.endLine();
+  p.con.colour(Colour::Normal);
+  p.con.writeAt(6, 28, std::string(24, ' '));
+  return Next::MainMenu;
+}
+
+void handleReceiveError(Program& p, int number, int location) {
+  switch (number) {
+    case err::kBadFileNameOrNumber:
+    case err::kBadFileMode:
+      // The port is gone; what was read is kept and accepted.
+      commitReceivedData(p);
+      throw ContinueAt{acceptReceivedData(p)};
+    case err::kSubscriptOutOfRange:
+      p.con.endLine();
+      p.con.endLine();
+      p.con.writeAtColumn(15, "******    RADIO NAO FOI PROGRAMADO    ******");
+      p.con.endLine();
+      waitOptionIgnored(p.con);
+      throw ContinueAt{Next::MainMenu};
+    default: throw FatalError{number, location};
+  }
+}
+
+}  // namespace trp520

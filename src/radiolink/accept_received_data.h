@@ -1,0 +1,29 @@
+// The end of a read from the radio: the image read becomes the data
+// memory, and is accepted (band, control values, MemoryLoaded), plus the
+// error handler in force while a radio is read.
+#pragma once
+
+#include "program/program.h"
+
+namespace trp520 {
+
+// The image read so far (ProgramState::pending) becomes the data memory,
+// with the date and time taken when the read began; MemoryLoaded is 0
+// until the data are accepted. ChannelCount follows the configuration the
+// radio holds in word 3, when it holds one.
+void commitReceivedData(Program& p);
+
+// AcceptReceivedData: ReferenceGroup from the band of word 10, the control
+// values, MemoryLoaded := 1 and the "Validando as Frequencias" note.
+// Words 10 or 11 that select no control-table entry are failure 9.
+Next acceptReceivedData(Program& p);
+
+// Whether words 10 and 11 select entries 1 to 6 of the oscillator,
+// prescaler and receiver IF tables.
+bool selectsControlTableEntries(const DataMemory& m);
+
+// The receive handler: 52 or 54 accepts what was read, 9 reports that the
+// data cannot be used, anything else is the fatal report.
+void handleReceiveError(Program& p, int number, int location);
+
+}  // namespace trp520

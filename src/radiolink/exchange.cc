@@ -1,0 +1,99 @@
+#include "radiolink/exchange.h"
+
+#include "console/number_format.h"
+#include "console/prompts.h"
+#include "datamemory/layout.h"
+#include "program/run_error.h"
+
+namespace trp520 {
+
+void cableInstructions(Program& p, Direction d, int variant) {
+  Console& con = p.con;
+  con.clear();
+  con.writeAt(1, 1, d == Direction::Programming ? "... Antes de programar a EEPROM:" : "... Antes de ler a EEPROM");
+  con.writeAt(8, 25, "1.) Desligar o radio");
+  con.writeAt(10, 25, "2.) Conectar o cabo de programacao");
+  if (variant == layout::kVariantStandard) {
+    con.writeAt(13, 25, "Digitar qualquer tecla para continuar ... ");
+    con.waitKey();
+    con.writeAt(16, 25, "3.) Ligar o radio");
+  } else {
+    con.writeAt(12, 25, "3.) Ligar o radio");
+    con.writeAt(15, 25, "Digitar qualque tecla para continuar ... ");
+    con.waitKey();
+  }
+  con.writeAt(23, 25, "Para interromper programacao teclar <CONTROL-BREAK> ... ");
+}
+
+std::optional<int> handshake(Program& p, LinkPort& link) {
+  // Nothing has been transferred yet: Esc may still drop the exchange.
+  link.setEscAbandons(true);
+  for (;;) {
+    link.send("J", linkloc::kSendCall);
+    const int c = link.receive(linkloc::kCallAnswer);
+    switch (c) {
+      case '5':
+        link.setEscAbandons(false);
+        p.con.clear();
+        p.con.writeAt(12, 15, "ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510");
+        link.close();
+        waitOptionIgnored(p.con);
+        return std::nullopt;
+      case '6': continue;  // ask again at once
+      case 'J':
+      case '7':
+        link.setEscAbandons(false);
+        return c == 'J' ? layout::kVariantStandard : layout::kVariantRemote;
+      default:
+        // Anything else, and a read the handler skipped, is asked again
+        // after a pause; never again at once, so a failing line cannot spin.
+        p.con.refresh();
+        p.clock.pause(kCallPause);
+        break;
+    }
+  }
+}
+
+void setVariantCode(DataMemory& m, int variant) { layout::set(m, layout::kVariant, variant); }
+
+std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location) {
+  int c = 'J';
+  while (c == 'J') c = link.receive(location);
+  const char* message = nullptr;
+  switch (c) {
+    case '@': message = "Erro de consistencia de dados"; break;
+    case 'C': message = "Erro de comunicacao"; break;
+    case 'B':
+      if (startOfBlock1) return std::nullopt;
+      message = "Erro de leitura";
+      break;
+    case 'A':
+      if (startOfBlock1) return std::nullopt;
+      message = "Erro de programacao";
+      break;
+    default: return c;
+  }
+  p.con.writeLine(message);
+  link.close();
+  throw EndProgram{message};
+}
+
+void finishTransfer(Program& p, LinkPort& link) {
+  p.con.writeAt(13, 33, "... executado");
+  link.close();
+  p.con.refresh();
+  p.con.beep();
+  // Split so the mirror, throttled to a few tens of milliseconds, shows
+  // the closing message before the second beep.
+  p.clock.pause(kBeepPause / 3);
+  p.con.refresh();
+  p.clock.pause(kBeepPause - kBeepPause / 3);
+  p.con.beep();
+}
+
+void showProgress(Program& p, int row, int col, int n) {
+  p.con.writeAt(row, col, formatPlain(n));
+  p.con.refresh();
+}
+
+}  // namespace trp520

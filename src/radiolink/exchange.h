@@ -1,0 +1,49 @@
+// The pieces both exchanges share: the cable instructions, the "J"
+// handshake, the wait for the radio's reply with its error letters, and
+// the end of a transfer.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "datamemory/data_memory.h"
+#include "program/program.h"
+#include "radiolink/link_port.h"
+
+namespace trp520 {
+
+enum class Direction { Programming, Reading };
+
+// The lengths we give the two busy pauses of the exchange: between calls
+// that got no usable answer, and between the two closing beeps.
+constexpr std::chrono::milliseconds kCallPause{200};
+constexpr std::chrono::milliseconds kBeepPause{150};
+
+// The instruction screen and its wait for a key. `variant` (word 3 mod 16
+// of the data memory) chooses the order: with 6 the radio is switched on
+// after the key, while the handshake already calls.
+void cableInstructions(Program& p, Direction d, int variant);
+
+// Calls the radio with "J" until it answers with its model: returns the
+// variant code, 6 (standard) or 7 (remote). For "5" (a radio this program
+// does not suit) it shows the message, closes the port, waits for a key
+// and returns nothing. Esc abandons the exchange while it calls.
+std::optional<int> handshake(Program& p, LinkPort& link);
+
+// Bits 0-3 of word 3 := `variant`; bits 4-15 stay.
+void setVariantCode(DataMemory& m, int variant);
+
+// Reads until a character other than "J" arrives and returns it. "@",
+// "C", and "A" or "B" (except at the start of block 1) write their message
+// at the cursor and end the program; "A" or "B" at the start of block 1
+// return nothing: the transfer ends there.
+std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location);
+
+// "... executado" at (13, 33), the port closed, two beeps.
+void finishTransfer(Program& p, LinkPort& link);
+
+// A progress number with its blanks at (row, col), mirrored at most every
+// few tens of milliseconds.
+void showProgress(Program& p, int row, int col, int n);
+
+}  // namespace trp520

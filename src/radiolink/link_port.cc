@@ -1,0 +1,73 @@
+#include "radiolink/link_port.h"
+
+#include "platform/error_numbers.h"
+#include "platform/keys.h"
+#include "program/run_error.h"
+
+namespace trp520 {
+
+LinkPort::LinkPort(Program& p, int location) : p_(p) {
+  int error = err::kDeviceUnavailable;
+  std::string why = "no serial port is configured";
+  if (p.openSerial) port_ = p.openSerial(error, why);
+  if (!port_) {
+    // The numbers the general handler treats specially would not end the
+    // program; a port that is not there always does.
+    if (error == 0 || error == err::kDeviceIo || error == err::kFileNotFound || error == err::kDeviceTimeout ||
+        error == err::kDeviceFault)
+      error = err::kDeviceUnavailable;
+    p.exitNote = why;
+    p.fail(error, location);
+    throw FatalError{error, location};
+  }
+  port_->setWaitHook([this](bool keyReady) { onWait(keyReady); });
+}
+
+LinkPort::~LinkPort() { close(); }
+
+void LinkPort::close() {
+  if (!port_) return;
+  port_->close();
+  port_.reset();
+}
+
+void LinkPort::onWait(bool keyReady) {
+  p_.con.refresh();
+  if (!keyReady) return;
+  // Keys typed during a transfer are read and dropped (the break key
+  // throws from inside the console).
+  while (auto k = p_.con.pollKey()) {
+    if (escAbandons_ && *k == std::string(1, keys::kEsc)) throw ExchangeAbandoned{};
+  }
+}
+
+void LinkPort::report(int number, int location) {
+  // The port's own account goes out after the program ends, but only if
+  // this failure ends it.
+  const std::string before = p_.exitNote;
+  if (port_) {
+    const std::string note = port_->failureNote();
+    if (!note.empty()) p_.exitNote = note;
+  }
+  try {
+    p_.fail(number, location);
+  } catch (const ContinueAt&) {
+    p_.exitNote = before;
+    throw;
+  }
+  p_.exitNote = before;
+}
+
+void LinkPort::send(std::string_view chars, int location) {
+  const int e = port_ ? port_->write(chars) : err::kBadFileNameOrNumber;
+  if (e != 0) report(e, location);
+}
+
+int LinkPort::receive(int location) {
+  const int c = port_ ? port_->readChar() : -err::kBadFileNameOrNumber;
+  if (c >= 0) return c;
+  report(-c, location);
+  return 0;
+}
+
+}  // namespace trp520

@@ -1,0 +1,129 @@
+// A radio in software: it answers the programming exchange character by
+// character as a TR 520 / TR 510 does, with settings that make it answer
+// badly on purpose (an incompatible model, "6" and other characters in
+// the handshake, "J" noise before its replies, error letters at a chosen
+// place, the one-block model that answers "A" or "B" at block 1, a line
+// that drops). It keeps its EEPROM and scan table across exchanges.
+//
+// Pure: it takes characters and returns characters. Put it on a
+// pseudo-terminal with PtyPeer (platform/pty_peer.h) or RadioOnPty.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "datamemory/data_memory.h"
+#include "platform/pty_peer.h"
+#include "platform/serial_port.h"
+#include "radiolink/codec.h"
+
+namespace trp520 {
+
+struct SimulatedRadioSettings {
+  // The real answer to "J": 'J' standard, '7' remote, '5' another model,
+  // 0 for a radio that is switched off and never answers.
+  char answer = 'J';
+  // Answered with "6" (ask again at once) before anything else.
+  int sixesFirst = 0;
+  // Answered one per "J" after the sixes (the program pauses after each).
+  std::string othersFirst;
+  // The answer to an accepted record, and the end-of-block answer.
+  char ack = 'K';
+  // "J" characters sent before every reply of a transfer.
+  int jsBeforeReply = 0;
+  // 'A' or 'B' for a radio with one block: it answers the first record of
+  // block 1, and the read command "d", with this letter. 0 for five blocks.
+  char oneBlockLetter = 0;
+  // A fault letter in place of one reply.
+  struct Fault {
+    int block = 0;
+    int at = 0;  // programming: the record's address; reading: see readFault
+    char letter = 'C';
+  };
+  // Programming: the reply to the record of `block` at address `at`
+  // (block -1: a scan table record); the record is not stored.
+  std::optional<Fault> recordFault;
+  // Reading: reply number `at` of `block` (0 answers the read command, 1
+  // the echo of the first character, ..., 512 is the end-of-block answer).
+  std::optional<Fault> readFault;
+  // Drop the line after this many received characters; -1 never.
+  long hangUpAfter = -1;
+  // finished() after this many exchanges; 0 never.
+  int exchangesToFinish = 0;
+};
+
+class SimulatedRadio final : public PeerDevice {
+ public:
+  enum class Outcome { None, Programmed, ProgrammedOneBlock, Read, ReadOneBlock, Incompatible, Failed };
+  struct Counts {
+    int calls = 0;             // "J" received in the handshake
+    int recordsAccepted = 0;   // scan table records included
+    int badRecords = 0;
+    int echoErrors = 0;
+    int exchanges = 0;
+    long received = 0;
+    long sent = 0;
+    Outcome last = Outcome::None;
+  };
+
+  explicit SimulatedRadio(SimulatedRadioSettings s = {}, const DataMemory& eeprom = DataMemory{});
+
+  std::string receive(std::uint8_t c) override;
+  bool finished() const override;
+  bool hangUp() const override { return hangUp_; }
+
+  const DataMemory& eeprom() const { return eeprom_; }
+  void setEeprom(const DataMemory& m) { eeprom_ = m; }
+  const ScanTable& scanTable() const { return scan_; }
+  const Counts& counts() const { return counts_; }
+  SimulatedRadioSettings& settings() { return s_; }
+
+ private:
+  enum class Phase { Handshake, Ready, Record, Reading };
+  std::string handshake();
+  std::string record();
+  std::string startReading(int block);
+  std::string echo(std::uint8_t c);
+  std::string reply(char c) const;
+  std::string readReply(int block, int index);
+  void endExchange(Outcome o);
+  void awaitCall();
+  char dataChar(int block, int index) const;
+
+  SimulatedRadioSettings s_;
+  DataMemory eeprom_;
+  ScanTable scan_{};
+  Counts counts_;
+  Phase phase_ = Phase::Handshake;
+  int sixesLeft_ = 0;
+  std::size_t othersUsed_ = 0;
+  std::string buffer_;
+  int block_ = 0;
+  int index_ = 0;       // reply number within the block being read
+  char expected_ = 0;   // the echo awaited
+  bool hangUp_ = false;
+};
+
+const char* outcomeName(SimulatedRadio::Outcome o);
+
+// The simulated radio as a serial port in the same thread, for headless
+// tests that need no pseudo-terminal. A read with nothing to answer would
+// wait for ever on a real line; here it fails as a port that went away.
+class InProcessRadioPort final : public SerialPort {
+ public:
+  explicit InProcessRadioPort(SimulatedRadio& radio) : radio_(radio) {}
+  int write(std::string_view bytes) override;
+  int readChar() override;
+  void close() override { open_ = false; }
+  std::string failureNote() const override { return note_; }
+
+ private:
+  SimulatedRadio& radio_;
+  std::deque<char> pending_;
+  bool open_ = true;
+  std::string note_;
+};
+
+}  // namespace trp520

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real binary in a real terminal (tmux, 80x25) against tools/radiosim
+# on a pseudo-terminal: a read, Esc while calling, the break key while
+# calling, and a line that drops mid-transfer.
+# Usage: radio_link.sh TRP520 BUILD_DIR   (exit 77 when tmux is missing)
+set -euo pipefail
+trp520=$(realpath "$1")
+build=$(realpath "$2")
+radiosim=$build/radiosim
+command -v tmux >/dev/null || exit 77
+[ -x "$radiosim" ] || exit 77
+
+work=$(mktemp -d)
+sock=
+runs=0
+cleanup() {
+  for s in "$work"/tmux.*.sock; do tmux -S "$s" kill-server 2>/dev/null || true; done
+  [ -n "${sim:-}" ] && kill "$sim" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+fail() {
+  echo "FAIL: $*" >&2
+  tmux -S "$sock" capture-pane -t t -p >&2 || true
+  exit 1
+}
+screen() { tmux -S "$sock" capture-pane -t t -p; }
+# Waits up to 10 s for a text on the screen.
+expect() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never showed: $1"
+}
+keys() { tmux -S "$sock" send-keys -t t "$@"; }
+
+# Starts radiosim with the given options; sets $port.
+start_radio() {
+  "$radiosim" --idle-timeout 60 "$@" >"$work/port" 2>"$work/radiosim.err" &
+  sim=$!
+  for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+  port=$(head -1 "$work/port")
+  [ -n "$port" ] || fail "radiosim gave no device"
+}
+start_program() {
+  # A server of its own each time: a server that is still shutting down
+  # would take the new session with it.
+  [ -n "$sock" ] && tmux -S "$sock" kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  sock="$work/tmux.$runs.sock"
+  tmux -S "$sock" new-session -d -s t -x 80 -y 25 \
+    "'$trp520' --port '$port' --trace '$work/trace'; echo EXIT=\$?; sleep 30"
+  expect "TR 520/TR 510"
+  keys Enter
+  expect "Entrar com Opcao:"
+}
+# "R" from the main menu with an empty data memory, up to the call.
+start_read() {
+  keys r Enter
+  expect "Digitar nome do arquivo"
+  keys NOVO.DAT Enter
+  expect "Antes de ler a EEPROM"
+  keys x
+}
+
+# 1. A read of a standard 99-channel image.
+python3 - "$work/radio.bin" <<'PY'
+import sys
+img = bytearray((i * 7) % 256 for i in range(1280))
+img[3], img[10], img[11] = 134, 49, 18
+open(sys.argv[1], "wb").write(img)
+PY
+start_radio --load-raw "$work/radio.bin" --once
+start_program
+start_read
+expect "Entrar com Opcao:"
+keys r Enter
+expect "Memoria de dados atualmente ocupada por: [NOVO.DAT]"
+grep -q " < K" "$work/trace" || fail "no end-of-block answer in the trace"
+n=$(grep -cE '^ *[0-9]+ > ' "$work/trace"); [ "$n" -eq $((1 + 5 + 2560)) ] || fail "trace holds $n characters sent"
+keys Escape Enter
+wait "$sim" || fail "radiosim failed"
+grep -q "last read" "$work/radiosim.err" || fail "radiosim did not see a full read: $(cat "$work/radiosim.err")"
+
+# 2. Esc while the radio does not answer: back to the main menu.
+start_radio --answer none
+start_program
+start_read
+expect "Para interromper programacao"
+keys Escape
+expect "Entrar com Opcao:"
+screen | grep -qF "Menu Principal" || fail "Esc did not return to the main menu"
+
+# 3. The break key while calling: the program ends at once, terminal restored.
+keys r Enter
+expect "Digitar nome do arquivo"
+keys NOVO2.DAT Enter
+expect "Antes de ler a EEPROM"
+keys x
+expect "Para interromper programacao"
+keys C-c
+expect "EXIT=130"
+kill "$sim" 2>/dev/null || true
+wait "$sim" 2>/dev/null || true
+
+# 4. The line drops during the transfer: the fatal report, and which device.
+start_radio --hang-up-after 300
+start_program
+start_read
+expect "EXIT=1"
+screen | grep -qF "Erro 68 na linha 541" || fail "no fatal report"
+screen | grep -qF "went away" || fail "no word on the device"
+echo "radio link end to end: ok"
