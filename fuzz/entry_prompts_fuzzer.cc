@@ -188,8 +188,10 @@ void channelNumber(const std::uint8_t* data, std::size_t size) {
   check(k >= 1 && k <= 99);
 }
 
-// A stored frequency is one the entry accepted: drawing it and submitting
-// it again (Enter at the entry) gives the same words.
+// A stored frequency is one the entry accepted: submitting it again as it
+// is drawn (Enter at the entry) is accepted and stays within the grid
+// tolerance of it (0.13 of a reference step: another reference may be the
+// first to fit, so the frequency can move by up to 1.3 kHz).
 void checkFrequencyWords(const Editor& e, int index) {
   const auto& st = e.p.state;
   const double f = decodeFrequency(st.mem, st.control, index);
@@ -197,7 +199,7 @@ void checkFrequencyWords(const Editor& e, int index) {
   if (f == 0) return;
   DataMemory again = st.mem;
   check(encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted);
-  for (int i = index; i < index + 4; ++i) check(again[i] == st.mem[i]);
+  check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
 }
 
 // The RX or TX frequency entry of channel 1 (TX: also its shortcuts).
