@@ -122,8 +122,9 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const std::string& path, 
     ioctl(fd, TIOCNXCL);
     return fail(e);
   }
-  // The cable draws its supply from DTR; RTS stays low, as on the
-  // original port. A pseudo-terminal has no modem lines: ignore failures.
+  // Programming cables of this kind draw their level converter's supply
+  // from DTR, so it is raised; RTS stays low, which the radio's side of
+  // the cable expects. A pseudo-terminal has no modem lines: ignore failures.
   int dtr = TIOCM_DTR, rts = TIOCM_RTS;
   ioctl(fd, TIOCMBIS, &dtr);
   ioctl(fd, TIOCMBIC, &rts);

@@ -73,6 +73,7 @@ TEST(SimulatedRadio, RunsInProcessBehindTheExchanges) {
   };
   h.state.menuChoice = "r";
   h.keys.type(" ");
+  h.keys.typeLine("4");  // an empty memory holds no configuration: 99 channels
   auto r = h.run(Next::ReadRadio);
   EXPECT_EQ(r.stoppedAt, Next::MainMenu);
   EXPECT_EQ(h.state.mem, image);

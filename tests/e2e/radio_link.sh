@@ -76,6 +76,9 @@ PY
 start_radio --load-raw "$work/radio.bin" --once
 start_program
 start_read
+# An empty data memory holds no configuration: the menu asks for one.
+expect "Configuracoes  Disponiveis"
+keys 4 Enter
 expect "Entrar com Opcao:"
 keys r Enter
 expect "Memoria de dados atualmente ocupada por: [NOVO.DAT]"
@@ -110,6 +113,8 @@ wait "$sim" 2>/dev/null || true
 start_radio --hang-up-after 300
 start_program
 start_read
+expect "Configuracoes  Disponiveis"
+keys 4 Enter
 expect "EXIT=1"
 screen | grep -qF "Erro 68 na linha 541" || fail "no fatal report"
 screen | grep -qF "went away" || fail "no word on the device"
