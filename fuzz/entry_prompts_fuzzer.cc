@@ -184,8 +184,9 @@ void priorityChannel(const std::uint8_t* data, std::size_t size, bool second) {
 void channelNumber(const std::uint8_t* data, std::size_t size) {
   Editor e;
   e.run(Next::ChannelParameters, "T", data, size);
+  // 100 is left by "P" on the last channel, on the way to the header.
   const int k = e.p.state.channel.currentChannel;
-  check(k >= 1 && k <= 99);
+  check(k >= 1 && k <= 100);
 }
 
 // A stored frequency is one the entry accepted: submitting it again as it
