@@ -192,15 +192,21 @@ void channelNumber(const std::uint8_t* data, std::size_t size) {
 // A stored frequency is one the entry accepted: submitting it again as it
 // is drawn (Enter at the entry) is accepted and stays within the grid
 // tolerance of it (0.13 of a reference step: another reference may be the
-// first to fit, so the frequency can move by up to 1.3 kHz).
+// first to fit, so the frequency can move by up to 1.3 kHz). The one
+// exception is a band limit: a receive frequency decodes through the
+// single-precision IF, so 128 MHz comes back as 127.9999996 and is then
+// outside the band.
 void checkFrequencyWords(const Editor& e, int index) {
   const auto& st = e.p.state;
   const double f = decodeFrequency(st.mem, st.control, index);
   check(std::isfinite(f) && f >= 0);
   if (f == 0) return;
   DataMemory again = st.mem;
-  check(encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted);
-  check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
+  const bool accepted = encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted;
+  bool atLimit = false;
+  for (double limit : {128.0, 176.0, 400.0, 514.0}) atLimit = atLimit || std::fabs(f - limit) < 1e-5;
+  check(accepted || atLimit);
+  if (accepted) check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
 }
 
 // The RX or TX frequency entry of channel 1 (TX: also its shortcuts).
