@@ -1,9 +1,10 @@
 # make run   builds the program and starts it (ARGS="--port sim" to pass options)
-# make test  builds and runs every test, then again under ASan + UBSan
+# make test  builds and runs every test, then again under ASan + UBSan and
+#            under valgrind memcheck, then each fuzzer briefly
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run build test test-plain test-sanitize fuzz bench deps clean
+.PHONY: run build test test-plain test-sanitize test-valgrind fuzz bench deps clean
 
 deps:
 	@bash tools/deps.sh
@@ -23,7 +24,11 @@ test-sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-sanitize
+# The test binary under memcheck: no invalid access, no leak at exit.
+test-valgrind: build
+	@bash tools/valgrind-check.sh
+
+test: test-plain test-sanitize test-valgrind
 	@bash tools/run-fuzzers.sh short
 
 fuzz: deps

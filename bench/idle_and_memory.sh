@@ -2,7 +2,7 @@
 # Idle CPU and memory of the program; prints the figures.
 #   (a) CPU time of the real binary in tmux (80x25) during the title screen,
 #       and idling at the main menu, at a line-input prompt and at the
-#       editor screens (from /proc/PID/stat)
+#       editor screens (from /proc/PID/schedstat, else /proc/PID/stat)
 #   (b) peak resident size (VmHWM) of a long headless run walking the
 #       editor cycle (bench/memory_walk)
 #   bench/idle_and_memory.sh [idle seconds (10)] [keys (200000)]
@@ -21,7 +21,7 @@ TICK=$(getconf CLK_TCK)
 echo "== (b) memory"
 /usr/bin/time -f "  wall %e s, user %U s, max resident %M kB" ./build/memory_walk "$KEYS"
 
-echo "== (a) idle CPU, ${IDLE} s each (clock tick $((1000 / TICK)) ms)"
+echo "== (a) idle CPU, ${IDLE} s each"
 if ! command -v tmux >/dev/null; then echo "  tmux not installed, skipped"; exit 0; fi
 SOCK="trp520-bench-$$"
 DIR=$(mktemp -d)
@@ -39,12 +39,20 @@ wait_for() {
     [ $i -lt 200 ] || { echo "  timed out waiting for: $1"; screen; exit 1; }
   done
 }
-# utime + stime of the process, in ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of the process in microseconds: from schedstat (nanoseconds)
+# where the kernel has it, else utime + stime of /proc/PID/stat (ticks).
+cpu_us() {
+  if [ -r "/proc/$1/schedstat" ]; then
+    awk '{ printf "%d", $1 / 1000 }' "/proc/$1/schedstat"
+  else
+    awk -v tk="$TICK" '{ printf "%d", ($14 + $15) * 1000000 / tk }' "/proc/$1/stat"
+  fi
+}
+ticks() { cpu_us "$1"; }
 report() {
   local what=$1 t0=$2 t1=$3 secs=$4
-  awk -v w="$what" -v d=$((t1 - t0)) -v tk="$TICK" -v s="$secs" \
-    'BEGIN { printf "  %-34s %6.3f s CPU in %5.2f s  (%.2f%%)\n", w, d / tk, s, 100 * d / tk / s }'
+  awk -v w="$what" -v d=$((t1 - t0)) -v s="$secs" \
+    'BEGIN { printf "  %-34s %8.4f s CPU in %5.2f s  (%.3f%%)\n", w, d / 1e6, s, 100 * d / 1e6 / s }'
 }
 idle() {
   local what=$1 t0 t1
@@ -82,4 +90,4 @@ sleep 0.5
 if screen | grep -qF -- "--- Parametros do Canal"; then
   idle "channel parameters (key wait)"
 fi
-echo "  total CPU of the run: $(awk -v t="$(ticks "$PID")" -v tk="$TICK" 'BEGIN { printf "%.3f s", t / tk }')"
+echo "  total CPU of the run, start-up included: $(awk -v t="$(cpu_us "$PID")" 'BEGIN { printf "%.4f s", t / 1e6 }')"

@@ -3,10 +3,13 @@
 // read a number (priority channel, channel number, frequency, CP code)
 // with the fuzz bytes as the keys typed at the prompt.
 //
-// Input: the first byte chooses the target, the rest is its input.
+// Input: the first byte chooses the target (its value mod 9), the rest is
+// its input.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
+#include "editor/cp_signalling.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
@@ -139,6 +143,9 @@ struct Editor {
     computeReferenceDividers(st.referenceGroup, st.control);
     encodeFrequency(st.mem, st.control, st.referenceGroup, 12 + 6, 450.0);
     encodeFrequency(st.mem, st.control, st.referenceGroup, 12, 445.0);
+    st.mem[12 + 10] = 2;  // RX CPD: a digital code
+    st.mem[12 + 4] = 1;   // TX CP: an analog code
+    st.radioTypeChoice = "1";
     st.memoryLoaded = 1;
     st.currentFileName = st.memoryFileName = "A";
   }
@@ -155,6 +162,9 @@ struct Editor {
     } catch (const KeysExhausted&) {
     }
     for (int i = 0; i < DataMemory::kWords; ++i) check(p.state.mem[i] >= 0 && p.state.mem[i] <= 255);
+    // To see where an input leads: TRP520_FUZZ_SHOW=1 ./entry_prompts_fuzzer FILE
+    if (std::getenv("TRP520_FUZZ_SHOW") != nullptr)
+      for (int r = 1; r <= TextScreen::kRows; ++r) std::fprintf(stderr, "%2d|%s\n", r, s.screen.text(r).c_str());
   }
 };
 
@@ -170,17 +180,77 @@ void priorityChannel(const std::uint8_t* data, std::size_t size, bool second) {
   check(m[layout::kPriority1] == 0 || m[layout::kPriority1] != m[layout::kPriority2]);
 }
 
+// The channel number entry on field 3 of channel 1.
+void channelNumber(const std::uint8_t* data, std::size_t size) {
+  Editor e;
+  e.run(Next::ChannelParameters, "T", data, size);
+  // 100 is left by "P" on the last channel, on the way to the header.
+  const int k = e.p.state.channel.currentChannel;
+  check(k >= 1 && k <= 100);
+}
+
+// A stored frequency is one the entry accepted: submitting it again as it
+// is drawn (Enter at the entry) is accepted and stays within the grid
+// tolerance of it (0.13 of a reference step: another reference may be the
+// first to fit, so the frequency can move by up to 1.3 kHz). The one
+// exception is a band limit: a receive frequency decodes through the
+// single-precision IF, so 128 MHz comes back as 127.9999996 and is then
+// outside the band.
+void checkFrequencyWords(const Editor& e, int index) {
+  const auto& st = e.p.state;
+  const double f = decodeFrequency(st.mem, st.control, index);
+  check(std::isfinite(f) && f >= 0);
+  if (f == 0) return;
+  DataMemory again = st.mem;
+  const bool accepted = encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted;
+  bool atLimit = false;
+  for (double limit : {128.0, 176.0, 400.0, 514.0}) atLimit = atLimit || std::fabs(f - limit) < 1e-5;
+  check(accepted || atLimit);
+  if (accepted) check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
+}
+
+// The RX or TX frequency entry of channel 1 (TX: also its shortcuts).
+void frequency(const std::uint8_t* data, std::size_t size, bool tx) {
+  Editor e;
+  e.run(Next::ChannelParameters, tx ? "DDT" : "DT", data, size);
+  checkFrequencyWords(e, layout::rxBase(1));
+  checkFrequencyWords(e, layout::txBase(1));
+}
+
+// The CP code entries of channel 1: a digital RX code, an analog TX code.
+void cpCode(const std::uint8_t* data, std::size_t size, bool tx) {
+  Editor e;
+  e.run(Next::ChannelParameters, tx ? "DDDDDDT" : "DDDDT", data, size);
+  const auto& m = e.p.state.mem;
+  for (Direction d : {Direction::Rx, Direction::Tx}) {
+    const cp::CpCodeValue v = cp::decodeCpCode(m, 1, d);
+    if (cp::isDigitalMode(v.mode)) {
+      check(v.value >= 0 && v.value <= 777);
+      check(v.value % 10 <= 7 && v.value / 10 % 10 <= 7);
+    } else if (cp::isAnalogMode(v.mode)) {
+      check(v.value >= 0 && v.value <= 38);
+    } else if (v.mode == 0) {
+      check(v.value == 0);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t* rest = data + 1;
   const std::size_t n = size - 1;
-  switch (data[0] % 4) {
+  switch (data[0] % 9) {
     case 0: pureReading(std::string_view(reinterpret_cast<const char*>(rest), n)); break;
     case 1: consoleInput(rest, n); break;
     case 2: priorityChannel(rest, n, false); break;
     case 3: priorityChannel(rest, n, true); break;
+    case 4: channelNumber(rest, n); break;
+    case 5: frequency(rest, n, false); break;
+    case 6: frequency(rest, n, true); break;
+    case 7: cpCode(rest, n, false); break;
+    case 8: cpCode(rest, n, true); break;
   }
   return 0;
 }

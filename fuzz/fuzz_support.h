@@ -49,7 +49,8 @@ inline const std::vector<std::string>& numberKeys() {
   static const std::vector<std::string> k = [] {
     std::vector<std::string> v;
     for (const char* s : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "4", "5",
-                          ".", ".", "-", "+", "e", "E", "d", " ", " ", ",", "\"", "x", "\t"})
+                          ".", ".", "-", "+", "e", "E", "d", " ", " ", ",", "\"", "x", "\t",
+                          "T", "I", "R", "C"})
       v.emplace_back(s);
     for (int i = 0; i < 4; ++i) v.emplace_back(1, keys::kEnter);
     v.emplace_back(1, keys::kBackspace);

@@ -5,8 +5,12 @@
 // only through the program's own exits: "X", the fatal report, or the end
 // of the keys.
 //
+// The printer is in memory and the radio is simulated in the same thread.
+//
 // Input: the first byte chooses the start (bit 0: with file "A" already
-// loaded, as after "E"; else an empty data memory); the rest are keys
+// loaded, as after "E"; else an empty data memory) and the radio (bits 1
+// and 2: a standard radio, a remote one, one with a single block, one of
+// another model; bit 3: a printer that is not ready); the rest are keys
 // (fuzz_support.h).
 #include <unistd.h>
 
@@ -26,10 +30,12 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
+#include "platform/memory_printer.h"
 #include "platform/scripted_terminal.h"
 #include "platform/text_screen.h"
 #include "program/program.h"
 #include "program/run_error.h"
+#include "radiolink/simulated_radio.h"
 #include "shell/program_loop.h"
 #include "synth/synthesizer.h"
 
@@ -84,7 +90,8 @@ const Fixtures& fixtures() {
 
 // The parts of one run. Canaries before and after catch a write beside it.
 struct Run {
-  explicit Run(const std::filesystem::path& dir) : files(dir) {}
+  Run(const std::filesystem::path& dir, const SimulatedRadioSettings& r, const DataMemory& eeprom)
+      : files(dir), radio(r, eeprom) {}
   std::uint64_t before[8];
   ScriptedTerminal keys;
   TextScreen screen;
@@ -92,6 +99,8 @@ struct Run {
   FileStore files;
   Console con{screen, keys};
   Program program{con, clock, files};
+  MemoryPaper paper;
+  SimulatedRadio radio;
   std::uint64_t after[8];
 };
 
@@ -146,10 +155,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("C", f.c);
   dir.write("D", f.d);
 
-  auto run = std::make_unique<Run>(dir.path);
+  SimulatedRadioSettings radio;
+  switch ((data[0] >> 1) & 3) {
+    case 0: break;
+    case 1: radio.answer = '7'; break;
+    case 2: radio.oneBlockLetter = 'B'; break;
+    case 3: radio.answer = '5'; break;
+  }
+  DataMemory eeprom;
+  clearDataMemory(eeprom);
+  readDataFile(f.a, eeprom);
+  auto run = std::make_unique<Run>(dir.path, radio, eeprom);
   for (auto& c : run->before) c = kCanary;
   for (auto& c : run->after) c = kCanary;
   Program& p = run->program;
+  if (data[0] & 8) run->paper.openError = 25;
+  p.openPrinter = memoryPrinterOpener(run->paper);
+  p.openSerial = [&r = *run](int&, std::string&) -> std::unique_ptr<SerialPort> {
+    return std::make_unique<InProcessRadioPort>(r.radio);
+  };
 
   if (data[0] & 1) {
     p.state.menuChoice = "e";
@@ -169,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Anything else (the break key, ContinueAt or FatalError escaping the
   // loop, an index outside the data memory) leaves here as a crash.
   checkState(*run);
+  check(!run->paper.open);  // the listing's printer is closed on every way out
   // To see where an input leads: TRP520_FUZZ_SHOW=1 ./program_keys_fuzzer FILE
   if (std::getenv("TRP520_FUZZ_SHOW") != nullptr) {
     std::fprintf(stderr, "stopped at %s, %zu keys left\n", nextName(p.current), run->keys.pending());

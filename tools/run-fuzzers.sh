@@ -25,7 +25,8 @@ for name in "${targets[@]}"; do
   echo "fuzzers: $name for ${secs}s"
   log=$(mktemp)
   status=0
-  ./build-fuzz/"$name" -max_total_time="$secs" -print_final_stats=1 \
+  # An input that runs for more than 10 s is a hang, and fails the run.
+  ./build-fuzz/"$name" -max_total_time="$secs" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1 || status=$?
   grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' "$log" || true
   if [ "$status" -ne 0 ]; then

@@ -83,13 +83,20 @@ std::vector<std::string> editorCycle() {
   line(v, "");            // the data set in memory
   line(v, "s");           // new comment
   line(v, "Viatura 12 - base Curitiba");
-  // Radio parameters: change and move around, then on to the channels.
-  type(v, "TTTDDDTTDDDDTSSSSSS");
+  // Radio parameters: the timer, group scan twice, the first priority
+  // channel typed, the key beep; up and down, then on to the channels.
+  type(v, "TTTDDDTTDDT");
+  line(v, "42");
+  type(v, "DDTSSSSSS");
   v.push_back(keys::kDownKey);
   v.push_back(keys::kUpKey);
   type(v, "P");
-  // Every channel: move down the fields, toggle one, next channel.
-  for (int k = 1; k <= 99; ++k) type(v, "DDTSSP");
+  // Channel 1: its RX frequency typed again. Every other channel: down to
+  // its RX CP mode, step it, back up, next channel.
+  type(v, "DT");
+  line(v, "450.0125");
+  type(v, "SP");
+  for (int k = 2; k <= 99; ++k) type(v, "DDDTSSSP");
   // Back on the header: no new comment; radio parameters, main menu.
   line(v, "n");
   type(v, "M");

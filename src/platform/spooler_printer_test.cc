@@ -132,7 +132,17 @@ TEST(SpoolerPrinter, MissingSpoolerIsADeviceFault) {
   TempDir dir;
   int error = 0;
   auto printer = SpoolerPrinter::open(settingsFor((dir.path() / "no-such-lp").string()), error);
-  EXPECT_EQ(printer, nullptr);
+  if (printer) {
+    // Where starting a program cannot report a failed exec at once (under
+    // valgrind, for one), the spooler seems to start and ends with 127:
+    // the fault comes at the first write or at the close instead.
+    EXPECT_EQ(error, 0);
+    int e = 0;
+    for (int i = 0; i < 64 && e == 0; ++i) e = printer->write(std::string(65536, 'x'));
+    if (e == 0) e = printer->close();
+    EXPECT_EQ(e, err::kDeviceFault);
+    return;
+  }
   EXPECT_EQ(error, err::kDeviceFault);
 }
 

@@ -47,6 +47,23 @@ to_priority_entry() {
     sleep 0.1; i=$((i + 1)); [ $i -lt 30 ] || fail "no priority channel prompt"
   done
 }
+# The channel parameters screen (key wait), its RX frequency entry (item
+# input) and its channel number entry (line input).
+to_channel() {
+  to_radio_parameters
+  wait_for "--- Parametros do Radio ---" 2
+  keys P
+}
+wait_prompt() {  # row, first column, expected text there
+  local i=0
+  until [ "$(row "$1" | cut -c"$2"-$(($2 + ${#3} - 1)))" = "$3" ]; do
+    sleep 0.1; i=$((i + 1)); [ $i -lt 30 ] || fail "no prompt on row $1"
+  done
+}
+to_frequency_entry() { to_channel; wait_for "--- Parametros do Canal" 2; keys D T; wait_prompt 9 23 "    ?"; }
+to_channel_entry() { to_channel; wait_for "--- Parametros do Canal" 2; keys T; wait_prompt 6 29 " ?"; }
+# The cable instructions of a read (key wait; the port is not open yet).
+to_cable_instructions() { type_line "R"; wait_for "Menu Principal: >" 2; type_line "NOVO.DAT"; }
 # The control data screen of a non-standard radio type.
 to_control_data() { to_radio_type; wait_for "Radio Movel TR 520/TR 510" 2; type_line "0"; }
 
@@ -60,6 +77,29 @@ run_until TERM to_radio_parameters "--- Parametros do Radio ---"
 run_until HUP to_priority_entry "1o. canal priorit:"
 run_until TERM to_control_data "--- Tipo do Radio ---"
 run_until HUP to_control_data "--- Tipo do Radio ---"
+run_until TERM to_channel "--- Parametros do Canal"
+run_until HUP to_channel "--- Parametros do Canal"
+run_until TERM to_frequency_entry "Frequencia RX:"
+run_until HUP to_channel_entry "--- Parametros do Canal"
+run_until TERM to_cable_instructions "Antes de ler a EEPROM"
+
+# While the handshake calls a radio that never answers (a read blocked on
+# the serial port), with the simulated radio on a pseudo-terminal.
+RADIOSIM=$(cd "$2" && pwd)/radiosim
+if [ -x "$RADIOSIM" ]; then
+  "$RADIOSIM" --answer none --idle-timeout 60 >"$E2E_DIR/port" 2>/dev/null &
+  sim=$!
+  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
+  PORT=$(head -1 "$E2E_DIR/port")
+  BIN="$BIN --port $PORT"
+  to_calling() { to_cable_instructions; wait_for "Antes de ler a EEPROM" 3; keys x; }
+  run_until HUP to_calling "Para interromper programacao"
+  run_until TERM to_calling "Para interromper programacao"
+  kill "$sim" 2>/dev/null || true
+  wait "$sim" 2>/dev/null || true
+else
+  echo "skipped the handshake: no radiosim"
+fi
 
 # Nothing was saved on the way.
 [ -e "$E2E_DIR/work/NOVO.DAT" ] && fail "a data file was written"

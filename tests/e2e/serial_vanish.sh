@@ -1,0 +1,100 @@
+# The radio's serial device goes away with the real binary at work: the
+# pseudo-terminal's other side (tools/radiosim) closes in the middle of a
+# read, in the middle of a programming run, and while the handshake is
+# still calling. Each time: the fatal report naming the failing step, the
+# program ends within seconds (no hang, no spin), and the terminal is back
+# in cooked mode with echo.
+BIN=$1
+BUILD=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib.bash"
+RADIOSIM=$BUILD/radiosim
+[ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
+
+W=$E2E_DIR/work
+mkdir -p "$W"
+# A 99-channel UHF data set to program.
+python3 - "$W/RADIO.DAT" <<'EOF' || { echo "SKIP: python3 is not installed"; exit 77; }
+import sys
+rec = "244397:18000244359218000"
+parts = ["RADIO.DAT,05-06-2007,08:09:10\r\n 0 ????00861?42006421<93112"]
+parts += ["\r\n %d %s" % (k, rec) for k in range(1, 100)]
+parts.append("Programar".ljust(80))
+open(sys.argv[1], "wb").write("".join(parts).encode())
+EOF
+
+sim=
+start_radio() {
+  "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
+  sim=$!
+  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
+  PORT=$(head -1 "$E2E_DIR/port")
+  [ -n "$PORT" ] || fail "radiosim gave no device"
+}
+stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+
+run_program() {
+  keys C-l
+  type_line "$BIN --port '$PORT'; echo EXIT=\$?; stty -a | tr ' ' '\\n' | grep -xE 'icanon|echo' | tr '\\n' ' '; echo"
+  wait_for "VELTRON DO BRASIL" 5
+  keys a
+  wait_for "Entrar com Opcao:" 3
+}
+# The program must end at once with the report, with the terminal restored.
+expect_fatal() {
+  local report=$1 what=$2 start
+  start=$(date +%s)
+  wait_for "EXIT=1" 10
+  wait_for "icanon echo" 2
+  screen | grep -qF -- "$report" || fail "$what: no \"$report\""
+  screen | grep -qF -- "went away" || fail "$what: no word on the device"
+  echo "ok: $what ($(($(date +%s) - start)) s)"
+}
+
+e2e_start
+
+# 1. In the middle of a read (the line drops after 300 characters).
+start_radio --hang-up-after 300
+run_program
+type_line "R"
+wait_for "Menu Principal: >" 2
+type_line "NOVO.DAT"
+wait_for "Antes de ler a EEPROM" 3
+keys x
+wait_for "Configuracoes  Disponiveis" 3
+type_line "4"
+expect_fatal "Erro 68 na linha 541" "read"
+stop_radio
+
+# 2. In the middle of a programming run (after about 40 of 162 records).
+start_radio --hang-up-after 900
+run_program
+type_line "E"
+wait_for "Menu Principal: >" 2
+type_line "RADIO.DAT"
+wait_for "Muda comentarios" 3
+type_line ""
+wait_for "--- Parametros do Radio ---" 2
+keys M
+wait_for "Entrar com Opcao:" 2
+type_line "T"
+wait_for "Arquivo de dados ja na memoria" 2
+type_line ""
+wait_for "Antes de programar a EEPROM" 3
+keys x
+expect_fatal "Erro 68 na linha 531" "programming"
+stop_radio
+[ -s "$W/RADIO.DAT" ] || fail "the data file was harmed"
+
+# 3. While the handshake still calls a silent radio, the device goes.
+start_radio --answer none
+run_program
+type_line "R"
+wait_for "Menu Principal: >" 2
+type_line "NOVO.DAT"
+wait_for "Antes de ler a EEPROM" 3
+keys x
+wait_for "Para interromper programacao" 3
+sleep 1
+stop_radio
+expect_fatal "Erro 68 na linha 511" "handshake"
+echo "PASS serial_vanish"
