@@ -218,22 +218,27 @@ void PosixSerialPort::setKeyboardWatch(bool watch) {
   if (flags >= 0) fcntl(fd_, F_SETFL, watch ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
 }
 
+int PosixSerialPort::readOnce() {
+  const ssize_t k = ::read(fd_, buf_, sizeof buf_);
+  ++counters_.reads;
+  if (k > 0) {
+    len_ = static_cast<int>(k);
+    pos_ = 1;
+    return buf_[0];
+  }
+  if (k == 0) return -vanished("hang-up");
+  if (errno == EINTR || errno == EAGAIN) return kNothingYet;
+  return -failure(errno, "reading");
+}
+
 int PosixSerialPort::readBlocking() {
   for (;;) {
     checkBreak();
     // Mirrors the screen (the console throttles it to every few tens of
     // milliseconds, so this costs no system call per character).
     if (hook_) hook_(false);
-    const ssize_t k = ::read(fd_, buf_, sizeof buf_);
-    ++counters_.reads;
-    if (k > 0) {
-      len_ = static_cast<int>(k);
-      pos_ = 1;
-      return buf_[0];
-    }
-    if (k == 0) return -vanished("hang-up");
-    if (errno == EINTR || errno == EAGAIN) continue;  // a signal: checked above
-    return -failure(errno, "reading");
+    const int c = readOnce();
+    if (c != kNothingYet) return c;  // else a signal: checked above
   }
 }
 
@@ -261,16 +266,9 @@ int PosixSerialPort::readChar() {
     }
     const short re = fds[0].revents;
     if (re & POLLIN) {
-      const ssize_t k = ::read(fd_, buf_, sizeof buf_);
-      ++counters_.reads;
-      if (k > 0) {
-        len_ = static_cast<int>(k);
-        pos_ = 1;
-        return buf_[0];
-      }
-      if (k == 0) return -vanished("hang-up");
-      if (errno == EAGAIN || errno == EINTR) continue;
-      return -failure(errno, "reading");
+      const int c = readOnce();
+      if (c != kNothingYet) return c;
+      continue;
     }
     if (re & (POLLHUP | POLLERR | POLLNVAL)) return -vanished("hang-up");
   }

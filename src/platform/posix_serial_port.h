@@ -65,6 +65,10 @@ class PosixSerialPort final : public SerialPort {
   bool watchKeyboard_ = true;
   // Reads of a blocking descriptor, used while the keyboard is not watched.
   int readBlocking();
+  // One read of the line: its first character, minus an error number, or
+  // kNothingYet when a signal or an empty non-blocking read came first.
+  static constexpr int kNothingYet = -100000;
+  int readOnce();
   bool gone_ = false;
   std::string note_;
   unsigned char buf_[64];
