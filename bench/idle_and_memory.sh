@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Idle CPU and memory of the program; prints the figures.
 #   (a) CPU time of the real binary in tmux (80x25) during the title screen,
-#       and idling at the main menu, at a line-input prompt and at the
-#       editor screens (from /proc/PID/schedstat, else /proc/PID/stat)
+#       and idling at the main menu, at line-input prompts, at the editor
+#       screens, at the cable instructions and in the handshake with a
+#       silent radio (from /proc/PID/schedstat, else /proc/PID/stat)
 #   (b) peak resident size (VmHWM) of a long headless run walking the
 #       editor cycle (bench/memory_walk)
 #   bench/idle_and_memory.sh [idle seconds (10)] [keys (200000)]
@@ -52,7 +53,7 @@ ticks() { cpu_us "$1"; }
 report() {
   local what=$1 t0=$2 t1=$3 secs=$4
   awk -v w="$what" -v d=$((t1 - t0)) -v s="$secs" \
-    'BEGIN { printf "  %-34s %8.4f s CPU in %5.2f s  (%.3f%%)\n", w, d / 1e6, s, 100 * d / 1e6 / s }'
+    'BEGIN { printf "  %-40s %8.4f s CPU in %5.2f s  (%.3f%%)\n", w, d / 1e6, s, 100 * d / 1e6 / s }'
 }
 idle() {
   local what=$1 t0 t1
@@ -62,7 +63,16 @@ idle() {
   report "$what" "$t0" "$t1" "$IDLE"
 }
 
-tm send-keys -t b -l "exec $BIN"
+# A radio that never answers, for the wait of the handshake.
+PORTARG=
+if [ -x build/radiosim ]; then
+  build/radiosim --answer none --idle-timeout 0 >"$DIR/port" 2>/dev/null &
+  SIM=$!
+  trap 'kill $SIM 2>/dev/null || true; tmux -L "$SOCK" kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
+  for _ in $(seq 50); do [ -s "$DIR/port" ] && break; sleep 0.1; done
+  PORTARG="--port $(head -1 "$DIR/port")"
+fi
+tm send-keys -t b -l "exec $BIN $PORTARG"
 tm send-keys -t b Enter
 wait_for "VELTRON DO BRASIL"
 PID=$(pgrep -P "$(tm display -p -t b '#{pane_pid}')" 2>/dev/null || tm display -p -t b '#{pane_pid}')
@@ -89,5 +99,22 @@ tm send-keys -t b P
 sleep 0.5
 if screen | grep -qF -- "--- Parametros do Canal"; then
   idle "channel parameters (key wait)"
+fi
+tm send-keys -t b T
+sleep 0.3
+idle "channel number entry (line input)"
+tm send-keys -t b Enter M
+wait_for "Entrar com Opcao:"
+tm send-keys -t b -l "R"; tm send-keys -t b Enter
+wait_for "Tem certeza"
+tm send-keys -t b -l "S"; tm send-keys -t b Enter
+wait_for "Menu Principal: >"
+tm send-keys -t b -l "LIDO.DAT"; tm send-keys -t b Enter
+wait_for "Antes de ler a EEPROM"
+idle "cable instructions (key wait)"
+if [ -n "$PORTARG" ]; then
+  tm send-keys -t b x
+  wait_for "Para interromper programacao"
+  idle "handshake, radio silent (serial wait)"
 fi
 echo "  total CPU of the run, start-up included: $(awk -v t="$(cpu_us "$PID")" 'BEGIN { printf "%.4f s", t / 1e6 }')"
