@@ -5,9 +5,7 @@ BIN=$1
 
 e2e_start
 type_line "$BIN; echo EXIT=\$?"
-wait_for "VELTRON DO BRASIL" 5
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 5
 type_line "e"
 wait_for "Digitar nome do arquivo" 2
 type_line "VHF.DAT"
@@ -44,9 +42,7 @@ wait_for "Menu Principal" 2
 type_line "g"
 wait_for "Digitar novo nome de arquivo" 2
 type_line ""
-wait_for "VELTRON DO BRASIL" 3
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 3
 type_line "x"
 wait_for "Tem certeza" 2
 type_line "s"

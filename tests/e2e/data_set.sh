@@ -5,9 +5,7 @@ BIN=$1
 
 e2e_start
 type_line "$BIN; echo EXIT=\$?"
-wait_for "VELTRON DO BRASIL" 5
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 5
 type_line "E"
 wait_for "... memoria de dados atualmente vazia" 2
 wait_for "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >" 2
@@ -29,9 +27,7 @@ wait_for "Menu Principal" 2
 type_line "G"
 wait_for "Digitar novo nome de arquivo para dados na memoria:" 2
 type_line ""
-wait_for "VELTRON DO BRASIL" 3
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 3
 type_line "X"
 wait_for "Tem certeza" 2
 type_line "S"
@@ -43,9 +39,7 @@ tail -c 80 "$E2E_DIR/work/UHF1.DAT" | grep -q '^Viatura 12 - base Curitiba  *$' 
 # Start again and load it.
 keys C-l
 type_line "$BIN; echo EXIT=\$?"
-wait_for "VELTRON DO BRASIL" 5
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 5
 type_line "e"
 wait_for "UHF1.DAT" 2
 type_line "UHF1.DAT"

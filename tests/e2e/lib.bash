@@ -53,6 +53,14 @@ expect_at() {
   fi
 }
 
+# Waits for the title screen, skips it with a key, and waits for the main
+# menu's prompt.
+past_title() {
+  wait_for "VELTRON DO BRASIL" "${1:-5}"
+  keys a
+  wait_for "Entrar com Opcao:" 3
+}
+
 # The pid of the program running in the pane's shell.
 program_pid() { pgrep -P "$(tm display -p -t e2e '#{pane_pid}')" | head -1; }
 

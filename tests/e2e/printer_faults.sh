@@ -24,9 +24,7 @@ EOF
 # the main menu and leaves.
 print_and_expect_not_ready() {
   local what=$1
-  wait_for "VELTRON DO BRASIL" 5
-  keys a
-  wait_for "Entrar com Opcao:" 3
+  past_title 5
   type_line "P"
   wait_for "Menu Principal: >" 2
   type_line "CHEIO.DAT"
@@ -34,9 +32,7 @@ print_and_expect_not_ready() {
   expect_at 16 29 "? A impressora nao esta pronta"
   wait_for "Opcao ignorada" 2
   keys z
-  wait_for "VELTRON DO BRASIL" 3
-  keys a
-  wait_for "Entrar com Opcao:" 3
+  past_title 3
   type_line "X"
   wait_for "Tem certeza" 2
   type_line "S"

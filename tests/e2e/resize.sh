@@ -39,9 +39,7 @@ check_sizes() {
 }
 
 type_line "$BIN; echo EXIT=\$?"
-wait_for "VELTRON DO BRASIL" 5
-keys a
-wait_for "Entrar com Opcao:" 3
+past_title 5
 check_sizes "main menu"
 
 # Half-typed line input: the typed text and the cursor survive.

@@ -35,9 +35,7 @@ stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true;
 run_program() {
   keys C-l
   type_line "$BIN --port '$PORT'; echo EXIT=\$?; stty -a | tr ' ' '\\n' | grep -xE 'icanon|echo' | tr '\\n' ' '; echo"
-  wait_for "VELTRON DO BRASIL" 5
-  keys a
-  wait_for "Entrar com Opcao:" 3
+  past_title 5
 }
 # The program must end at once with the report, with the terminal restored.
 expect_fatal() {

@@ -12,9 +12,7 @@ run_until() {
   local sig=$1 steps=$2 marker=$3
   keys C-l
   type_line "$BIN; echo GONE=\$?; stty -a | tr ' ' '\\n' | grep -xE 'icanon|echo' | tr '\\n' ' '; echo"
-  wait_for "VELTRON DO BRASIL" 5
-  keys a
-  wait_for "Entrar com Opcao:" 3
+  past_title 5
   "$steps"
   wait_for "$marker" 3
   kill -"$sig" "$(program_pid)"
