@@ -28,6 +28,7 @@ SOCK="trp520-bench-$$"
 DIR=$(mktemp -d)
 trap 'tmux -L "$SOCK" kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
 tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
+line() { tm send-keys -t b -l "$1"; tm send-keys -t b Enter; }
 mkdir -p "$DIR/work"
 tm new-session -d -s b -x 80 -y 25 -c "$DIR/work" "env -i PATH=$PATH HOME=$DIR LANG=C.UTF-8 TERM=screen bash --norc --noprofile"
 tm set -g status off
@@ -83,14 +84,14 @@ t1=$(ticks "$PID")
 s1=$(date +%s.%N)
 report "title screen (its whole wait)" "$t0" "$t1" "$(echo "$s1 - $s0" | bc)"
 idle "main menu (line input)"
-tm send-keys -t b -l "E"; tm send-keys -t b Enter
+line "E"
 wait_for "Menu Principal: >"
 idle "file name prompt (line input)"
-tm send-keys -t b -l "NOVO.DAT"; tm send-keys -t b Enter
+line "NOVO.DAT"
 wait_for "Configuracoes  Disponiveis"
-tm send-keys -t b -l "4"; tm send-keys -t b Enter
+line "4"
 wait_for "Radio Movel TR 520/TR 510"
-tm send-keys -t b -l "1"; tm send-keys -t b Enter
+line "1"
 wait_for "Muda comentarios"
 tm send-keys -t b Enter
 wait_for "--- Parametros do Radio ---"
@@ -105,11 +106,11 @@ sleep 0.3
 idle "channel number entry (line input)"
 tm send-keys -t b Enter M
 wait_for "Entrar com Opcao:"
-tm send-keys -t b -l "R"; tm send-keys -t b Enter
+line "R"
 wait_for "Tem certeza"
-tm send-keys -t b -l "S"; tm send-keys -t b Enter
+line "S"
 wait_for "Menu Principal: >"
-tm send-keys -t b -l "LIDO.DAT"; tm send-keys -t b Enter
+line "LIDO.DAT"
 wait_for "Antes de ler a EEPROM"
 idle "cable instructions (key wait)"
 if [ -n "$PORTARG" ]; then
