@@ -57,9 +57,9 @@ struct Measure {
 };
 
 // Times the exchange from its first write to its last read.
-class TimedPort final : public SerialPort {
+class TimedPort final : public WrappedSerialPort<PosixSerialPort> {
  public:
-  TimedPort(std::unique_ptr<PosixSerialPort> p, Measure& m) : port_(std::move(p)), m_(m) {}
+  TimedPort(std::unique_ptr<PosixSerialPort> p, Measure& m) : WrappedSerialPort(std::move(p)), m_(m) {}
   ~TimedPort() override { close(); }
   int write(std::string_view b) override {
     if (!started_) {
@@ -79,11 +79,8 @@ class TimedPort final : public SerialPort {
     m_.sys = port_->counters();
     port_->close();
   }
-  void setWaitHook(std::function<void(bool)> h) override { port_->setWaitHook(std::move(h)); }
-  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
 
  private:
-  std::unique_ptr<PosixSerialPort> port_;
   Measure& m_;
   bool started_ = false;
   SteadyClock::time_point start_, last_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,24 @@ class SerialPort {
   // A plain-text account of the last failure, for the line printed after
   // the program ends (empty when there is nothing to add).
   virtual std::string failureNote() const { return {}; }
+};
+
+// A port that hands everything to the port it wraps; a wrapper (a trace,
+// a counter, a timer) overrides only what it adds, so no call can be
+// forgotten on the way through.
+template <class Inner = SerialPort>
+class WrappedSerialPort : public SerialPort {
+ public:
+  explicit WrappedSerialPort(std::unique_ptr<Inner> port) : port_(std::move(port)) {}
+  int write(std::string_view bytes) override { return port_->write(bytes); }
+  int readChar() override { return port_->readChar(); }
+  void close() override { port_->close(); }
+  void setWaitHook(std::function<void(bool keyReady)> hook) override { port_->setWaitHook(std::move(hook)); }
+  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
+  std::string failureNote() const override { return port_->failureNote(); }
+
+ protected:
+  std::unique_ptr<Inner> port_;
 };
 
 }  // namespace trp520

@@ -31,7 +31,7 @@ std::unique_ptr<SerialPort> TracingSerialPort::wrap(std::unique_ptr<SerialPort> 
 }
 
 TracingSerialPort::TracingSerialPort(std::unique_ptr<SerialPort> port, std::FILE* f)
-    : port_(std::move(port)), f_(f), start_(monotonicMicros()) {}
+    : WrappedSerialPort(std::move(port)), f_(f), start_(monotonicMicros()) {}
 
 TracingSerialPort::~TracingSerialPort() { close(); }
 

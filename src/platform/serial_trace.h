@@ -11,7 +11,7 @@
 
 namespace trp520 {
 
-class TracingSerialPort final : public SerialPort {
+class TracingSerialPort final : public WrappedSerialPort<> {
  public:
   // Wraps `port`; nullptr with `why` when `file` cannot be created.
   // `append` adds to the file (the later exchanges of one run).
@@ -24,16 +24,12 @@ class TracingSerialPort final : public SerialPort {
   int write(std::string_view bytes) override;
   int readChar() override;
   void close() override;
-  void setWaitHook(std::function<void(bool keyReady)> hook) override { port_->setWaitHook(std::move(hook)); }
-  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
-  std::string failureNote() const override { return port_->failureNote(); }
 
  private:
   TracingSerialPort(std::unique_ptr<SerialPort> port, std::FILE* f);
   void line(const char* dir, int c);
   long long micros() const;
 
-  std::unique_ptr<SerialPort> port_;
   std::FILE* f_;
   long long start_;
 };

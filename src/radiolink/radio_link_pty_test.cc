@@ -80,9 +80,10 @@ struct PortUse {
   PosixSerialPort::Counters sys;
 };
 
-class CountingPort final : public SerialPort {
+class CountingPort final : public WrappedSerialPort<PosixSerialPort> {
  public:
-  CountingPort(std::unique_ptr<PosixSerialPort> port, PortUse& use) : port_(std::move(port)), use_(use) {}
+  CountingPort(std::unique_ptr<PosixSerialPort> port, PortUse& use)
+      : WrappedSerialPort(std::move(port)), use_(use) {}
   ~CountingPort() override { close(); }
   int write(std::string_view b) override {
     ++use_.writes;
@@ -90,17 +91,12 @@ class CountingPort final : public SerialPort {
     use_.longestWrite = std::max(use_.longestWrite, b.size());
     return port_->write(b);
   }
-  int readChar() override { return port_->readChar(); }
   void close() override {
     use_.sys = port_->counters();
     port_->close();
   }
-  void setWaitHook(std::function<void(bool)> h) override { port_->setWaitHook(std::move(h)); }
-  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
-  std::string failureNote() const override { return port_->failureNote(); }
 
  private:
-  std::unique_ptr<PosixSerialPort> port_;
   PortUse& use_;
 };
 

@@ -30,26 +30,20 @@ DataMemory demoEeprom() {
 
 // The port of "--port sim": the program's side of a pseudo-terminal whose
 // other side is the simulated radio's thread, which ends with the port.
-class SimulatedPort final : public SerialPort {
+class SimulatedPort final : public WrappedSerialPort<> {
  public:
   SimulatedPort(std::shared_ptr<SimulatedRadio> radio, std::unique_ptr<RadioOnPty> host,
                 std::unique_ptr<SerialPort> port)
-      : radio_(std::move(radio)), host_(std::move(host)), port_(std::move(port)) {}
+      : WrappedSerialPort(std::move(port)), radio_(std::move(radio)), host_(std::move(host)) {}
   ~SimulatedPort() override { close(); }
-  int write(std::string_view bytes) override { return port_->write(bytes); }
-  int readChar() override { return port_->readChar(); }
   void close() override {
     port_->close();
     host_.reset();
   }
-  void setWaitHook(std::function<void(bool)> hook) override { port_->setWaitHook(std::move(hook)); }
-  void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
-  std::string failureNote() const override { return port_->failureNote(); }
 
  private:
   std::shared_ptr<SimulatedRadio> radio_;  // outlives its thread
   std::unique_ptr<RadioOnPty> host_;
-  std::unique_ptr<SerialPort> port_;
 };
 
 // The trace file of the run: replaced by the first exchange, added to by
