@@ -83,6 +83,8 @@ class ChannelScreen {
   Outcome channelNumberEntry();
   void frequencyInput(int row, int index);
   void toggle(int field);
+  Outcome afterFrequency(double& shown, int field);
+  void changeMode(Direction d, int action);
 
   int txMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Tx); }
   int rxMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Rx); }
@@ -234,6 +236,25 @@ void ChannelScreen::toggle(int field) {
   if (field == 13) ch_.txHcpValue = ob.value[b];
 }
 
+// A frequency appearing or going away changes which fields below apply:
+// draw them all again.
+ChannelScreen::Outcome ChannelScreen::afterFrequency(double& shown, int field) {
+  if (shown == 0 || ch_.workFrequency == 0) {
+    shown = ch_.workFrequency;
+    return {6, std::nullopt};
+  }
+  return {field, std::nullopt};
+}
+
+// "C" jumps to the next group of modes; the other keys step inside it.
+void ChannelScreen::changeMode(Direction d, int action) {
+  if (action == nav::kLetterC) {
+    cp::jumpCpModeGroup(p_, d);
+  } else {
+    cp::stepCpMode(p_, d);
+  }
+}
+
 ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
   const int k = ch_.currentChannel;
   const bool changeKey = action == nav::kChange;
@@ -247,11 +268,7 @@ ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
       } else {
         p_.con.beep();
       }
-      if (ch_.rxFrequency == 0 || ch_.workFrequency == 0) {
-        ch_.rxFrequency = ch_.workFrequency;
-        return {6, std::nullopt};
-      }
-      return {4, std::nullopt};
+      return afterFrequency(ch_.rxFrequency, 4);
     }
     case 5: {
       if (changeKey) {
@@ -267,18 +284,10 @@ ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
         if (!encodeFrequencyOnScreen(p_, layout::txBase(k), ch_.workFrequency))
           frequencyInput(kPlaces[5].row, layout::txBase(k));
       }
-      if (ch_.txFrequency == 0 || ch_.workFrequency == 0) {
-        ch_.txFrequency = ch_.workFrequency;
-        return {6, std::nullopt};
-      }
-      return {5, std::nullopt};
+      return afterFrequency(ch_.txFrequency, 5);
     }
     case 6:
-      if (action == nav::kLetterC) {
-        cp::jumpCpModeGroup(p_, Direction::Rx);
-      } else {
-        cp::stepCpMode(p_, Direction::Rx);
-      }
+      changeMode(Direction::Rx, action);
       return {7, std::nullopt};
     case 7:
       if (changeKey) {
@@ -292,11 +301,7 @@ ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
         cp::copyRxSignalling(p_, kPlaces[8].row);
         return {nav_.currentField == 9 ? 10 : 8, std::nullopt};
       }
-      if (action == nav::kLetterC) {
-        cp::jumpCpModeGroup(p_, Direction::Tx);
-      } else {
-        cp::stepCpMode(p_, Direction::Tx);
-      }
+      changeMode(Direction::Tx, action);
       return {9, std::nullopt};
     case 9:
       if (changeKey) {

@@ -131,6 +131,32 @@ TEST_F(ChannelScreen, ChannelWithRxButNoTx) {
   EXPECT_EQ(h.at(24, 29, 3), "nao");
 }
 
+TEST_F(ChannelScreen, TextsAfterTheTxSignalling) {
+  // Row 12 shows how many blanks follow the RX mode; x marks what is left.
+  struct Case { int txSig, txCode; const char* mode; const char* code; const char* burst; };
+  const std::string b27(27, ' ');
+  const Case cases[] = {
+      {0x00, 0, "----", "N/D sem modo CP TX           ", "N/D se Modo CP TX nao \x82 CP  "},
+      {0x02, 19, " CPD", "023", "N/D se Modo CP TX nao \x82 CP  "},
+      {0x81, 12, "  CP", "012", "sim"},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    frequency(kRx, 450);
+    frequency(kTx, 460);
+    signalling(kRxSig, 0x09, 0);  // Ext+ com  CP
+    signalling(kTxSig, c.txSig, c.txCode);
+    for (int r : {12, 14}) h.con.writeAt(r, 1, std::string(59, 'x'));
+    run();
+    EXPECT_EQ(h.at(12, 29, 31), "Ext+ com   CP" + std::string(17, ' ') + "x");
+    EXPECT_EQ(h.at(14, 29, 30), c.mode + std::string(25, ' ') + "x") << c.txSig;
+    const std::string code = c.code[0] == 'N' ? c.code : c.code + b27;
+    EXPECT_EQ(h.at(15, 29, static_cast<int>(code.size())), code) << c.txSig;
+    const std::string burst = c.burst[0] == 'N' ? c.burst : c.burst + b27;
+    EXPECT_EQ(h.at(16, 29, static_cast<int>(burst.size())), burst) << c.txSig;
+  }
+}
+
 TEST_F(ChannelScreen, ArrowPassesOverFieldsThatDoNotApply) {
   struct Case { double rx, tx; const char* keys; int row; };
   const Case cases[] = {

@@ -12,26 +12,23 @@ int channelOf(const Program& p) { return p.state.channel.currentChannel; }
 int txWord(const Program& p) { return cp::signallingIndex(channelOf(p), Direction::Tx); }
 int rxWord(const Program& p) { return cp::signallingIndex(channelOf(p), Direction::Rx); }
 
-// The field applies: show the bit and let the cursor stop here.
-void showBit(Program& p, int word, int b) {
+// Bit b of `word`: shown when the field applies (the cursor may stop
+// here), otherwise "N/D" with the bit kept off. Returns the bit's value.
+int renderOption(Program& p, bool applies, int word, int b) {
   ProgramState& st = p.state;
-  st.nav.lastKey = nav::kStopMarker;
-  st.optionBits.word[static_cast<std::size_t>(b)] = word;
-  const int v = layout::bit(st.mem, word, b);
-  st.optionBits.value[static_cast<std::size_t>(b)] = v;
-  p.out->write(v ? "sim" : "nao");
+  const auto i = static_cast<std::size_t>(b);
+  st.optionBits.word[i] = word;
+  if (applies) {
+    st.nav.lastKey = nav::kStopMarker;
+    st.optionBits.value[i] = layout::bit(st.mem, word, b);
+    p.out->write(st.optionBits.value[i] ? "sim" : "nao");
+  } else {
+    p.out->write("N/D");
+    st.optionBits.value[i] = 0;
+    layout::setBit(st.mem, word, b, 0);
+  }
+  return st.optionBits.value[i];
 }
-
-// The field does not apply: its bit is kept off.
-void forceBitOff(Program& p, int word, int b) {
-  ProgramState& st = p.state;
-  p.out->write("N/D");
-  st.optionBits.word[static_cast<std::size_t>(b)] = word;
-  st.optionBits.value[static_cast<std::size_t>(b)] = 0;
-  layout::setBit(st.mem, word, b, 0);
-}
-
-int optionBit(const Program& p, int b) { return p.state.optionBits.value[static_cast<std::size_t>(b)]; }
 
 }  // namespace
 
@@ -56,51 +53,32 @@ void renderBurstReverse(Program& p) {
     p.out->write("N/D");
     return;
   }
-  showBit(p, txWord(p), layout::kBitBurstReverse);
+  renderOption(p, true, txWord(p), layout::kBitBurstReverse);
 }
 
 void renderScanExclusion(Program& p) {
-  if (p.state.channel.rxFrequency == 0) {
-    forceBitOff(p, rxWord(p), layout::kBitScanExclusion);
-  } else {
-    showBit(p, rxWord(p), layout::kBitScanExclusion);
-  }
+  renderOption(p, p.state.channel.rxFrequency != 0, rxWord(p), layout::kBitScanExclusion);
 }
 
 void renderTxDo(Program& p) {
-  if (p.state.channel.txFrequency == 0) {
-    forceBitOff(p, txWord(p), layout::kBitTxDo);
-  } else {
-    showBit(p, txWord(p), layout::kBitTxDo);
-  }
-  p.state.channel.txDoValue = optionBit(p, layout::kBitTxDo);
+  ChannelWorking& ch = p.state.channel;
+  ch.txDoValue = renderOption(p, ch.txFrequency != 0, txWord(p), layout::kBitTxDo);
 }
 
 void renderTxHcp(Program& p) {
-  const ChannelWorking& ch = p.state.channel;
-  if (ch.txFrequency == 0 || ch.txDoValue == 0) {
-    forceBitOff(p, txWord(p), layout::kBitTxHcp);
-  } else {
-    showBit(p, txWord(p), layout::kBitTxHcp);
-  }
-  p.state.channel.txHcpValue = optionBit(p, layout::kBitTxHcp);
+  ChannelWorking& ch = p.state.channel;
+  ch.txHcpValue = renderOption(p, ch.txFrequency != 0 && ch.txDoValue != 0, txWord(p), layout::kBitTxHcp);
 }
 
 void renderMonitorDisable(Program& p) {
   const ChannelWorking& ch = p.state.channel;
-  if (ch.txDoValue == 0 || ch.txHcpValue == 0 || layout::isRemote(p.state.mem) || ch.rxFrequency == 0) {
-    forceBitOff(p, rxWord(p), layout::kBitMonitorDisable);
-  } else {
-    showBit(p, rxWord(p), layout::kBitMonitorDisable);
-  }
+  const bool applies = ch.txDoValue != 0 && ch.txHcpValue != 0 && !layout::isRemote(p.state.mem) && ch.rxFrequency != 0;
+  renderOption(p, applies, rxWord(p), layout::kBitMonitorDisable);
 }
 
 void renderExternalAlarm(Program& p) {
-  if (layout::isRemote(p.state.mem) || p.state.channel.rxFrequency == 0) {
-    forceBitOff(p, rxWord(p), layout::kBitExternalAlarm);
-  } else {
-    showBit(p, rxWord(p), layout::kBitExternalAlarm);
-  }
+  renderOption(p, !layout::isRemote(p.state.mem) && p.state.channel.rxFrequency != 0, rxWord(p),
+               layout::kBitExternalAlarm);
 }
 
 }  // namespace trp520

@@ -57,9 +57,9 @@ void drawField(Program& p, int field) {
   }
 }
 
-// The change of "T" (and "I", "R", "C") on `field`; returns the field from
-// which drawing starts again.
-int changeField(Program& p, int field) {
+// The change of "T" (and "I", "R", "C") on `field`; drawing starts again
+// from the same field.
+void changeField(Program& p, int field) {
   auto& s = p.state;
   switch (field) {
     case 3:
@@ -88,7 +88,6 @@ int changeField(Program& p, int field) {
     default:
       break;
   }
-  return field;
 }
 
 }  // namespace
@@ -119,7 +118,7 @@ Next controlDataScreen(Program& p) {
       case nav::kMainMenu: return Next::MainMenu;
       case nav::kPrevious:
       case nav::kNextField: field = nav.currentField; break;
-      default: field = changeField(p, field); break;
+      default: changeField(p, field); break;
     }
   }
 }

@@ -29,6 +29,13 @@ bool octalDigits(int value) {
   return value / 100 % 10 <= 7 && value / 10 % 10 <= 7 && value % 10 <= 7;
 }
 
+// On TX an analog mode uses bit 7 as "Brst rev TX": a mode change to one
+// turns it on.
+void burstReverseAfterModeChange(DataMemory& m, int channel, Direction d) {
+  if (d == Direction::Tx && isAnalogMode(cpModeOf(m, channel, d)))
+    layout::setBit(m, signallingIndex(channel, d), layout::kBitBurstReverse, 1);
+}
+
 }  // namespace
 
 int signallingIndex(int channel, Direction d) {
@@ -81,13 +88,6 @@ int jumpedCpMode(int mode) {
   if (mode < 12) return 13;
   return 0;
 }
-
-namespace {
-void burstReverseAfterModeChange(DataMemory& m, int channel, Direction d) {
-  if (d == Direction::Tx && isAnalogMode(cpModeOf(m, channel, d)))
-    layout::setBit(m, signallingIndex(channel, d), layout::kBitBurstReverse, 1);
-}
-}  // namespace
 
 void stepCpMode(DataMemory& m, int channel, Direction d) {
   changeCpMode(m, channel, d, steppedCpMode(cpModeOf(m, channel, d)));
@@ -226,7 +226,7 @@ void copyRxSignalling(Program& p, int row) {
   const int k = channelOf(p);
   const int mode = cpModeOf(m, k, Direction::Rx);
   changeCpMode(m, k, Direction::Tx, mode);
-  if (isAnalogMode(mode)) layout::setBit(m, signallingIndex(k, Direction::Tx), layout::kBitBurstReverse, 1);
+  burstReverseAfterModeChange(m, k, Direction::Tx);
   copyRxCode(p, row);
   if (mode == 0) {
     p.state.nav.currentField = kScanExclusionField;

@@ -43,11 +43,16 @@ void writeLabel(Program& p, std::string_view label) {
 
 void markEditable(Program& p) { p.state.nav.lastKey = nav::kStopMarker; }
 
+// The toggle of a yes/no field acts on the bit as last drawn.
+void keepOptionBit(Program& p, int word, int b, int value) {
+  p.state.optionBits.value[static_cast<std::size_t>(b)] = value;
+  p.state.optionBits.word[static_cast<std::size_t>(b)] = word;
+}
+
 // Bit b of `word` into the option-bit table, shown as "sim"/"nao".
 void showYesNo(Program& p, int word, int b) {
   const int value = bit(p.state.mem, word, b);
-  p.state.optionBits.value[static_cast<std::size_t>(b)] = value;
-  p.state.optionBits.word[static_cast<std::size_t>(b)] = word;
+  keepOptionBit(p, word, b, value);
   markEditable(p);
   p.out->write(std::string(value ? "sim" : "nao") + kYesNoTail);
 }
@@ -56,8 +61,7 @@ void showYesNo(Program& p, int word, int b) {
 // only value the radio can use without the field.
 void forceBit(Program& p, std::string_view message, int word, int b, int value) {
   setBit(p.state.mem, word, b, value);
-  p.state.optionBits.value[static_cast<std::size_t>(b)] = value;
-  p.state.optionBits.word[static_cast<std::size_t>(b)] = word;
+  keepOptionBit(p, word, b, value);
   p.out->write(message);
 }
 
@@ -94,9 +98,7 @@ void splitOptionKeys(Program& p) {
 std::string priorityText(int channel) {
   if (channel > 99) return "tecla de canal" + std::string(19, ' ');
   if (channel == kNoPriorityChannel) return "nenhum" + std::string(22, ' ');
-  std::string n = std::to_string(channel);
-  if (n.size() < 2) n.insert(0, 2 - n.size(), ' ');
-  return n + "   ";
+  return formatFixed(channel, 2, 0) + "   ";
 }
 
 std::string delayText(double seconds) { return formatFixed(seconds, 3, 1) + " sec" + kDelayTail; }
@@ -285,8 +287,7 @@ void renderReturnAfterTx(Program& p) {
   if (noScanKeyAtAll(s.radio))
     return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitReturnAfterTx, 1);
   const int value = bit(s.mem, kScanBeepOptions, kBitReturnAfterTx);
-  s.optionBits.value[kBitReturnAfterTx] = value;
-  s.optionBits.word[kBitReturnAfterTx] = kScanBeepOptions;
+  keepOptionBit(p, kScanBeepOptions, kBitReturnAfterTx, value);
   markEditable(p);
   p.out->write(delayText(value ? 5.0 : 0.0));
 }

@@ -28,7 +28,7 @@ Next radioTypeMenu(Program& p) {
     drawRadioTypeMenu(p.con);
     const std::string typed = p.con.lineInput("Entrar Opcao: ");
     // Enter picks the bracketed default, UHF.
-    answer = typed.empty() ? std::string(1, '1') : typed;
+    answer = typed.empty() ? "1" : typed;
     if (answer == "0" || answer == "1" || answer == "2") break;
     if (answer == "3") {
       s.pending.reset();
