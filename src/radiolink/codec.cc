@@ -28,16 +28,18 @@ int recordChecksum(int address, const RecordBytes& bytes) {
   return 256 - s % 256;
 }
 
-std::string checksumChars(int checksum) { return {nibbleChar(checksum / 16), nibbleChar(checksum % 16)}; }
-
 std::string buildRecord(char letter, int address, const RecordBytes& bytes) {
   std::string r;
   r.reserve(kRecordLength);
   r.push_back(letter);
   r.push_back(nibbleChar(kRecordBytes));
-  r += byteChars(static_cast<std::uint8_t>(address));
-  for (std::uint8_t b : bytes) r += byteChars(b);
-  r += checksumChars(recordChecksum(address, bytes));
+  auto pushByte = [&r](int v) {
+    r.push_back(nibbleChar(v / 16));
+    r.push_back(nibbleChar(v % 16));
+  };
+  pushByte(address);
+  for (std::uint8_t b : bytes) pushByte(b);
+  pushByte(recordChecksum(address, bytes));  // 256 goes out as "@0"
   return r;
 }
 

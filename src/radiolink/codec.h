@@ -46,9 +46,8 @@ int blockOfReadCommand(char command);
 
 // C = 256 - (S mod 256), S = address + 8 + the sum of the bytes; 1..256.
 int recordChecksum(int address, const RecordBytes& bytes);
-// The two checksum characters; 256 is sent as "@0".
-std::string checksumChars(int checksum);
-// The 22 characters of one record. REQUIRES: 0 <= address <= 248.
+// The 22 characters of one record; a checksum of 256 is sent as "@0".
+// REQUIRES: 0 <= address <= 248.
 std::string buildRecord(char letter, int address, const RecordBytes& bytes);
 
 // Words first .. first + 7 of the data memory as record bytes.

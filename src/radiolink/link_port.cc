@@ -44,7 +44,7 @@ void LinkPort::onWait(bool keyReady) {
   // Keys typed during a transfer are read and dropped (the break key
   // throws from inside the console).
   while (auto k = p_.con.pollKey()) {
-    if (escAbandons_ && *k == std::string(1, keys::kEsc)) throw ExchangeAbandoned{};
+    if (escAbandons_ && k->size() == 1 && (*k)[0] == keys::kEsc) throw ExchangeAbandoned{};
   }
 }
 

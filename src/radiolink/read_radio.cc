@@ -21,17 +21,20 @@ struct PendingReset {
 bool readBlocks(Program& p, LinkPort& link) {
   for (int b = 0; b < kEepromBlocks; ++b) {
     showProgress(p, 12, 35, b * kBlockBytes);
-    link.send(std::string(1, readCommand(b)), linkloc::kSendReadCommand);
+    const char command = readCommand(b);
+    link.send({&command, 1}, linkloc::kSendReadCommand);
     auto high = awaitReply(p, link, b == 1, linkloc::kReadReply);
     if (!high) return false;
     for (int a = 0; a < kBlockBytes; ++a) {
       showProgress(p, 12, 35, b * kBlockBytes + a);
-      link.send(std::string(1, static_cast<char>(*high)), linkloc::kSendEcho);
+      const char h = static_cast<char>(*high);
+      link.send({&h, 1}, linkloc::kSendEcho);
       const auto low = awaitReply(p, link, b == 1 && a == 0, linkloc::kReadReply);
       if (!low) return false;
+      const char l = static_cast<char>(*low);
       p.state.pending->mem[b * kBlockBytes + a] =
-          byteFromChars(static_cast<unsigned char>(*high), static_cast<unsigned char>(*low));
-      link.send(std::string(1, static_cast<char>(*low)), linkloc::kSendEcho);
+          byteFromChars(static_cast<unsigned char>(h), static_cast<unsigned char>(l));
+      link.send({&l, 1}, linkloc::kSendEcho);
       // The next high character; after the last byte, the end-of-block
       // answer, which is dropped.
       high = awaitReply(p, link, false, linkloc::kReadReply);
