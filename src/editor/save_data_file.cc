@@ -22,11 +22,15 @@ Next saveDataFile(Program& p) {
   auto& s = p.state;
   p.con.clear();
   const std::string bytes = writeDataFile(s.mem, s.currentFileName, p.clock.date(), p.clock.time());
-  for (int k : dataFileRecords(s.mem)) {
-    p.con.writeAt(12, 22, "... Gravando [" + s.currentFileName + "] ... CH" + formatPlain(k));
-    p.con.endLine();
-  }
-  if (int e = p.files.writeReplacing(s.currentFileName, bytes); e != 0) {
+  // The progress lines follow the creation of the file: a name that
+  // cannot be created is reported right below the cleared screen.
+  auto showProgress = [&] {
+    for (int k : dataFileRecords(s.mem)) {
+      p.con.writeAt(12, 22, "... Gravando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+      p.con.endLine();
+    }
+  };
+  if (int e = p.files.writeReplacing(s.currentFileName, bytes, showProgress); e != 0) {
     p.fail(e, kLocWrite);
     // Even a failure the handler would skip (57) must not pass as saved.
     throw FatalError{e, kLocWrite};

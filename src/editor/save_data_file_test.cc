@@ -202,6 +202,10 @@ TEST(SaveDataFile, NamesThatCannotBeCreated) {
     smallDataSet(h.state);
     h.state.currentFileName = c.name;
     EXPECT_EQ(h.run(Next::SaveDataFile).result.fatalText, c.fatal);
+    // Nothing was saved: no progress line, and the report stands at the
+    // top of the cleared screen.
+    EXPECT_FALSE(h.shows("Gravando"));
+    EXPECT_EQ(h.rowTrimmed(1), std::string(c.fatal).substr(0, std::string(c.fatal).size() - 1));
   }
 }
 
@@ -210,6 +214,7 @@ TEST(SaveDataFile, ADirectoryOfThatNameIsNotReplaced) {
   smallDataSet(h.state);
   std::filesystem::create_directory(h.dir.path() / "TESTE.DAT");
   EXPECT_EQ(h.run(Next::SaveDataFile).result.fatalText, "Erro 75 na linha 251 ");
+  EXPECT_FALSE(h.shows("Gravando"));
   EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "TESTE.DAT"));
   EXPECT_EQ(filesIn(h.dir.path()), 1u);
 }

@@ -52,7 +52,8 @@ ReadResult FileStore::read(const std::string& name) const {
   return r;
 }
 
-int FileStore::writeReplacing(const std::string& name, const std::string& bytes) const {
+int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
+                              const std::function<void()>& created) const {
   if (name.empty() || name.find('\0') != std::string::npos) return err::kBadFileName;
   const std::filesystem::path target = resolve(name);
   if (target.filename().empty()) return err::kBadFileName;
@@ -63,6 +64,10 @@ int FileStore::writeReplacing(const std::string& name, const std::string& bytes)
   // though the directory would allow the rename.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
     return err::fromErrno(errno);
+  // Nor is a directory of that name (the rename would refuse it only
+  // after the bytes were written).
+  std::error_code ec;
+  if (std::filesystem::is_directory(target, ec)) return err::kPathFileAccess;
   int fd = ::mkstemp(path.data());
   // ENOENT here is the directory of the name, not the file.
   if (fd < 0) return errno == ENOENT ? err::kPathNotFound : err::fromErrno(errno);
@@ -81,6 +86,7 @@ int FileStore::writeReplacing(const std::string& name, const std::string& bytes)
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
+  if (created) created();
   std::size_t off = 0;
   while (off < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);

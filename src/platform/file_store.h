@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ class FileStore {
   // Replaces the file with `bytes` so that the previous file survives any
   // failure: the bytes go to a temporary file beside the target, are
   // flushed to disk, and the temporary file is renamed over the target.
+  // `created` runs once the file could be created, before its bytes are
+  // written, so a caller can show progress only for a file that exists.
   // Returns 0 or an error number.
-  int writeReplacing(const std::string& name, const std::string& bytes) const;
+  int writeReplacing(const std::string& name, const std::string& bytes,
+                     const std::function<void()>& created = {}) const;
 
   // The files of the directory, one line each, sorted, then a line with
   // the free disk space in bytes.

@@ -28,6 +28,12 @@ SpoolerPrinter::Settings settingsFor(const std::string& command, const std::stri
   return s;
 }
 
+// Starts the stand-in spooler `body` on the default queue.
+std::unique_ptr<SpoolerPrinter> openFake(const TempDir& dir, const std::string& body) {
+  int error = 0;
+  return SpoolerPrinter::open(settingsFor(fakeSpooler(dir, "lp", body)), error);
+}
+
 TEST(SpoolerPrinter, ArgumentsNameTheQueueAsOneArgument) {
   EXPECT_EQ(SpoolerPrinter::arguments(settingsFor("lp")), (std::vector<std::string>{"lp", "-o", "raw"}));
   EXPECT_EQ(SpoolerPrinter::arguments(settingsFor("lp", "office 2; rm -rf x")),
@@ -80,8 +86,7 @@ TEST(SpoolerPrinter, ExitStatusOfTheSpoolerDecidesTheOutcome) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    int error = 0;
-    auto printer = SpoolerPrinter::open(settingsFor(fakeSpooler(dir, "lp", c.body)), error);
+    auto printer = openFake(dir, c.body);
     ASSERT_NE(printer, nullptr) << c.body;
     EXPECT_EQ(printer->write("listing\r\n"), 0) << c.body;
     EXPECT_EQ(printer->close(), c.closeError) << c.body;
@@ -93,8 +98,7 @@ TEST(SpoolerPrinter, SpoolerThatGivesUpAtOnceIsNotReady) {
   // Like lp with an unknown queue: it ends before reading anything. The
   // writes must neither kill the program with SIGPIPE nor hang.
   TempDir dir;
-  int error = 0;
-  auto printer = SpoolerPrinter::open(settingsFor(fakeSpooler(dir, "lp", "exit 1")), error);
+  auto printer = openFake(dir, "exit 1");
   ASSERT_NE(printer, nullptr);
   int first = 0;
   const std::string chunk(65536, 'x');
@@ -118,8 +122,7 @@ TEST(SpoolerPrinter, SpoolerThatEndsMidListingIsNotReady) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    int error = 0;
-    auto printer = SpoolerPrinter::open(settingsFor(fakeSpooler(dir, "lp", c.body)), error);
+    auto printer = openFake(dir, c.body);
     ASSERT_NE(printer, nullptr) << c.body;
     int first = 0;
     const std::string line(80, 'x');

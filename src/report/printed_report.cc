@@ -1,9 +1,9 @@
 #include "report/printed_report.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "console/number_format.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
 #include "editor/file_banner.h"
@@ -98,10 +98,8 @@ void printHeadings(OutputDevice& out) {
 void printChannel(Program& p) {
   auto& ch = p.state.channel;
   OutputDevice& out = *p.out;
-  char number[8];
-  std::snprintf(number, sizeof number, "  %2d ", ch.currentChannel);
   out.write("_________");
-  out.write(number);
+  out.write("  " + formatFixed(ch.currentChannel, 2, 0) + " ");
   renderFrequency(p, Direction::Rx);
   ch.rxFrequency = ch.workFrequency;
   out.write(" ");

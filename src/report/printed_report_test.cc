@@ -122,22 +122,28 @@ const char* const kHeading1 = "                                                 
 const char* const kHeading2 = "          Can   Freq RX    Freq TX   CP  RX    CP  TX  Rev Var D/O H/CP D/G Son";
 const char* const kHeading3 = "          ---  ---------  --------- --------  -------- --- --- --- ---- --- ---";
 
-TEST(PrintedReport, CompressedListingWithALongFileName) {
-  Headless h;
-  useFixture(h, "compressed.dat", "/srv/radio/listagens/frota-municipal/FROTA.DAT");
-  MemoryPaper paper;
-  auto r = print(h, paper);
-  EXPECT_EQ(r.stoppedAt, Next::MainMenu);
-  expectGolden(paper.bytes, "compressed.prn");
-}
-
-TEST(PrintedReport, PlainListingWithChannelsBeyondTheConfiguration) {
-  Headless h;
-  useFixture(h, "plain.dat", "B20.DAT");
-  MemoryPaper paper;
-  auto r = print(h, paper);
-  EXPECT_EQ(r.stoppedAt, Next::MainMenu);
-  expectGolden(paper.bytes, "plain.prn");
+// A compressed listing whose long file name pushes "DATA: " to the next
+// line, and a plain one of a 20-channel set that still holds channels
+// beyond its configuration.
+TEST(PrintedReport, ListingsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* fixture;
+    const char* fileName;
+    const char* golden;
+  };
+  const Case cases[] = {
+      {"compressed.dat", "/srv/radio/listagens/frota-municipal/FROTA.DAT", "compressed.prn"},
+      {"plain.dat", "B20.DAT", "plain.prn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    Headless h;
+    useFixture(h, c.fixture, c.fileName);
+    MemoryPaper paper;
+    auto r = print(h, paper);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    expectGolden(paper.bytes, c.golden);
+  }
 }
 
 TEST(PrintedReport, FromTheMainMenuWithADataFile) {
