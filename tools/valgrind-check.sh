@@ -28,6 +28,8 @@ valgrind --tool=memcheck --leak-check=full --error-exitcode=1 \
   --num-callers=30 ./build/trp520_tests --gtest_filter="$filter" >"$log" 2>&1 || status=$?
 grep -E '^\[  (PASSED|FAILED) |ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|All heap blocks' "$log" | sort -u || true
 echo "valgrind-check: $(($(date +%s) - start))s"
+# A forked child ends with its own status, so its errors count from the log.
+if [ "$status" -eq 0 ] && grep -qE '^==[0-9]+== ERROR SUMMARY: [1-9]' "$log"; then status=1; fi
 if [ "$status" -ne 0 ]; then
   echo "valgrind-check: FAILED (exit $status); the report:"
   grep -E '^==[0-9]+==' "$log" | head -n 200

@@ -167,7 +167,9 @@ TEST(SaveDataFile, FullFileSystemKeepsTheOldFile) {
   const std::string old = "OLD,01-01-2020,10:00:00\r\n 0 " + std::string(24, '0') + std::string(80, 'o');
   const std::string result = inChild([&] {
     if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no mount namespace");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("skip: mount");
+    // Source and type are ignored for a change of propagation; named so
+    // memory checkers see valid strings.
+    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("skip: mount");
     if (::mount("tmpfs", h.dir.path().c_str(), "tmpfs", 0, "size=64k,nr_inodes=64") != 0)
       return std::string("skip: no tmpfs");
     h.dir.write("TESTE.DAT", old);
