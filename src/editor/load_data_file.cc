@@ -49,11 +49,8 @@ bool isHeaderProblem(DataFileProblem problem) {
 }
 
 // A data file that cannot be read must never pass as loaded: a failure the
-// handler would skip (57) still ends in the fatal report.
-[[noreturn]] void failLoad(Program& p, int number, int location) {
-  p.fail(number, location);
-  throw FatalError{number, location};
-}
+// handler would skip (57) still abandons the load.
+[[noreturn]] void failLoad(Program& p, int number, int location) { p.failUnskippable(number, location); }
 
 Next readAndAccept(Program& p) {
   auto& s = p.state;

@@ -214,24 +214,24 @@ TEST(LoadDataFile, NoConfigurationLeavesTheMemory) {
   EXPECT_FALSE(h.state.pending.has_value());
 }
 
-TEST(LoadDataFile, UnreadableFilesEndInTheFatalReport) {
+TEST(LoadDataFile, UnreadableFilesAreReportedAndTheMenuFollows) {
   const std::string rec0 = " 0 ????00161?42006421<93112";
   const std::string c(80, 'c');
   const struct {
     const char* what;
     std::string bytes;
-    const char* fatal;
+    const char* report;
     int progressRecord;  // the record line left on row 12, -1 for none
   } cases[] = {
-      {"empty", "", "Erro 62 na linha 202 ", -1},
-      {"header without commas", "A.DAT\r\n" + rec0 + c, "Erro 62 na linha 203 ", -1},
-      {"letters for a record number", "N,d,t\r\nxx", "Erro 5 na linha 204 ", -1},
+      {"empty", "", "Erro 62 na linha 202", -1},
+      {"header without commas", "A.DAT\r\n" + rec0 + c, "Erro 62 na linha 203", -1},
+      {"letters for a record number", "N,d,t\r\nxx", "Erro 5 na linha 204", -1},
       {"record 120", "N,d,t\r\n" + rec0 + "\r\n 120 " + std::string(24, '0') + c,
-       "Erro 9 na linha 205 ", 0},
-      {"truncated record", "N,d,t\r\n" + rec0 + "\r\n 3 0000", "Erro 62 na linha 206 ", 3},
-      {"bad word character", "N,d,t\r\n 0 ????00161?42006421<931@2" + c, "Erro 5 na linha 207 ", 0},
-      {"no comment", "N,d,t\r\n" + rec0 + "\r\n", "Erro 62 na linha 208 ", 0},
-      {"short comment", "N,d,t\r\n" + rec0 + c.substr(0, 40), "Erro 5 na linha 209 ", 0},
+       "Erro 9 na linha 205", 0},
+      {"truncated record", "N,d,t\r\n" + rec0 + "\r\n 3 0000", "Erro 62 na linha 206", 3},
+      {"bad word character", "N,d,t\r\n 0 ????00161?42006421<931@2" + c, "Erro 5 na linha 207", 0},
+      {"no comment", "N,d,t\r\n" + rec0 + "\r\n", "Erro 62 na linha 208", 0},
+      {"short comment", "N,d,t\r\n" + rec0 + c.substr(0, 40), "Erro 5 na linha 209", 0},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
@@ -240,17 +240,21 @@ TEST(LoadDataFile, UnreadableFilesEndInTheFatalReport) {
     h.state.menuChoice = "p";
     h.dir.write("A.DAT", tc.bytes);
     const Snapshot before(h.state);
-    auto r = h.run(Next::LoadDataFile);
-    EXPECT_EQ(r.result.exitStatus, 1);
-    EXPECT_EQ(r.result.fatalText, tc.fatal);
-    expectUntouched(before, h.state);
-    EXPECT_FALSE(h.state.pending.has_value());
+    auto r = h.run(Next::LoadDataFile);  // stops in the key wait
+    ASSERT_TRUE(r.keysExhausted);
+    EXPECT_EQ(h.reportedError(), tc.report) << h.dump();
     if (tc.progressRecord >= 0) {
       const std::string line =
           "... Carregando [A.DAT] ... CH " + std::to_string(tc.progressRecord) + " ";
       EXPECT_EQ(h.at(12, 22, static_cast<int>(line.size())), line);
-      EXPECT_EQ(h.at(13, 1, static_cast<int>(std::string(tc.fatal).size())), tc.fatal);
+      EXPECT_EQ(h.rowTrimmed(13), tc.report);
     }
+    h.keys.type(" ");
+    r = h.run(Next::LoadDataFile);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    EXPECT_EQ(r.result.exitStatus, 0);
+    expectUntouched(before, h.state);
+    EXPECT_FALSE(h.state.pending.has_value());
   }
 }
 
@@ -259,8 +263,13 @@ TEST(LoadDataFile, ADirectoryIsNotADataFile) {
   holdOldDataSet(h);
   h.state.menuChoice = "e";
   std::filesystem::create_directory(h.dir.path() / "A.DAT");
+  const Snapshot before(h.state);
+  h.keys.type(" ");
   auto r = h.run(Next::LoadDataFile);
-  EXPECT_EQ(r.result.fatalText, "Erro 75 na linha 201 ");
+  EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+  expectUntouched(before, h.state);
+  h.run(Next::LoadDataFile);
+  EXPECT_EQ(h.reportedError(), "Erro 75 na linha 201");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void handleReceiveError(Program& p, int number, int location) {
       p.con.endLine();
       waitOptionIgnored(p.con);
       throw ContinueAt{Next::MainMenu};
-    default: throw FatalError{number, location};
+    default: throw StepFailed{number, location};
   }
 }
 

@@ -23,7 +23,7 @@ Next acceptReceivedData(Program& p);
 bool selectsControlTableEntries(const DataMemory& m);
 
 // The receive handler: 52 or 54 accepts what was read, 9 reports that the
-// data cannot be used, anything else is the fatal report.
+// data cannot be used, anything else abandons the read (StepFailed).
 void handleReceiveError(Program& p, int number, int location);
 
 }  // namespace trp520

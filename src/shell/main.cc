@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   SystemClock clock;
   FileStore files(std::filesystem::current_path());
   RunResult result;
-  std::string note;
+  std::vector<std::string> notes;
   int breakSignal = -1;
   try {
     NcursesTerminal terminal;
@@ -56,14 +56,14 @@ int main(int argc, char** argv) {
     } catch (const BreakRequested& b) {
       breakSignal = b.signal;
     }
-    note = program.exitNote;
+    notes = program.exitNotes;
     terminal.restore();
   } catch (const TerminalUnavailable& e) {
     std::cerr << "trp520: no usable terminal: " << e.what() << "\n";
     return 1;
   }
   if (!result.fatalText.empty()) std::cout << result.fatalText << "\n";
-  if (!note.empty()) std::cerr << "trp520: " << note << "\n";
+  for (const auto& note : notes) std::cerr << "trp520: " << note << "\n";
   std::cout.flush();
   if (breakSignal > 0) return 128 + breakSignal;
   if (breakSignal == 0) return 130;

@@ -1,6 +1,5 @@
 #include "shell/program_loop.h"
 
-#include "console/number_format.h"
 #include "editor/channel_parameters_screen.h"
 #include "editor/control_data_screen.h"
 #include "editor/header_screen.h"
@@ -13,6 +12,7 @@
 #include "radiolink/program_radio.h"
 #include "radiolink/read_radio.h"
 #include "report/printed_report.h"
+#include "shell/failure_report.h"
 #include "shell/main_menu.h"
 
 namespace trp520 {
@@ -39,33 +39,35 @@ Next step(Program& p, Next n) {
   return Next::Exit;
 }
 
-std::string fatalReportText(int number, int location) {
-  return "Erro" + formatPlain(number) + "na linha" + formatPlain(location);
-}
-
 RunResult runProgram(Program& p, Next next) {
+  // The shared state as the operation running now found it: every
+  // operation starts at the main menu, so a failed one puts back the data
+  // memory, MemoryLoaded, the names, the configuration and the control
+  // values it began with.
+  ProgramState atMenu = p.state;
   while (next != Next::Exit) {
     p.handler = Handler::General;
     p.current = next;
+    if (next == Next::MainMenu) atMenu = p.state;
     try {
       next = step(p, next);
     } catch (const ContinueAt& c) {
       next = c.next;
+    } catch (const StepFailed& f) {
+      p.handler = Handler::General;
+      p.out = &p.screenOut;
+      const std::string choice = p.state.menuChoice;
+      p.state = atMenu;
+      p.state.pending.reset();
+      showFailure(p, f, choice);
+      next = Next::MainMenu;
     } catch (const FatalError& f) {
       p.handler = Handler::General;
       p.out = &p.screenOut;
       RunResult r;
       r.exitStatus = 1;
-      r.fatalText = fatalReportText(f.number, f.location);
+      r.fatalText = errorLineText(f.number, f.location);
       p.con.writeLine(r.fatalText);
-      p.con.refresh();
-      return r;
-    } catch (const EndProgram& e) {
-      p.handler = Handler::General;
-      p.out = &p.screenOut;
-      RunResult r;
-      r.exitStatus = 1;
-      r.fatalText = e.message;
       p.con.refresh();
       return r;
     }

@@ -61,6 +61,9 @@ class Headless {
   std::string row(int r) const { return screen.text(r); }
   // The row with trailing blanks removed.
   std::string rowTrimmed(int r) const;
+  // The failure report on the screen: the row that begins with "Erro ",
+  // without its trailing blanks; empty when there is none.
+  std::string reportedError() const;
   // Whether the text appears anywhere on the screen.
   bool shows(const std::string& text) const;
   Colour colourAt(int row, int col) const { return screen.cell(row, col).colour; }
