@@ -214,6 +214,37 @@ TEST(LoadDataFile, NoConfigurationLeavesTheMemory) {
   EXPECT_FALSE(h.state.pending.has_value());
 }
 
+// Control data that select no table entry, or a VCO multiplier of 0,
+// would show every frequency as none: the file is refused like one of
+// another radio, and the data set in memory stays.
+TEST(LoadDataFile, ControlDataThatReadNoFrequencyAreRefused) {
+  const struct {
+    const char* what;
+    int word10, word11;
+  } cases[] = {
+      {"oscillator 0", 0x30, 18},  {"oscillator 7", 0x37, 18},  {"prescaler 0", 0x09, 18},
+      {"receiver IF 15", 49, 0x1F}, {"VCO multiplier 0", 49, 0x02}, {"words of 255", 255, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless h;
+    holdOldDataSet(h);
+    h.state.menuChoice = "e";
+    DataMemory file = fileDataSet(22, c.word10);
+    file[11] = static_cast<Word>(c.word11);
+    writeFile(h, file);
+    const Snapshot before(h.state);
+    auto r = h.run(Next::LoadDataFile);
+    ASSERT_TRUE(r.keysExhausted);
+    EXPECT_EQ(h.at(18, 19, 39), "ARQUIVO COM DADOS DE CONTROLE INVALIDOS") << h.dump();
+    EXPECT_EQ(h.at(23, 16, 14), "Opcao ignorada");
+    h.keys.type(" ");
+    EXPECT_EQ(loadDataFile(h.program), Next::TitleAndMenu);
+    expectUntouched(before, h.state);
+    EXPECT_FALSE(h.state.pending.has_value());
+  }
+}
+
 TEST(LoadDataFile, UnreadableFilesAreReportedAndTheMenuFollows) {
   const std::string rec0 = " 0 ????00161?42006421<93112";
   const std::string c(80, 'c');

@@ -157,6 +157,29 @@ TEST(FailedOperations, SaveAgainUnderTheOwnName) {
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "NAODIR"));
 }
 
+// "P" or "T" with a file that does not exist: the data set in memory keeps
+// its name on the next status line, and "G" with Enter saves it there.
+TEST(FailedOperations, AMissingFileForPrintOrProgramKeepsTheDataSetsName) {
+  for (const char* choice : {"p", "t"}) {
+    SCOPED_TRACE(choice);
+    const std::string keys = std::string(choice) + "\rn\rNOFILE\r g\r";
+    Headless h;
+    holdDataSet(h);
+    h.keys.type(keys);
+    h.run(Next::MainMenu);  // stops at the name prompt of "G"
+    EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: [OLD.DAT]")) << h.dump();
+    EXPECT_TRUE(h.shows("Digitar novo nome de arquivo")) << h.dump();
+    Headless g;
+    holdDataSet(g);
+    g.state.mem[1200] = 'N';  // a change not saved yet
+    g.keys.type(keys + "\r");
+    g.run(Next::MainMenu);
+    EXPECT_EQ(g.state.memoryFileName, "OLD.DAT");
+    EXPECT_EQ(g.dir.read("OLD.DAT"), writeDataFile(g.state.mem, "OLD.DAT", "12-22-2026", "14:30:05"));
+    EXPECT_FALSE(g.dir.exists("NOFILE"));
+  }
+}
+
 TEST(FailureAdvice, FitsOneRowForEveryFailure) {
   const int numbers[] = {0, 5, 9, 27, 52, 53, 54, 57, 61, 62, 64, 68, 70, 71, 75, 76};
   const int locations[] = {0, 201, 205, 209, 251, 401, 402, 410, 411, 501, 502, 510, 511,
