@@ -125,8 +125,8 @@ class Rig {
       auto port = PosixSerialPort::open(host->path(), &terminal, e, why2);
       if (!port) return nullptr;
       std::unique_ptr<SerialPort> counted = std::make_unique<CountingPort>(std::move(port), use);
-      if (trace.empty()) return counted;
-      return TracingSerialPort::wrap(std::move(counted), trace, "pty", why2);
+      if (!trace) return counted;
+      return std::make_unique<TracingSerialPort>(std::move(counted), trace, "pty");
     };
   }
 
@@ -157,7 +157,7 @@ class Rig {
   SimulatedRadio radio;
   std::unique_ptr<RadioOnPty> host;
   PortUse use;
-  std::string trace;
+  std::shared_ptr<SerialTrace> trace;
 };
 
 // Every byte of the EEPROM set to something, with a header that makes a
@@ -637,7 +637,9 @@ TEST(RadioLinkPty, ThePortThatCannotBeOpenedIsReportedAndNamedForTheExit) {
 
 TEST(RadioLinkPty, TraceHoldsEveryCharacterBothWays) {
   Rig rig;
-  rig.trace = (rig.dir.path() / "trace.txt").string();
+  std::string why;
+  rig.trace = SerialTrace::open((rig.dir.path() / "trace.txt").string(), why);
+  ASSERT_TRUE(rig.trace) << why;
   SimulatedRadioSettings s;
   s.oneBlockLetter = 'B';
   rig.startRadio(s, DataMemory{});
