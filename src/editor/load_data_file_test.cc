@@ -295,12 +295,14 @@ TEST(LoadDataFile, ADirectoryIsNotADataFile) {
   h.state.menuChoice = "e";
   std::filesystem::create_directory(h.dir.path() / "A.DAT");
   const Snapshot before(h.state);
+  h.run(Next::LoadDataFile);  // stops in the key wait
+  EXPECT_EQ(h.reportedError(), "Erro 75 na linha 201");
+  EXPECT_EQ(h.state.currentFileName, "OLD.DAT");  // the next status line names the old data set
+  h.state.currentFileName = "A.DAT";
   h.keys.type(" ");
   auto r = h.run(Next::LoadDataFile);
   EXPECT_EQ(r.stoppedAt, Next::MainMenu);
   expectUntouched(before, h.state);
-  h.run(Next::LoadDataFile);
-  EXPECT_EQ(h.reportedError(), "Erro 75 na linha 201");
 }
 
 }  // namespace

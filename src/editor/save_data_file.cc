@@ -33,6 +33,8 @@ Next saveDataFile(Program& p) {
     // Even a failure the handler would skip (57) must not pass as saved.
     p.failUnskippable(e, kLocWrite);
   }
+  // Saved: the data set in memory now goes by this name.
+  s.memoryFileName = s.currentFileName;
   return Next::TitleAndMenu;
 }
 

@@ -157,6 +157,39 @@ TEST(FailedOperations, SaveAgainUnderTheOwnName) {
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "NAODIR"));
 }
 
+// "P" or "T" with a data file: the load went well, the listing or the
+// programming failed. The file stays loaded, so the next "P" or "T" can
+// use it at once.
+TEST(FailedOperations, AFileLoadedForPrintOrProgramStaysLoaded) {
+  SimulatedRadioSettings letter;
+  letter.recordFault = SimulatedRadioSettings::Fault{2, 0, 'C'};
+  const struct {
+    const char* choice;
+    const char* question;
+  } cases[] = {{"p", "Imprimir o arquivo de dados existente na memoria"}, {"t", "Arquivo de dados ja na memoria"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    Headless h;
+    holdDataSet(h);
+    DataMemory file = h.state.mem;
+    file[1200] = 'F';
+    h.dir.write("FILE.DAT", writeDataFile(file, "FILE.DAT", "02-02-2021", "11:00:00"));
+    auto paper = std::make_shared<MemoryPaper>();
+    paper->writeError = [](int n) { return n == 12 ? err::kOutOfPaper : 0; };
+    h.program.openPrinter = [paper](int& e) { return memoryPrinterOpener(*paper)(e); };
+    radio(h, letter);
+    h.keys.type(std::string(c.choice) + "\rn\rFILE.DAT\r");
+    if (std::string(c.choice) == "t") h.keys.type(" ");  // the cable instructions
+    h.keys.type(" ");                                     // the key after the report
+    h.keys.type(std::string(c.choice) + "\r");
+    h.run(Next::MainMenu);
+    EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: [FILE.DAT]")) << h.dump();
+    EXPECT_TRUE(h.shows(c.question)) << h.dump();
+    EXPECT_TRUE(h.state.mem == file);
+    EXPECT_EQ(h.state.memoryDate, "02-02-2021");
+  }
+}
+
 // "P" or "T" with a file that does not exist: the data set in memory keeps
 // its name on the next status line, and "G" with Enter saves it there.
 TEST(FailedOperations, AMissingFileForPrintOrProgramKeepsTheDataSetsName) {

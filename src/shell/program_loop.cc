@@ -40,15 +40,14 @@ Next step(Program& p, Next n) {
 }
 
 RunResult runProgram(Program& p, Next next) {
-  // The shared state as the operation running now found it: every
-  // operation starts at the main menu, so a failed one puts back the data
-  // memory, MemoryLoaded, the names, the configuration and the control
-  // values it began with.
-  ProgramState atMenu = p.state;
   while (next != Next::Exit) {
     p.handler = Handler::General;
     p.current = next;
-    if (next == Next::MainMenu) atMenu = p.state;
+    // The shared state as this step finds it: a step that fails puts back
+    // the data memory, MemoryLoaded, the names, the configuration and the
+    // control values it began with (a data file loaded for "P" or "T"
+    // stays loaded when the listing or the programming fails).
+    ProgramState before = p.state;
     try {
       next = step(p, next);
     } catch (const ContinueAt& c) {
@@ -56,10 +55,12 @@ RunResult runProgram(Program& p, Next next) {
     } catch (const StepFailed& f) {
       p.handler = Handler::General;
       p.out = &p.screenOut;
-      const std::string choice = p.state.menuChoice;
-      p.state = atMenu;
+      p.state = std::move(before);
       p.state.pending.reset();
-      showFailure(p, f, choice);
+      // The next status line names the data set in memory, not a name
+      // typed for the step that failed.
+      p.state.currentFileName = p.state.memoryFileName;
+      showFailure(p, f, p.state.menuChoice);
       next = Next::MainMenu;
     } catch (const FatalError& f) {
       p.handler = Handler::General;

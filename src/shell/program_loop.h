@@ -16,9 +16,9 @@ struct RunResult {
 };
 
 // Start-up (ControlTables are constants) and the loop until Exit or the
-// fatal report. A failed operation (StepFailed) is shown, and after a key
-// the loop goes on at the main menu with the state the operation found
-// there. `first` lets tests start elsewhere.
+// fatal report. A failed step (StepFailed) is shown, and after a key the
+// loop goes on at the main menu with the state the step found. `first`
+// lets tests start elsewhere.
 RunResult runProgram(Program& p, Next first = Next::RestartScreenOutput);
 
 }  // namespace trp520
