@@ -53,7 +53,8 @@ class Headless {
   Program program{con, clock, files};
   ProgramState& state = program.state;
 
-  // Runs from `first` until Exit, the fatal report or the end of the keys.
+  // Runs from `first` until Exit, the fatal report of an internal fault or
+  // the end of the keys.
   HeadlessRun run(Next first = Next::RestartScreenOutput);
 
   // Screen text at (row, col) of the given length.
