@@ -15,8 +15,7 @@ e2e_start
 
 # 1. A trace file in a directory that does not exist.
 type_line "$BIN --trace /nonexistent/dir/t.txt 2>$E2E_DIR/err; echo EXIT=\$?"
-wait_for "EXIT=" 5
-screen | grep -qF "EXIT=2" || fail "a trace file that cannot be written is not a usage error"
+wait_for "EXIT=2" 5
 screen | grep -qF "VELTRON" && fail "a screen was shown"
 [ "$(wc -l <"$E2E_DIR/err")" -eq 1 ] || fail "not one line on standard error: $(cat "$E2E_DIR/err")"
 grep -qF "cannot write the trace file /nonexistent/dir/t.txt" "$E2E_DIR/err" || fail "stderr: $(cat "$E2E_DIR/err")"
@@ -39,7 +38,7 @@ keys x
 wait_for "Para interromper programacao" 3
 sleep 1
 kill -9 "$(program_pid)"
-wait_for "EXIT=" 5
+wait_for "EXIT=0" 5  # stty's
 calls=$(grep -cE '^ *[0-9]+ > J$' "$W/calls.txt" || true)
 [ "$calls" -eq 1 ] || fail "the trace of a silent handshake holds $calls calls: $(cat "$W/calls.txt")"
 kill "$sim" 2>/dev/null || true
