@@ -2,8 +2,8 @@
 // menu, over a directory holding a few data files. Whatever the keys, the
 // program must not crash, every word of the data memory must stay a byte
 // (0..255), nothing beside the program may be written, and the run may end
-// only through the program's own exits: "X", the fatal report, or the end
-// of the keys.
+// only through "X" or the end of the keys: every failure (a file cut
+// short, a printer, the radio) goes back to the main menu.
 //
 // The printer is in memory and the radio is simulated in the same thread.
 //
@@ -82,7 +82,7 @@ const Fixtures& fixtures() {
     x.a = fixture(134, tables::kUhfProfile, 450.0, 5.0);   // 99 channels, standard
     x.b = fixture(22, tables::kVhfProfile, 150.0, 4.6);    // 2 channels, VHF
     x.c = fixture(71, tables::kUhfProfile, 460.0, 5.0);    // 20 channels, remote
-    x.d = x.a.substr(0, x.a.size() / 2);                   // cut short: the fatal report
+    x.d = x.a.substr(0, x.a.size() / 2);                   // cut short: reported, back to the menu
     return x;
   }();
   return f;
@@ -185,8 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   try {
     const RunResult r = runProgram(p, Next::MainMenu);
-    // "X" confirmed, or the fatal report with its line.
-    check(r.exitStatus == 0 || (r.exitStatus == 1 && r.fatalText.rfind("Erro ", 0) == 0));
+    // "X" confirmed: no failure ends the program.
+    check(r.exitStatus == 0 && r.fatalText.empty());
   } catch (const KeysExhausted&) {
     // the end of the keys
   }

@@ -1,8 +1,9 @@
 // The reply handling of both radio exchanges, with a serial port that
 // answers every read with the next fuzz byte. When the bytes run out the
 // port fails every read with a device input/output error (57), as a line
-// that has gone dead would; from there the exchange must end through the
-// fatal report. Only the handshake, where the general handler skips the
+// that has gone dead would; from there the exchange must be abandoned with
+// its report, and the data set in memory be as it was before the exchange.
+// Only the handshake, where the general handler skips the
 // failed read, may go on calling the radio for ever, and then only with a
 // pause between calls, never spinning. Throughout: stop-and-wait (nothing
 // is sent before the previous transmission was answered), every
@@ -149,11 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keys.typeLine("4");
   keys.type(" ");
 
-  bool fatal = false, stillCalling = false;
+  const DataMemory before = s.mem;
+  bool stillCalling = false;
   try {
-    const RunResult r = runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);
-    check(r.exitStatus == 1 && !r.fatalText.empty());
-    fatal = true;
+    runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);
+    check(false);  // only "X" ends the loop, and no key here types it
   } catch (const KeysExhausted&) {
   } catch (const StillCalling&) {
     stillCalling = true;
@@ -165,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only the handshake calls a dead line again, under the general handler.
     check(p.handler == Handler::General);
   } else if (line.failedReads > 0) {
-    // A dead line during a transfer ends the program.
-    check(fatal);
+    // A dead line during a transfer abandons it: the data set in memory
+    // is the one the exchange started with.
+    check(s.mem == before && s.memoryLoaded == 1 && !s.pending);
   }
   for (int i = 0; i < DataMemory::kWords; ++i) check(s.mem[i] >= 0 && s.mem[i] <= 255);
   if (s.pending)
@@ -176,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // To see where an input leads: TRP520_FUZZ_SHOW=1 ./radio_replies_fuzzer FILE
   if (std::getenv("TRP520_FUZZ_SHOW") != nullptr) {
     std::fprintf(stderr, "%s at %s: %ld reads (%d failed), %ld writes%s%s\n", programming ? "programming" : "reading",
-                 nextName(p.current), line.reads, line.failedReads, line.writes, fatal ? ", ended" : "",
+                 nextName(p.current), line.reads, line.failedReads, line.writes, line.failedReads > 0 && !stillCalling ? ", abandoned" : "",
                  stillCalling ? ", still calling" : "");
     for (int r = 1; r <= TextScreen::kRows; ++r)
       if (screen.text(r).find_first_not_of(' ') != std::string::npos)

@@ -7,6 +7,7 @@
 
 #include "console/field_navigator.h"
 #include "datamemory/layout.h"
+#include "platform/memory_printer.h"
 #include "synth/synth_messages.h"
 #include "tests/support/headless.h"
 
@@ -588,6 +589,42 @@ TEST_F(ChannelScreen, LastChannelOfALargeConfiguration) {
   EXPECT_EQ(h.at(6, 3, 36), "   --- Parametros do Canal  99  --- ");
   fresh(134);
   EXPECT_EQ(run(std::string(99, 'P')).stoppedAt, Next::HeaderScreen);
+}
+
+// Control data that read no frequency at all (as a radio can hold them):
+// every side shows as none, but neither drawing the channel nor printing
+// the listing changes a word of it.
+TEST_F(ChannelScreen, ControlDataThatReadNoFrequencyLeaveTheChannelAsItIs) {
+  const struct {
+    const char* what;
+    int word10, word11;
+  } cases[] = {
+      {"VCO multiplier 0", 49, 0x02},
+      {"no oscillator entry", 0x30, 18},
+      {"no receiver IF entry", 49, 0x1F},
+      {"words of 255", 255, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh(134);  // 99 channels: the radio parameters force nothing either
+    frequency(kRx, 460.0);
+    frequency(kTx, 455.0);
+    signalling(kTxSig, 0xB2, 19);  // mode 2, burst reverse, DO and HCP on
+    signalling(kRxSig, 0x72, 23);  // mode 2, scan exclusion, alarm and monitor on
+    m[10] = static_cast<Word>(c.word10);
+    m[11] = static_cast<Word>(c.word11);
+    refreshControlValues(h.program);
+    h.state.memoryLoaded = 1;
+    const DataMemory before = m;
+    run();
+    EXPECT_EQ(h.at(9, 6, 28), "Frequencia RX:        0.0000") << h.dump();
+    EXPECT_TRUE(m == before);
+    MemoryPaper paper;
+    h.program.openPrinter = memoryPrinterOpener(paper);
+    h.run(Next::PrintedReport);
+    EXPECT_FALSE(paper.bytes.empty());
+    EXPECT_TRUE(m == before);
+  }
 }
 
 }  // namespace

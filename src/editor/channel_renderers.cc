@@ -4,6 +4,7 @@
 #include "console/number_format.h"
 #include "datamemory/layout.h"
 #include "synth/synth_messages.h"
+#include "synth/synthesizer.h"
 
 namespace trp520 {
 namespace {
@@ -14,6 +15,8 @@ int rxWord(const Program& p) { return cp::signallingIndex(channelOf(p), Directio
 
 // Bit b of `word`: shown when the field applies (the cursor may stop
 // here), otherwise "N/D" with the bit kept off. Returns the bit's value.
+// While the control data cannot read any frequency, nothing is kept off:
+// "none" then says nothing about what the channel holds.
 int renderOption(Program& p, bool applies, int word, int b) {
   ProgramState& st = p.state;
   const auto i = static_cast<std::size_t>(b);
@@ -25,7 +28,7 @@ int renderOption(Program& p, bool applies, int word, int b) {
   } else {
     p.out->write("N/D");
     st.optionBits.value[i] = 0;
-    layout::setBit(st.mem, word, b, 0);
+    if (frequenciesReadable(st.mem, st.control)) layout::setBit(st.mem, word, b, 0);
   }
   return st.optionBits.value[i];
 }

@@ -8,6 +8,7 @@
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "synth/synthesizer.h"
 
 namespace trp520::cp {
 namespace {
@@ -157,7 +158,9 @@ void renderCpMode(Program& p, Direction d) {
   if (st.channel.workFrequency == 0) {
     if (out.isPrinter()) out.write(" ");
     out.write("N/D ");
-    changeCpMode(st.mem, channelOf(p), d, 0);
+    // A side with no frequency has no CP mode; but while the control data
+    // read no frequency at all, its mode and code are left as they are.
+    if (frequenciesReadable(st.mem, st.control)) changeCpMode(st.mem, channelOf(p), d, 0);
     return;
   }
   st.nav.lastKey = nav::kStopMarker;

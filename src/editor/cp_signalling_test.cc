@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datamemory/layout.h"
+#include "synth/synthesizer.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {
@@ -192,6 +193,10 @@ struct CpScreen : ::testing::Test {
   Headless h;
   void SetUp() override {
     clearDataMemory(h.state.mem);
+    // UHF control data: a side without a frequency then really has none.
+    h.state.mem[layout::kOscPrescaler] = 49;
+    h.state.mem[layout::kIfMultiplier] = 18;
+    loadControlValues(h.state.mem, h.state.control);
     h.state.channel.currentChannel = kChannel;
   }
 };

@@ -10,6 +10,7 @@
 #include "editor/configuration_step.h"
 #include "program/run_error.h"
 #include "synth/synth_messages.h"
+#include "synth/synthesizer.h"
 
 namespace trp520 {
 
@@ -49,11 +50,8 @@ bool isHeaderProblem(DataFileProblem problem) {
 }
 
 // A data file that cannot be read must never pass as loaded: a failure the
-// handler would skip (57) still ends in the fatal report.
-[[noreturn]] void failLoad(Program& p, int number, int location) {
-  p.fail(number, location);
-  throw FatalError{number, location};
-}
+// handler would skip (57) still abandons the load.
+[[noreturn]] void failLoad(Program& p, int number, int location) { p.failUnskippable(number, location); }
 
 Next readAndAccept(Program& p) {
   auto& s = p.state;
@@ -90,6 +88,15 @@ Next readAndAccept(Program& p) {
   const int variant = layout::get(pending.mem, layout::kVariant);
   if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) {
     p.con.writeAt(18, 19, "ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520");
+    s.pending.reset();
+    waitOptionIgnored(p.con);
+    return Next::TitleAndMenu;
+  }
+  // Control data this program has no table entry for (or a multiplier of
+  // 0) would show every frequency as none, and the channel screens would
+  // then clear what the channels hold: such a file is not taken.
+  if (!controlDataUsable(pending.mem)) {
+    p.con.writeAt(18, 19, "ARQUIVO COM DADOS DE CONTROLE INVALIDOS");
     s.pending.reset();
     waitOptionIgnored(p.con);
     return Next::TitleAndMenu;

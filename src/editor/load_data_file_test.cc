@@ -214,24 +214,55 @@ TEST(LoadDataFile, NoConfigurationLeavesTheMemory) {
   EXPECT_FALSE(h.state.pending.has_value());
 }
 
-TEST(LoadDataFile, UnreadableFilesEndInTheFatalReport) {
+// Control data that select no table entry, or a VCO multiplier of 0,
+// would show every frequency as none: the file is refused like one of
+// another radio, and the data set in memory stays.
+TEST(LoadDataFile, ControlDataThatReadNoFrequencyAreRefused) {
+  const struct {
+    const char* what;
+    int word10, word11;
+  } cases[] = {
+      {"oscillator 0", 0x30, 18},  {"oscillator 7", 0x37, 18},  {"prescaler 0", 0x09, 18},
+      {"receiver IF 15", 49, 0x1F}, {"VCO multiplier 0", 49, 0x02}, {"words of 255", 255, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless h;
+    holdOldDataSet(h);
+    h.state.menuChoice = "e";
+    DataMemory file = fileDataSet(22, c.word10);
+    file[11] = static_cast<Word>(c.word11);
+    writeFile(h, file);
+    const Snapshot before(h.state);
+    auto r = h.run(Next::LoadDataFile);
+    ASSERT_TRUE(r.keysExhausted);
+    EXPECT_EQ(h.at(18, 19, 39), "ARQUIVO COM DADOS DE CONTROLE INVALIDOS") << h.dump();
+    EXPECT_EQ(h.at(23, 16, 14), "Opcao ignorada");
+    h.keys.type(" ");
+    EXPECT_EQ(loadDataFile(h.program), Next::TitleAndMenu);
+    expectUntouched(before, h.state);
+    EXPECT_FALSE(h.state.pending.has_value());
+  }
+}
+
+TEST(LoadDataFile, UnreadableFilesAreReportedAndTheMenuFollows) {
   const std::string rec0 = " 0 ????00161?42006421<93112";
   const std::string c(80, 'c');
   const struct {
     const char* what;
     std::string bytes;
-    const char* fatal;
+    const char* report;
     int progressRecord;  // the record line left on row 12, -1 for none
   } cases[] = {
-      {"empty", "", "Erro 62 na linha 202 ", -1},
-      {"header without commas", "A.DAT\r\n" + rec0 + c, "Erro 62 na linha 203 ", -1},
-      {"letters for a record number", "N,d,t\r\nxx", "Erro 5 na linha 204 ", -1},
+      {"empty", "", "Erro 62 na linha 202", -1},
+      {"header without commas", "A.DAT\r\n" + rec0 + c, "Erro 62 na linha 203", -1},
+      {"letters for a record number", "N,d,t\r\nxx", "Erro 5 na linha 204", -1},
       {"record 120", "N,d,t\r\n" + rec0 + "\r\n 120 " + std::string(24, '0') + c,
-       "Erro 9 na linha 205 ", 0},
-      {"truncated record", "N,d,t\r\n" + rec0 + "\r\n 3 0000", "Erro 62 na linha 206 ", 3},
-      {"bad word character", "N,d,t\r\n 0 ????00161?42006421<931@2" + c, "Erro 5 na linha 207 ", 0},
-      {"no comment", "N,d,t\r\n" + rec0 + "\r\n", "Erro 62 na linha 208 ", 0},
-      {"short comment", "N,d,t\r\n" + rec0 + c.substr(0, 40), "Erro 5 na linha 209 ", 0},
+       "Erro 9 na linha 205", 0},
+      {"truncated record", "N,d,t\r\n" + rec0 + "\r\n 3 0000", "Erro 62 na linha 206", 3},
+      {"bad word character", "N,d,t\r\n 0 ????00161?42006421<931@2" + c, "Erro 5 na linha 207", 0},
+      {"no comment", "N,d,t\r\n" + rec0 + "\r\n", "Erro 62 na linha 208", 0},
+      {"short comment", "N,d,t\r\n" + rec0 + c.substr(0, 40), "Erro 5 na linha 209", 0},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
@@ -240,17 +271,21 @@ TEST(LoadDataFile, UnreadableFilesEndInTheFatalReport) {
     h.state.menuChoice = "p";
     h.dir.write("A.DAT", tc.bytes);
     const Snapshot before(h.state);
-    auto r = h.run(Next::LoadDataFile);
-    EXPECT_EQ(r.result.exitStatus, 1);
-    EXPECT_EQ(r.result.fatalText, tc.fatal);
-    expectUntouched(before, h.state);
-    EXPECT_FALSE(h.state.pending.has_value());
+    auto r = h.run(Next::LoadDataFile);  // stops in the key wait
+    ASSERT_TRUE(r.keysExhausted);
+    EXPECT_EQ(h.reportedError(), tc.report) << h.dump();
     if (tc.progressRecord >= 0) {
       const std::string line =
           "... Carregando [A.DAT] ... CH " + std::to_string(tc.progressRecord) + " ";
       EXPECT_EQ(h.at(12, 22, static_cast<int>(line.size())), line);
-      EXPECT_EQ(h.at(13, 1, static_cast<int>(std::string(tc.fatal).size())), tc.fatal);
+      EXPECT_EQ(h.rowTrimmed(13), tc.report);
     }
+    h.keys.type(" ");
+    r = h.run(Next::LoadDataFile);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    EXPECT_EQ(r.result.exitStatus, 0);
+    expectUntouched(before, h.state);
+    EXPECT_FALSE(h.state.pending.has_value());
   }
 }
 
@@ -259,8 +294,15 @@ TEST(LoadDataFile, ADirectoryIsNotADataFile) {
   holdOldDataSet(h);
   h.state.menuChoice = "e";
   std::filesystem::create_directory(h.dir.path() / "A.DAT");
+  const Snapshot before(h.state);
+  h.run(Next::LoadDataFile);  // stops in the key wait
+  EXPECT_EQ(h.reportedError(), "Erro 75 na linha 201");
+  EXPECT_EQ(h.state.currentFileName, "OLD.DAT");  // the next status line names the old data set
+  h.state.currentFileName = "A.DAT";
+  h.keys.type(" ");
   auto r = h.run(Next::LoadDataFile);
-  EXPECT_EQ(r.result.fatalText, "Erro 75 na linha 201 ");
+  EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+  expectUntouched(before, h.state);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "console/number_format.h"
 #include "datamemory/data_file.h"
-#include "program/run_error.h"
 
 namespace trp520 {
 
@@ -31,10 +30,11 @@ Next saveDataFile(Program& p) {
     }
   };
   if (int e = p.files.writeReplacing(s.currentFileName, bytes, showProgress); e != 0) {
-    p.fail(e, kLocWrite);
     // Even a failure the handler would skip (57) must not pass as saved.
-    throw FatalError{e, kLocWrite};
+    p.failUnskippable(e, kLocWrite);
   }
+  // Saved: the data set in memory now goes by this name.
+  s.memoryFileName = s.currentFileName;
   return Next::TitleAndMenu;
 }
 

@@ -77,6 +77,19 @@ std::size_t filesIn(const std::filesystem::path& dir) {
   return n;
 }
 
+// A save that fails: the report shown in the key wait, then, after a key,
+// where the run went and the name of the data set in memory.
+std::string failedSave(Headless& h) {
+  const DataMemory mem = h.state.mem;
+  h.run(Next::SaveDataFile);
+  const std::string report = h.reportedError();
+  h.keys.type(" ");
+  const testing::HeadlessRun r = h.run(Next::SaveDataFile);
+  if (!(h.state.mem == mem) || h.state.memoryLoaded != 1) return report + "|data set changed";
+  return report + "|" + (r.stoppedAt == Next::MainMenu ? "menu" : nextName(r.stoppedAt)) + "|" +
+         h.state.memoryFileName;
+}
+
 TEST(SaveDataFile, GoldenBytesAndProgress) {
   Headless h;
   smallDataSet(h.state);
@@ -131,12 +144,12 @@ TEST(SaveDataFile, ReadOnlyDirectoryKeepsTheOldFile) {
                                     fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  const std::string fatal = inChild([&] {
+  const std::string report = inChild([&] {
     // The superuser writes anywhere: save as nobody instead.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::string("setuid");
-    return h.run(Next::SaveDataFile).result.fatalText;
+    return failedSave(h);
   });
-  EXPECT_EQ(fatal, "Erro 70 na linha 251 ");
+  EXPECT_EQ(report, "Erro 70 na linha 251|menu|TESTE.DAT");
   EXPECT_EQ(h.dir.read("ro/TESTE.DAT"), old);
   EXPECT_EQ(filesIn(ro), 1u);
 }
@@ -146,14 +159,14 @@ TEST(SaveDataFile, FullDiskKeepsTheOldFile) {
   smallDataSet(h.state);
   const std::string old = "OLD,01-01-2020,10:00:00\r\n 0 " + std::string(24, '0') + std::string(80, 'o');
   h.dir.write("TESTE.DAT", old);
-  const std::string fatal = inChild([&] {
+  const std::string report = inChild([&] {
     // Files may grow to 64 bytes only: the write fails with EFBIG.
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit lim{64, 64};
     if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::string("setrlimit");
-    return h.run(Next::SaveDataFile).result.fatalText;
+    return failedSave(h);
   });
-  EXPECT_EQ(fatal, "Erro 61 na linha 251 ");
+  EXPECT_EQ(report, "Erro 61 na linha 251|menu|TESTE.DAT");
   EXPECT_EQ(h.dir.read("TESTE.DAT"), old);
   EXPECT_EQ(filesIn(h.dir.path()), 1u);
 }
@@ -179,44 +192,46 @@ TEST(SaveDataFile, FullFileSystemKeepsTheOldFile) {
       const std::string block(4096, 'f');
       for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
     }
-    const testing::HeadlessRun r = h.run(Next::SaveDataFile);
-    std::string out = r.result.fatalText + "|";
+    std::string out = failedSave(h) + "|";
     out += h.dir.read("TESTE.DAT") == old ? "same" : "changed";
     out += "|" + std::to_string(filesIn(h.dir.path()));
     return out;
   });
   if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
-  EXPECT_EQ(result, "Erro 61 na linha 251 |same|2");
+  EXPECT_EQ(result, "Erro 61 na linha 251|menu|TESTE.DAT|same|2");
 }
 
 TEST(SaveDataFile, NamesThatCannotBeCreated) {
   const struct {
     const char* name;
-    const char* fatal;
+    const char* report;
   } cases[] = {
-      {"NAODIR/TESTE.DAT", "Erro 76 na linha 251 "},
-      {"", "Erro 64 na linha 251 "},
-      {"sub/", "Erro 64 na linha 251 "},
+      {"NAODIR/TESTE.DAT", "Erro 76 na linha 251"},
+      {"", "Erro 64 na linha 251"},
+      {"sub/", "Erro 64 na linha 251"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Headless h;
     smallDataSet(h.state);
     h.state.currentFileName = c.name;
-    EXPECT_EQ(h.run(Next::SaveDataFile).result.fatalText, c.fatal);
-    // Nothing was saved: no progress line, and the report stands at the
-    // top of the cleared screen.
-    EXPECT_FALSE(h.shows("Gravando"));
-    EXPECT_EQ(h.rowTrimmed(1), std::string(c.fatal).substr(0, std::string(c.fatal).size() - 1));
+    EXPECT_EQ(failedSave(h), std::string(c.report) + "|menu|TESTE.DAT");
   }
+  // Nothing was saved: no progress line, and the report stands at the
+  // top of the cleared screen.
+  Headless h;
+  smallDataSet(h.state);
+  h.state.currentFileName = "NAODIR/TESTE.DAT";
+  ASSERT_TRUE(h.run(Next::SaveDataFile).keysExhausted);
+  EXPECT_FALSE(h.shows("Gravando"));
+  EXPECT_EQ(h.rowTrimmed(1), "Erro 76 na linha 251");
 }
 
 TEST(SaveDataFile, ADirectoryOfThatNameIsNotReplaced) {
   Headless h;
   smallDataSet(h.state);
   std::filesystem::create_directory(h.dir.path() / "TESTE.DAT");
-  EXPECT_EQ(h.run(Next::SaveDataFile).result.fatalText, "Erro 75 na linha 251 ");
-  EXPECT_FALSE(h.shows("Gravando"));
+  EXPECT_EQ(failedSave(h), "Erro 75 na linha 251|menu|TESTE.DAT");
   EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "TESTE.DAT"));
   EXPECT_EQ(filesIn(h.dir.path()), 1u);
 }

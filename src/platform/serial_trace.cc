@@ -1,73 +1,140 @@
 #include "platform/serial_trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace trp520 {
 namespace {
+
 long long monotonicMicros() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
-}  // namespace
 
-std::unique_ptr<SerialPort> TracingSerialPort::wrap(std::unique_ptr<SerialPort> port, const std::string& file,
-                                                    const std::string& device, std::string& why, bool append) {
-  std::FILE* f = std::fopen(file.c_str(), append ? "a" : "w");
-  if (f == nullptr) {
-    why = "cannot create the trace file " + file + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  std::time_t now = std::time(nullptr);
+std::string now(const char* format) {
+  std::time_t t = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&now, &tm);
-  char when[32];
-  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
-  std::fprintf(f, "# trp520 serial trace of %s, exchange started %s\n# microseconds, > to the radio, < from the radio\n",
-               device.c_str(), when);
-  return std::unique_ptr<SerialPort>(new TracingSerialPort(std::move(port), f));
+  localtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, format, &tm);
+  return text;
 }
 
-TracingSerialPort::TracingSerialPort(std::unique_ptr<SerialPort> port, std::FILE* f)
-    : WrappedSerialPort(std::move(port)), f_(f), start_(monotonicMicros()) {}
+// Writes all of `text`; 0 or the errno of the failure.
+int writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::string& why) {
+  // Without blocking: a FIFO nobody reads must not hang the start-up.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    why = "cannot write the trace file " + file + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<SerialTrace> t(new SerialTrace(fd, file));
+  t->line("# trp520 serial trace, started " + now("%Y-%m-%d %H:%M:%S") +
+          "\n# microseconds since the exchange began, > to the radio, < from the radio\n");
+  if (t->error_ != 0) {
+    why = "cannot write the trace file " + file + ": " + std::strerror(t->error_);
+    return nullptr;
+  }
+  return t;
+}
+
+SerialTrace::SerialTrace(int fd, std::string file) : fd_(fd), file_(std::move(file)), start_(monotonicMicros()) {}
+
+SerialTrace::~SerialTrace() { ::close(fd_); }
+
+long long SerialTrace::micros() const { return monotonicMicros() - start_; }
+
+void SerialTrace::line(std::string_view text) {
+  if (error_ != 0) return;  // the trace ends at the first line it lost
+  error_ = writeAll(fd_, text);
+  if (error_ != 0) {
+    // A line cut short would read as a wrong character: end on the last
+    // whole one.
+    (void)!::ftruncate(fd_, static_cast<off_t>(bytes_));
+    return;
+  }
+  bytes_ += text.size();
+  lines_ += static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string SerialTrace::failureNote() const {
+  if (error_ == 0) return {};
+  return "the trace file " + file_ + " stops after " + std::to_string(lines_) +
+         " lines: writing it failed (" + std::strerror(error_) + ")";
+}
+
+void SerialTrace::startExchange(const std::string& device) {
+  start_ = monotonicMicros();
+  line("# exchange with " + device + ", started " + now("%H:%M:%S") + "\n");
+}
+
+void SerialTrace::character(const char* direction, int c) {
+  char text[40];
+  if (c >= 33 && c < 127)
+    std::snprintf(text, sizeof text, "%12lld %s %c\n", micros(), direction, c);
+  else
+    std::snprintf(text, sizeof text, "%12lld %s \\x%02x\n", micros(), direction, c & 0xFF);
+  line(text);
+}
+
+void SerialTrace::event(const std::string& text) {
+  char stamp[16];
+  std::snprintf(stamp, sizeof stamp, "%12lld ", micros());
+  line(stamp + text + "\n");
+}
+
+TracingSerialPort::TracingSerialPort(std::unique_ptr<SerialPort> port, std::shared_ptr<SerialTrace> trace,
+                                     const std::string& device)
+    : WrappedSerialPort(std::move(port)), trace_(std::move(trace)) {
+  trace_->startExchange(device);
+}
 
 TracingSerialPort::~TracingSerialPort() { close(); }
 
-long long TracingSerialPort::micros() const { return monotonicMicros() - start_; }
-
-void TracingSerialPort::line(const char* dir, int c) {
-  if (f_ == nullptr) return;
-  if (c >= 33 && c < 127)
-    std::fprintf(f_, "%12lld %s %c\n", micros(), dir, c);
-  else
-    std::fprintf(f_, "%12lld %s \\x%02x\n", micros(), dir, c & 0xFF);
-}
-
 int TracingSerialPort::write(std::string_view bytes) {
-  for (char c : bytes) line(">", static_cast<unsigned char>(c));
+  for (char c : bytes) trace_->character(">", static_cast<unsigned char>(c));
   const int e = port_->write(bytes);
-  if (e != 0 && f_ != nullptr) std::fprintf(f_, "%12lld ! write failed, error %d\n", micros(), e);
+  if (e != 0) trace_->event("! write failed, error " + std::to_string(e));
   return e;
 }
 
 int TracingSerialPort::readChar() {
   const int c = port_->readChar();
   if (c >= 0)
-    line("<", c);
-  else if (f_ != nullptr)
-    std::fprintf(f_, "%12lld ! read failed, error %d\n", micros(), -c);
+    trace_->character("<", c);
+  else
+    trace_->event("! read failed, error " + std::to_string(-c));
   return c;
 }
 
 void TracingSerialPort::close() {
   port_->close();
-  if (f_ != nullptr) {
-    std::fprintf(f_, "%12lld # closed\n", micros());
-    std::fclose(f_);
-    f_ = nullptr;
-  }
+  if (closed_) return;
+  closed_ = true;
+  trace_->event("# closed");
 }
 
 }  // namespace trp520

@@ -1,5 +1,7 @@
 #include "program/error_trap.h"
 
+#include <algorithm>
+
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
 #include "program/run_error.h"
@@ -15,8 +17,23 @@ void Program::fail(int number, int location) {
   }
 }
 
+void Program::failUnskippable(int number, int location) {
+  fail(number, location);
+  throw StepFailed{number, location};
+}
+
+void Program::noteForExit(const std::string& note) {
+  if (note.empty() || std::find(exitNotes.begin(), exitNotes.end(), note) != exitNotes.end()) return;
+  exitNotes.push_back(note);
+}
+
 void handleMissingFile(Program& p, int location) {
   auto& s = p.state;
+  if (s.menuChoice == "p" || s.menuChoice == "t") {
+    // Nothing was loaded: the data set in memory keeps its own name, or
+    // the next status line would give it the name just typed.
+    s.currentFileName = s.memoryFileName;
+  }
   if (s.menuChoice == "p") {
     p.con.at(s.promptRow + 1, 0);
     p.con.endLine();
@@ -31,6 +48,7 @@ void handleMissingFile(Program& p, int location) {
     throw ContinueAt{Next::MainMenu};
   }
   if (s.menuChoice == "e") throw ContinueAt{Next::NewDataSet};
+  // Only the file-name prompt of "e", "p" and "t" looks for a data file.
   throw FatalError{err::kFileNotFound, location};
 }
 
@@ -47,14 +65,14 @@ void generalErrorHandler(Program& p, int number, int location) {
       handleMissingFile(p, location);
       return;
     default:
-      throw FatalError{number, location};
+      throw StepFailed{number, location};
   }
 }
 
 void transmitErrorHandler(Program&, int number, int location) {
   if (number == err::kBadFileNameOrNumber || number == err::kBadFileMode)
     throw ContinueAt{Next::MainMenu};
-  throw FatalError{number, location};
+  throw StepFailed{number, location};
 }
 
 // The handler of a read from the radio lives with the radio link.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/output_device.h"
@@ -51,14 +52,19 @@ struct Program {
   Handler handler = Handler::General;
   // The continuation running now (for tests and diagnostics).
   Next current = Next::RestartScreenOutput;
-  // A plain line printed on the terminal after the fatal report, once the
-  // screen is gone (for example which serial device failed and why).
-  std::string exitNote;
+  // Plain lines printed on the terminal when the program ends, once the
+  // screen is gone: what the screen could not say about a failure (which
+  // serial device failed and why), each once.
+  std::vector<std::string> exitNotes;
+  void noteForExit(const std::string& note);
 
   // Reports failure `number` at `location` to the handler in force. It
   // returns when the handler skips the failing step (57 under the general
-  // handler); otherwise it throws ContinueAt or FatalError.
+  // handler); otherwise it throws ContinueAt or StepFailed.
   void fail(int number, int location);
+  // The same for a step that cannot be skipped: when the handler would
+  // skip it, the operation is abandoned all the same (StepFailed).
+  [[noreturn]] void failUnskippable(int number, int location);
 };
 
 }  // namespace trp520

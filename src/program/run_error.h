@@ -3,8 +3,6 @@
 // throws one of these, which the shell loop catches.
 #pragma once
 
-#include <string>
-
 #include "program/next.h"
 
 namespace trp520 {
@@ -14,17 +12,22 @@ struct ContinueAt {
   Next next;
 };
 
-// The fatal report: "Erro n na linha m", then the program ends.
+// The operation failed and is abandoned, but nothing the user has is
+// lost: the loop shows "Erro n na linha m" (or, for a failure the radio
+// reported, the radio's own message, already on the screen) with a line
+// saying what to do, waits for a key, and continues at the main menu with
+// the data set as it was when the operation began.
+struct StepFailed {
+  int number = 0;        // the error number; 0 when the radio reported the failure
+  int location = 0;
+  char radioLetter = 0;  // "@", "C", "A" or "B": the radio's error letter
+};
+
+// An internal fault: the fatal report "Erro n na linha m", then the
+// program ends.
 struct FatalError {
   int number;
   int location;
-};
-
-// The program ends after `message` has been written on the screen (the
-// radio's error letters end an exchange this way); the exit status is 1
-// and the message is repeated once the terminal is restored.
-struct EndProgram {
-  std::string message;
 };
 
 }  // namespace trp520

@@ -8,6 +8,7 @@
 #include "program/run_error.h"
 #include "radiolink/link_port.h"
 #include "synth/synth_messages.h"
+#include "synth/synthesizer.h"
 
 namespace trp520 {
 
@@ -23,14 +24,6 @@ void commitReceivedData(Program& p) {
   // channel count that disagreed with it would let the editor force the
   // 2- or 8-channel rules onto a larger radio's data.
   if (s.mem[layout::kVariantConfig] > 15) s.channelCount = deriveChannelCount(s.mem);
-}
-
-bool selectsControlTableEntries(const DataMemory& m) {
-  auto entry = [&](layout::Field f) {
-    const int i = layout::get(m, f);
-    return i >= 1 && i <= 6;
-  };
-  return entry(layout::kOscillatorIndex) && entry(layout::kPrescalerIndex) && entry(layout::kReceiverIfIndex);
 }
 
 Next acceptReceivedData(Program& p) {
@@ -63,7 +56,7 @@ void handleReceiveError(Program& p, int number, int location) {
       p.con.endLine();
       waitOptionIgnored(p.con);
       throw ContinueAt{Next::MainMenu};
-    default: throw FatalError{number, location};
+    default: throw StepFailed{number, location};
   }
 }
 

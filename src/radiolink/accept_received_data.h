@@ -18,12 +18,8 @@ void commitReceivedData(Program& p);
 // Words 10 or 11 that select no control-table entry are failure 9.
 Next acceptReceivedData(Program& p);
 
-// Whether words 10 and 11 select entries 1 to 6 of the oscillator,
-// prescaler and receiver IF tables.
-bool selectsControlTableEntries(const DataMemory& m);
-
 // The receive handler: 52 or 54 accepts what was read, 9 reports that the
-// data cannot be used, anything else is the fatal report.
+// data cannot be used, anything else abandons the read (StepFailed).
 void handleReceiveError(Program& p, int number, int location);
 
 }  // namespace trp520

@@ -1,8 +1,8 @@
 // Which handler is in force at each step of an exchange, seen through the
 // failures of a port: the general handler skips a device error until the
 // handshake (reading) or the scan table (programming) is done; then the
-// transmit handler drops the exchange for 52 and 54 and ends the program
-// otherwise, and the receive handler accepts what was read for 52 and 54.
+// transmit handler drops the exchange for 52 and 54 and reports any other
+// failure, and the receive handler accepts what was read for 52 and 54.
 #include <gtest/gtest.h>
 
 #include "datamemory/layout.h"
@@ -52,7 +52,7 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
     bool failWrite;
     int nth;
     int error;
-    std::string fatal;  // empty: the run goes back to the main menu
+    std::string report;  // "Erro n na linha m"; empty: straight back to the main menu
     bool transferred;   // "... executado" and its two beeps
   };
   // Reads when programming: 1 the call's answer, 2 and 3 the scan table
@@ -62,13 +62,13 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
   const Case cases[] = {
       {"call's answer lost, skipped", true, false, 1, err::kDeviceIo, "", true},
       {"scan table reply lost, skipped", true, false, 2, err::kDeviceIo, "", true},
-      {"record reply lost", true, false, 5, err::kDeviceIo, "Erro 57 na linha 531 ", false},
-      {"record not written", true, true, 4, err::kDeviceIo, "Erro 57 na linha 530 ", false},
+      {"record reply lost", true, false, 5, err::kDeviceIo, "Erro 57 na linha 531", false},
+      {"record not written", true, true, 4, err::kDeviceIo, "Erro 57 na linha 530", false},
       {"port closed under the transmit handler", true, true, 10, err::kBadFileNameOrNumber, "", false},
       {"bad file mode under the transmit handler", true, false, 20, err::kBadFileMode, "", false},
       {"read's call answer lost, skipped", false, false, 1, err::kDeviceIo, "", true},
-      {"block character lost", false, false, 50, err::kDeviceIo, "Erro 57 na linha 541 ", false},
-      {"echo not written", false, true, 30, err::kDeviceIo, "Erro 57 na linha 542 ", false},
+      {"block character lost", false, false, 50, err::kDeviceIo, "Erro 57 na linha 541", false},
+      {"echo not written", false, true, 30, err::kDeviceIo, "Erro 57 na linha 542", false},
       {"port closed under the receive handler", false, false, 800, err::kBadFileNameOrNumber, "", false},
   };
   for (const auto& c : cases) {
@@ -86,11 +86,18 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
     h.state.menuChoice = c.programming ? "t" : "r";
     h.keys.type(" ");
     const auto r = h.run(c.programming ? Next::ProgramRadio : Next::ReadRadio);
-    EXPECT_EQ(r.result.fatalText, c.fatal);
-    if (c.fatal.empty()) {
+    EXPECT_EQ(r.result.exitStatus, 0);
+    EXPECT_EQ(h.reportedError(), c.report);
+    if (c.report.empty()) {
       EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    } else {
+      // In the key wait after the report, the data set as it was.
+      EXPECT_EQ(h.at(23, 16, 14), "Opcao ignorada");
+      EXPECT_EQ(h.state.mem, previous);
+      EXPECT_EQ(h.state.memoryLoaded, c.programming ? 1 : 0);
     }
-    EXPECT_EQ(h.keys.beeps(), c.transferred ? 2 : 0);
+    // Two after a transfer, one for the key wait after a report.
+    EXPECT_EQ(h.keys.beeps(), c.transferred ? 2 : c.report.empty() ? 0 : 1);
     EXPECT_EQ(h.program.handler, Handler::General);
     if (!c.programming && c.error == err::kBadFileNameOrNumber) {
       // What came before the failure is accepted; the rest stays emptied.

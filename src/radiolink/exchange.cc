@@ -75,7 +75,7 @@ std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, in
   }
   p.con.writeLine(message);
   link.close();
-  throw EndProgram{message};
+  throw StepFailed{0, location, static_cast<char>(c)};
 }
 
 void finishTransfer(Program& p, LinkPort& link) {

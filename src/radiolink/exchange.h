@@ -35,8 +35,9 @@ void setVariantCode(DataMemory& m, int variant);
 
 // Reads until a character other than "J" arrives and returns it. "@",
 // "C", and "A" or "B" (except at the start of block 1) write their message
-// at the cursor and end the program; "A" or "B" at the start of block 1
-// return nothing: the transfer ends there.
+// at the cursor, close the port and abandon the exchange (StepFailed with
+// the letter); "A" or "B" at the start of block 1 return nothing: the
+// transfer ends there.
 std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location);
 
 // "... executado" at (13, 33), the port closed, two beeps.

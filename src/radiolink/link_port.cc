@@ -11,14 +11,14 @@ LinkPort::LinkPort(Program& p, int location) : p_(p) {
   std::string why = "no serial port is configured";
   if (p.openSerial) port_ = p.openSerial(error, why);
   if (!port_) {
-    // The numbers the general handler treats specially would not end the
-    // program; a port that is not there always does.
+    // The numbers the general handler treats specially (a missing data
+    // file, a printer that is not ready) say nothing about a port; one
+    // that cannot be opened always abandons the exchange.
     if (error == 0 || error == err::kDeviceIo || error == err::kFileNotFound || error == err::kDeviceTimeout ||
         error == err::kDeviceFault)
       error = err::kDeviceUnavailable;
-    p.exitNote = why;
-    p.fail(error, location);
-    throw FatalError{error, location};
+    p.noteForExit(why);
+    p.failUnskippable(error, location);
   }
   port_->setWaitHook([this](bool keyReady) { onWait(keyReady); });
 }
@@ -49,20 +49,14 @@ void LinkPort::onWait(bool keyReady) {
 }
 
 void LinkPort::report(int number, int location) {
-  // The port's own account goes out after the program ends, but only if
-  // this failure ends it.
-  const std::string before = p_.exitNote;
-  if (port_) {
-    const std::string note = port_->failureNote();
-    if (!note.empty()) p_.exitNote = note;
-  }
+  // The port's own account goes out after the program ends, but only for
+  // a failure that abandons the exchange with "Erro n na linha m".
   try {
     p_.fail(number, location);
-  } catch (const ContinueAt&) {
-    p_.exitNote = before;
+  } catch (const StepFailed&) {
+    if (port_) p_.noteForExit(port_->failureNote());
     throw;
   }
-  p_.exitNote = before;
 }
 
 void LinkPort::send(std::string_view chars, int location) {

@@ -1,8 +1,8 @@
 // The serial port for the length of one exchange. It opens through
 // Program::openSerial, reports every failure to the handler in force at
 // the failing step, mirrors the screen and reads the keyboard while a read
-// waits, and closes on every way out (the break key, the fatal report, a
-// handler that abandons the exchange).
+// waits, and closes on every way out (the break key, a failure, a handler
+// that abandons the exchange), before the failure is shown.
 //
 // Error locations of the radio link (the number after "na linha"):
 //   501 opening the port to program a radio    502 ... to read one
@@ -37,8 +37,8 @@ struct ExchangeAbandoned {};
 
 class LinkPort {
  public:
-  // Opens the port. One that cannot be opened goes to the fatal report,
-  // with Program::exitNote saying which device failed and why.
+  // Opens the port. One that cannot be opened abandons the exchange
+  // (StepFailed), with a note for the exit saying which device failed and why.
   LinkPort(Program& p, int location);
   ~LinkPort();
   LinkPort(const LinkPort&) = delete;

@@ -125,8 +125,8 @@ class Rig {
       auto port = PosixSerialPort::open(host->path(), &terminal, e, why2);
       if (!port) return nullptr;
       std::unique_ptr<SerialPort> counted = std::make_unique<CountingPort>(std::move(port), use);
-      if (trace.empty()) return counted;
-      return TracingSerialPort::wrap(std::move(counted), trace, "pty", why2);
+      if (!trace) return counted;
+      return std::make_unique<TracingSerialPort>(std::move(counted), trace, "pty");
     };
   }
 
@@ -157,7 +157,7 @@ class Rig {
   SimulatedRadio radio;
   std::unique_ptr<RadioOnPty> host;
   PortUse use;
-  std::string trace;
+  std::shared_ptr<SerialTrace> trace;
 };
 
 // Every byte of the EEPROM set to something, with a header that makes a
@@ -334,7 +334,12 @@ TEST(RadioLinkPty, AnIncompatibleRadioChangesNothing) {
   }
 }
 
-TEST(RadioLinkPty, ErrorLettersEndTheProgramWithTheirMessage) {
+// The screen the last key before the one at `fromEnd` was read on.
+const TextScreen& waitBefore(const Rig& rig, std::size_t fromEnd) {
+  return rig.terminal.waits[rig.terminal.waits.size() - 1 - fromEnd];
+}
+
+TEST(RadioLinkPty, ErrorLettersShowTheirMessageAndGoBackToTheMenu) {
   struct Case {
     bool programming;
     int block, at;
@@ -364,22 +369,33 @@ TEST(RadioLinkPty, ErrorLettersEndTheProgramWithTheirMessage) {
       s.recordFault = f;
     else
       s.readFault = f;
-    const DataMemory m = filledImage(9);
-    rig.startRadio(s, m);
+    rig.startRadio(s, filledImage(9));
+    // Reading keeps the data set that was in memory before.
+    const DataMemory before = filledImage(c.programming ? 9 : 31);
     if (c.programming)
-      loadDataSet(rig, m);
+      loadDataSet(rig, before);
     else
-      prepareRead(rig, m);
+      prepareRead(rig, before);
+    rig.terminal.script.push_back(" ");  // the key after the message
     const RigRun r = rig.run(c.programming ? Next::ProgramRadio : Next::ReadRadio);
-    EXPECT_FALSE(r.keysExhausted);
-    EXPECT_EQ(r.result.exitStatus, 1);
-    EXPECT_EQ(r.result.fatalText, c.message);
+    EXPECT_TRUE(r.keysExhausted);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    EXPECT_EQ(r.result.exitStatus, 0);
+    const TextScreen& atKey = waitBefore(rig, 1);
     const int col = c.programming ? 46 : 35;
     const std::string number = c.number;
     const std::string message = c.message;
-    EXPECT_EQ(rig.at(rig.screen, 12, col, static_cast<int>(number.size() + message.size())), number + message);
-    EXPECT_EQ(rig.screen.row(), 13);
-    EXPECT_TRUE(rig.terminal.atBeeps.empty());  // no "... executado"
+    EXPECT_EQ(rig.at(atKey, 12, col, static_cast<int>(number.size() + message.size())), number + message);
+    const std::string advice = c.programming ? "O radio pode ter so parte dos dados" : "Leitura interrompida";
+    EXPECT_EQ(rig.at(atKey, 13, 1, static_cast<int>(advice.size())), advice);
+    EXPECT_EQ(rig.at(atKey, 23, 16, 14), "Opcao ignorada");
+    EXPECT_EQ(rig.terminal.atBeeps.size(), 1u);  // the key wait's: no "... executado"
+    EXPECT_EQ(rig.state.mem, before);
+    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_FALSE(rig.state.pending.has_value());
+    if (!c.programming) {
+      EXPECT_EQ(rig.state.memoryFileName, "OLD.DAT");
+    }
   }
 }
 
@@ -458,7 +474,7 @@ TEST(RadioLinkPty, ControlDataThatSelectNoTableEntryAreNotAccepted) {
   }
 }
 
-TEST(RadioLinkPty, ALineThatDropsGivesTheFatalReport) {
+TEST(RadioLinkPty, ALineThatDropsIsReportedAndTheMenuFollows) {
   struct Case {
     Next step;
     long after;  // characters the radio takes before it drops the line
@@ -475,16 +491,27 @@ TEST(RadioLinkPty, ALineThatDropsGivesTheFatalReport) {
     SimulatedRadioSettings s;
     s.hangUpAfter = c.after;
     rig.startRadio(s, filledImage(17));
+    const DataMemory before = filledImage(18);
     if (c.step == Next::ProgramRadio)
-      loadDataSet(rig, filledImage(18));
+      loadDataSet(rig, before);
     else
-      prepareRead(rig, filledImage(18));
+      prepareRead(rig, before);
+    rig.terminal.script.push_back(" ");  // the key after the report
     const auto t0 = std::chrono::steady_clock::now();
     const RigRun r = rig.run(c.step);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
-    EXPECT_EQ(r.result.exitStatus, 1);
-    EXPECT_EQ(r.result.fatalText, "Erro 68 na linha " + std::to_string(c.location) + " ");
-    EXPECT_NE(rig.program.exitNote.find("went away"), std::string::npos) << rig.program.exitNote;
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    EXPECT_EQ(r.result.exitStatus, 0);
+    // Below the progress line during a transfer; on a cleared screen when
+    // the call's instructions filled the screen down to row 24.
+    const int row = c.location == 511 ? 12 : 13;
+    const std::string report = "Erro 68 na linha " + std::to_string(c.location) + " ";
+    EXPECT_EQ(rig.at(waitBefore(rig, 1), row, 1, static_cast<int>(report.size())), report);
+    EXPECT_EQ(rig.at(waitBefore(rig, 1), row + 1, 1, 18), "Cabo desconectado:");
+    ASSERT_EQ(rig.program.exitNotes.size(), 1u);
+    EXPECT_NE(rig.program.exitNotes[0].find("went away"), std::string::npos) << rig.program.exitNotes[0];
+    EXPECT_EQ(rig.state.mem, before);
+    EXPECT_EQ(rig.state.memoryLoaded, 1);
     EXPECT_EQ(rig.clock.pauses(), 0);  // not taken for a radio that is merely slow
   }
 }
@@ -559,7 +586,7 @@ TEST(RadioLinkPty, EscWhileCallingGoesBackToTheMenuAndKeepsTheDataSet) {
     if (n == Next::ReadRadio) {
       EXPECT_EQ(rig.state.currentFileName, "OLD.DAT");
     }
-    EXPECT_TRUE(rig.program.exitNote.empty());
+    EXPECT_TRUE(rig.program.exitNotes.empty());
   }
 }
 
@@ -591,20 +618,28 @@ TEST(RadioLinkPty, OtherKeysDuringATransferAreDropped) {
   EXPECT_EQ(rig.radio.counts().last, SimulatedRadio::Outcome::Programmed);
 }
 
-TEST(RadioLinkPty, ThePortThatCannotBeOpenedIsNamedAfterTheReport) {
+TEST(RadioLinkPty, ThePortThatCannotBeOpenedIsReportedAndNamedForTheExit) {
   Rig rig;
   rig.program.openSerial = [](int& e, std::string& why) -> std::unique_ptr<SerialPort> {
     return PosixSerialPort::open("/nonexistent/ttyUSB9", nullptr, e, why);
   };
-  loadDataSet(rig, filledImage(24));
+  const DataMemory before = filledImage(24);
+  loadDataSet(rig, before);
   const RigRun r = rig.run(Next::ProgramRadio);
-  EXPECT_EQ(r.result.fatalText, "Erro 68 na linha 501 ");
-  EXPECT_NE(rig.program.exitNote.find("/nonexistent/ttyUSB9"), std::string::npos);
+  EXPECT_TRUE(r.keysExhausted);  // in the key wait after the report
+  EXPECT_EQ(r.result.exitStatus, 0);
+  EXPECT_EQ(rig.at(rig.screen, 12, 1, 21), "Erro 68 na linha 501 ");
+  EXPECT_EQ(rig.at(rig.screen, 13, 1, 27), "Porta serial nao encontrada");
+  EXPECT_EQ(rig.state.mem, before);
+  ASSERT_EQ(rig.program.exitNotes.size(), 1u);
+  EXPECT_NE(rig.program.exitNotes[0].find("/nonexistent/ttyUSB9"), std::string::npos);
 }
 
 TEST(RadioLinkPty, TraceHoldsEveryCharacterBothWays) {
   Rig rig;
-  rig.trace = (rig.dir.path() / "trace.txt").string();
+  std::string why;
+  rig.trace = SerialTrace::open((rig.dir.path() / "trace.txt").string(), why);
+  ASSERT_TRUE(rig.trace) << why;
   SimulatedRadioSettings s;
   s.oneBlockLetter = 'B';
   rig.startRadio(s, DataMemory{});

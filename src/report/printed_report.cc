@@ -26,7 +26,7 @@ constexpr int kOpenLocation = 401;
 constexpr int kCloseLocation = 402;
 
 // The printer while the listing runs. However the listing ends (its last
-// step, the "not ready" handling, the fatal report or the break key), the
+// step, the "not ready" handling, a failure or the break key), the
 // print job is finished and the screen is the output device again.
 class PrinterSession {
  public:

@@ -468,14 +468,14 @@ TEST(PrintedReport, CloseWithAnIoErrorIsIgnored) {
   EXPECT_EQ(h.keys.beeps(), 0);
 }
 
-TEST(PrintedReport, OutOfPaperIsFatalAndStillClosesThePrinter) {
+TEST(PrintedReport, OutOfPaperIsReportedAndStillClosesThePrinter) {
   Headless h;
   useFixture(h, "plain.dat", "B20.DAT");
   MemoryPaper paper;
   paper.writeError = [](int n) { return n == 30 ? err::kOutOfPaper : 0; };
-  auto r = print(h, paper);
-  EXPECT_EQ(r.result.exitStatus, 1);
-  EXPECT_EQ(r.result.fatalText, "Erro 27 na linha 410 ");
+  auto r = print(h, paper);  // stops in the key wait after the report
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_EQ(h.reportedError(), "Erro 27 na linha 410");
   EXPECT_FALSE(paper.open);
   EXPECT_EQ(paper.closes, 1);
   EXPECT_EQ(h.program.out, &h.program.screenOut);

@@ -68,7 +68,7 @@ TEST(PrinterOutput, NotReadyShowsTheMessageAndLeavesTheListing) {
   }
 }
 
-TEST(PrinterOutput, OtherFailuresAreFatal) {
+TEST(PrinterOutput, OtherFailuresAbandonTheListing) {
   Headless h;
   MemoryPaper paper;
   paper.writeError = [](int) { return err::kOutOfPaper; };
@@ -77,7 +77,7 @@ TEST(PrinterOutput, OtherFailuresAreFatal) {
   try {
     out.control("\x0f");
     ADD_FAILURE() << "out of paper went unnoticed";
-  } catch (const FatalError& f) {
+  } catch (const StepFailed& f) {
     EXPECT_EQ(f.number, err::kOutOfPaper);
     EXPECT_EQ(f.location, kPrinterControlLocation);
   }

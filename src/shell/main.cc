@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/file_store.h"
 #include "platform/ncurses_terminal.h"
+#include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/text_screen.h"
 #include "shell/options.h"
@@ -37,33 +39,46 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // The trace file is known good before any screen.
+  std::shared_ptr<SerialTrace> trace;
+  if (!cl.options.trace.empty()) {
+    std::string why;
+    trace = SerialTrace::open(cl.options.trace, why);
+    if (!trace) {
+      std::cerr << "trp520: " << why << "\n";
+      return 2;
+    }
+  }
+
   // Our handlers first: ncurses then keeps its hands off these signals.
   signals::install();
   TextScreen screen;
   SystemClock clock;
   FileStore files(std::filesystem::current_path());
   RunResult result;
-  std::string note;
+  std::vector<std::string> notes;
   int breakSignal = -1;
   try {
     NcursesTerminal terminal;
     Console console(screen, terminal);
     Program program(console, clock, files);
     program.options = cl.options;
-    RealParts parts(program);
+    RealParts parts(program, trace);
     try {
       result = runProgram(program);
     } catch (const BreakRequested& b) {
       breakSignal = b.signal;
     }
-    note = program.exitNote;
+    notes = program.exitNotes;
     terminal.restore();
   } catch (const TerminalUnavailable& e) {
     std::cerr << "trp520: no usable terminal: " << e.what() << "\n";
     return 1;
   }
   if (!result.fatalText.empty()) std::cout << result.fatalText << "\n";
-  if (!note.empty()) std::cerr << "trp520: " << note << "\n";
+  if (trace) notes.push_back(trace->failureNote());
+  for (const auto& note : notes)
+    if (!note.empty()) std::cerr << "trp520: " << note << "\n";
   std::cout.flush();
   if (breakSignal > 0) return 128 + breakSignal;
   if (breakSignal == 0) return 130;

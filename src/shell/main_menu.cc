@@ -120,12 +120,8 @@ Next mainMenu(Program& p) {
   p.con.endLine();
   p.con.writeLine("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou");
   std::string name = p.con.lineInput("Digitar novo nome de arquivo para dados na memoria: ");
-  if (name.empty()) {
-    s.currentFileName = s.memoryFileName;
-  } else {
-    s.currentFileName = name;
-    s.memoryFileName = name;
-  }
+  // The data set takes a new name once it is saved under it (save_data_file).
+  s.currentFileName = name.empty() ? s.memoryFileName : name;
   return Next::SaveDataFile;
 }
 

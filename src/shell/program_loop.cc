@@ -1,6 +1,5 @@
 #include "shell/program_loop.h"
 
-#include "console/number_format.h"
 #include "editor/channel_parameters_screen.h"
 #include "editor/control_data_screen.h"
 #include "editor/header_screen.h"
@@ -13,6 +12,7 @@
 #include "radiolink/program_radio.h"
 #include "radiolink/read_radio.h"
 #include "report/printed_report.h"
+#include "shell/failure_report.h"
 #include "shell/main_menu.h"
 
 namespace trp520 {
@@ -39,33 +39,36 @@ Next step(Program& p, Next n) {
   return Next::Exit;
 }
 
-std::string fatalReportText(int number, int location) {
-  return "Erro" + formatPlain(number) + "na linha" + formatPlain(location);
-}
-
 RunResult runProgram(Program& p, Next next) {
   while (next != Next::Exit) {
     p.handler = Handler::General;
     p.current = next;
+    // The shared state as this step finds it: a step that fails puts back
+    // the data memory, MemoryLoaded, the names, the configuration and the
+    // control values it began with (a data file loaded for "P" or "T"
+    // stays loaded when the listing or the programming fails).
+    ProgramState before = p.state;
     try {
       next = step(p, next);
     } catch (const ContinueAt& c) {
       next = c.next;
+    } catch (const StepFailed& f) {
+      p.handler = Handler::General;
+      p.out = &p.screenOut;
+      p.state = std::move(before);
+      p.state.pending.reset();
+      // The next status line names the data set in memory, not a name
+      // typed for the step that failed.
+      p.state.currentFileName = p.state.memoryFileName;
+      showFailure(p, f, p.state.menuChoice);
+      next = Next::MainMenu;
     } catch (const FatalError& f) {
       p.handler = Handler::General;
       p.out = &p.screenOut;
       RunResult r;
       r.exitStatus = 1;
-      r.fatalText = fatalReportText(f.number, f.location);
+      r.fatalText = errorLineText(f.number, f.location);
       p.con.writeLine(r.fatalText);
-      p.con.refresh();
-      return r;
-    } catch (const EndProgram& e) {
-      p.handler = Handler::General;
-      p.out = &p.screenOut;
-      RunResult r;
-      r.exitStatus = 1;
-      r.fatalText = e.message;
       p.con.refresh();
       return r;
     }

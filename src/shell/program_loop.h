@@ -11,15 +11,14 @@ namespace trp520 {
 Next step(Program& p, Next n);
 
 struct RunResult {
-  int exitStatus = 0;      // 0 after "X", 1 after the fatal report or EndProgram
-  std::string fatalText;   // "Erro n na linha m", or EndProgram's message, when either ended the run
+  int exitStatus = 0;      // 0 after "X", 1 after the fatal report of an internal fault
+  std::string fatalText;   // "Erro n na linha m" when the fatal report ended the run
 };
 
 // Start-up (ControlTables are constants) and the loop until Exit or the
-// fatal report. `first` lets tests start elsewhere.
+// fatal report. A failed step (StepFailed) is shown, and after a key the
+// loop goes on at the main menu with the state the step found. `first`
+// lets tests start elsewhere.
 RunResult runProgram(Program& p, Next first = Next::RestartScreenOutput);
-
-// The fatal report's line, as written at the cursor.
-std::string fatalReportText(int number, int location);
 
 }  // namespace trp520

@@ -5,9 +5,9 @@
 
 namespace trp520 {
 
-RealParts::RealParts(Program& p) {
+RealParts::RealParts(Program& p, std::shared_ptr<SerialTrace> trace) {
   wireRealPrinter(p);
-  wireRealSerial(p);
+  wireRealSerial(p, std::move(trace));
 }
 
 }  // namespace trp520

@@ -46,30 +46,16 @@ class SimulatedPort final : public WrappedSerialPort<> {
   std::unique_ptr<RadioOnPty> host_;
 };
 
-// The trace file of the run: replaced by the first exchange, added to by
-// the later ones.
-struct Trace {
-  std::string file;
-  bool started = false;
-};
-
-std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, Trace& trace, const std::string& device,
-                                   int& error, std::string& why) {
-  if (!port || trace.file.empty()) return port;
-  auto t = TracingSerialPort::wrap(std::move(port), trace.file, device, why, trace.started);
-  if (!t) {
-    error = err::kPathFileAccess;
-    return nullptr;
-  }
-  trace.started = true;
-  return t;
+std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::shared_ptr<SerialTrace>& trace,
+                                   const std::string& device) {
+  if (!port || !trace) return port;
+  return std::make_unique<TracingSerialPort>(std::move(port), trace, device);
 }
 
 }  // namespace
 
-void wireRealSerial(Program& p) {
+void wireRealSerial(Program& p, std::shared_ptr<SerialTrace> trace) {
   const std::string device = p.options.port;
-  auto trace = std::make_shared<Trace>(Trace{p.options.trace});
   Terminal* terminal = &p.con.terminal();
   if (device == "sim") {
     // One radio for the whole run, so what "T" programs "R" reads back.
@@ -84,13 +70,13 @@ void wireRealSerial(Program& p) {
       }
       auto port = PosixSerialPort::open(host->path(), terminal, error, why);
       if (!port) return nullptr;
-      return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), *trace,
-                    "the simulated radio", error, why);
+      return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), trace,
+                    "the simulated radio");
     };
     return;
   }
   p.openSerial = [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
-    return traced(PosixSerialPort::open(device, terminal, error, why), *trace, device, error, why);
+    return traced(PosixSerialPort::open(device, terminal, error, why), trace, device);
   };
 }
 

@@ -1,13 +1,16 @@
 // Sets Program::openSerial from --port (a tty path, or "sim").
 #pragma once
 
+#include <memory>
 #include <ostream>
 
+#include "platform/serial_trace.h"
 #include "program/program.h"
 
 namespace trp520 {
 
-void wireRealSerial(Program& p);
+// Every exchange is traced into `trace` when there is one (--trace).
+void wireRealSerial(Program& p, std::shared_ptr<SerialTrace> trace);
 // --list-ports: prints the serial devices of the machine; returns the
 // exit status.
 int listPorts(std::ostream& out);

@@ -49,6 +49,16 @@ bool inBand(double f) {
 
 }  // namespace
 
+bool selectsControlTableEntries(const DataMemory& m) {
+  return tableIndexOk(layout::get(m, layout::kOscillatorIndex)) &&
+         tableIndexOk(layout::get(m, layout::kPrescalerIndex)) &&
+         tableIndexOk(layout::get(m, layout::kReceiverIfIndex));
+}
+
+bool controlDataUsable(const DataMemory& m) { return selectsControlTableEntries(m) && multiplier(m) != 0; }
+
+bool frequenciesReadable(const DataMemory& m, const ControlValues& cv) { return cv.valid && multiplier(m) != 0; }
+
 void loadControlValues(const DataMemory& m, ControlValues& cv) {
   const int osc = layout::get(m, layout::kOscillatorIndex);
   const int pre = layout::get(m, layout::kPrescalerIndex);
@@ -145,9 +155,9 @@ double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index) 
   const int w3 = m[index + layout::kSynth3] & 0xFF;
   const int r = w0 * 64 + w1 / 4;
   if (r == kNoFrequencyR) return 0;
-  const int mult = multiplier(m);
   // Data that cannot be converted show as no frequency.
-  if (r == 0 || mult == 0 || !cv.valid) return 0;
+  if (r == 0 || !frequenciesReadable(m, cv)) return 0;
+  const int mult = multiplier(m);
   const int n = (w1 % 4) * 256 + w2;
   const int a = w3 / 2;
   double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;

@@ -12,6 +12,16 @@ namespace trp520 {
 // Oscillator, prescaler and receiver IF from words 10 and 11.
 void loadControlValues(const DataMemory& m, ControlValues& cv);
 
+// Whether words 10 and 11 select entries 1 to 6 of the oscillator,
+// prescaler and receiver IF tables.
+bool selectsControlTableEntries(const DataMemory& m);
+// Whether the control data can turn synthesizer words into frequencies at
+// all: table entries selected and a VCO multiplier other than 0. Without
+// them every frequency shows as none, whatever the words hold.
+bool controlDataUsable(const DataMemory& m);
+// The same for the control values in force (loadControlValues ran).
+bool frequenciesReadable(const DataMemory& m, const ControlValues& cv);
+
 // Which of the two control-data checks passed for at least one reference.
 struct DividerCheck {
   bool oscillatorOk = true;

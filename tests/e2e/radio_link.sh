@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal (tmux, 80x25) against tools/radiosim
 # on a pseudo-terminal: a read, Esc while calling, the break key while
-# calling, and a line that drops mid-transfer.
+# calling, and a line that drops mid-transfer (reported, back to the menu).
 # Usage: radio_link.sh TRP520 BUILD_DIR   (exit 77 when tmux is missing)
 set -euo pipefail
 trp520=$(realpath "$1")
@@ -122,13 +122,21 @@ expect "EXIT=130"
 kill "$sim" 2>/dev/null || true
 wait "$sim" 2>/dev/null || true
 
-# 4. The line drops during the transfer: the fatal report, and which device.
+# 4. The line drops during the transfer: the report and what to do, a key
+# back to the main menu, and which device once the program has ended.
 start_radio --hang-up-after 300
 start_program
 start_read
 expect "Configuracoes  Disponiveis"
 keys 4 Enter
-expect "EXIT=1"
-screen | grep -qF "Erro 68 na linha 541" || fail "no fatal report"
+expect "Erro 68 na linha 541"
+screen | grep -qF "Cabo desconectado" || fail "no advice under the report"
+expect "Opcao ignorada"
+keys a
+expect "Entrar com Opcao:"
+keys x Enter
+expect "Tem certeza"
+keys s Enter
+expect "EXIT=0"
 screen | grep -qF "went away" || fail "no word on the device"
 echo "radio link end to end: ok"

@@ -1,9 +1,10 @@
 # The radio's serial device goes away with the real binary at work: the
 # pseudo-terminal's other side (tools/radiosim) closes in the middle of a
 # read, in the middle of a programming run, and while the handshake is
-# still calling. Each time: the fatal report naming the failing step, the
-# program ends within seconds (no hang, no spin), and the terminal is back
-# in cooked mode with echo.
+# still calling. Each time, within seconds (no hang, no spin): the report
+# naming the failing step and what to do, a key back to the main menu with
+# the data set as it was, and after "X" the device named on the terminal,
+# which is back in cooked mode with echo.
 BIN=$1
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
@@ -37,13 +38,30 @@ run_program() {
   type_line "$BIN --port '$PORT'; echo EXIT=\$?; stty -a | tr ' ' '\\n' | grep -xE 'icanon|echo' | tr '\\n' ' '; echo"
   past_title 5
 }
-# The program must end at once with the report, with the terminal restored.
-expect_fatal() {
-  local report=$1 what=$2 start
+# The report and its advice, a key back to the menu with the data set's
+# status line `status`, then "X": the device is named after the screen is
+# gone, and the terminal is restored.
+expect_reported() {
+  local report=$1 advice=$2 status=$3 what=$4 start
   start=$(date +%s)
-  wait_for "EXIT=1" 10
+  wait_for "$report" 10
+  screen | grep -qF -- "$advice" || fail "$what: no \"$advice\""
+  wait_for "Opcao ignorada" 2
+  keys a
+  wait_for "Entrar com Opcao:" 3
+  type_line "E"
+  wait_for "$status" 3
+  case $status in *ocupada*) type_line "n" ;; esac
+  wait_for "Digitar nome do arquivo" 2
+  type_line "M"
+  wait_for "VELTRON DO BRASIL" 3
+  keys a
+  wait_for "Entrar com Opcao:" 3
+  type_line "X"
+  wait_for "Tem certeza" 2
+  type_line "S"
+  wait_for "EXIT=0" 5
   wait_for "icanon echo" 2
-  screen | grep -qF -- "$report" || fail "$what: no \"$report\""
   screen | grep -qF -- "went away" || fail "$what: no word on the device"
   echo "ok: $what ($(($(date +%s) - start)) s)"
 }
@@ -60,7 +78,7 @@ wait_for "Antes de ler a EEPROM" 3
 keys x
 wait_for "Configuracoes  Disponiveis" 3
 type_line "4"
-expect_fatal "Erro 68 na linha 541" "read"
+expect_reported "Erro 68 na linha 541" "Cabo desconectado" "memoria de dados atualmente vazia" "read"
 stop_radio
 
 # 2. In the middle of a programming run (after about 40 of 162 records).
@@ -79,7 +97,7 @@ wait_for "Arquivo de dados ja na memoria" 2
 type_line ""
 wait_for "Antes de programar a EEPROM" 3
 keys x
-expect_fatal "Erro 68 na linha 531" "programming"
+expect_reported "Erro 68 na linha 531" "Cabo desconectado" "ocupada por: [RADIO.DAT]" "programming"
 stop_radio
 [ -s "$W/RADIO.DAT" ] || fail "the data file was harmed"
 
@@ -94,5 +112,5 @@ keys x
 wait_for "Para interromper programacao" 3
 sleep 1
 stop_radio
-expect_fatal "Erro 68 na linha 511" "handshake"
+expect_reported "Erro 68 na linha 511" "Cabo desconectado" "memoria de dados atualmente vazia" "handshake"
 echo "PASS serial_vanish"

@@ -64,6 +64,12 @@ std::string Headless::rowTrimmed(int r) const {
   return s;
 }
 
+std::string Headless::reportedError() const {
+  for (int r = 1; r <= TextScreen::kRows; ++r)
+    if (row(r).rfind("Erro ", 0) == 0) return rowTrimmed(r);
+  return {};
+}
+
 bool Headless::shows(const std::string& text) const {
   for (int r = 1; r <= TextScreen::kRows; ++r)
     if (row(r).find(text) != std::string::npos) return true;

@@ -53,7 +53,8 @@ class Headless {
   Program program{con, clock, files};
   ProgramState& state = program.state;
 
-  // Runs from `first` until Exit, the fatal report or the end of the keys.
+  // Runs from `first` until Exit, the fatal report of an internal fault or
+  // the end of the keys.
   HeadlessRun run(Next first = Next::RestartScreenOutput);
 
   // Screen text at (row, col) of the given length.
@@ -61,6 +62,9 @@ class Headless {
   std::string row(int r) const { return screen.text(r); }
   // The row with trailing blanks removed.
   std::string rowTrimmed(int r) const;
+  // The failure report on the screen: the row that begins with "Erro ",
+  // without its trailing blanks; empty when there is none.
+  std::string reportedError() const;
   // Whether the text appears anywhere on the screen.
   bool shows(const std::string& text) const;
   Colour colourAt(int row, int col) const { return screen.cell(row, col).colour; }
