@@ -8,6 +8,7 @@
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "platform/cp437.h"
 #include "program/run_error.h"
 #include "synth/synth_messages.h"
 
@@ -74,7 +75,7 @@ Next readAndAccept(Program& p) {
 
   p.con.clear();
   for (int k : r.records) {
-    p.con.writeAt(12, 22, "... Carregando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+    p.con.writeAt(12, 22, "... Carregando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
     p.con.endLine();
   }
   if (r.error != 0) failLoad(p, r.error, problemLocation(r.problem));

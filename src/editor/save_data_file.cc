@@ -4,6 +4,7 @@
 
 #include "console/number_format.h"
 #include "datamemory/data_file.h"
+#include "platform/cp437.h"
 #include "program/run_error.h"
 
 namespace trp520 {
@@ -26,7 +27,7 @@ Next saveDataFile(Program& p) {
   // cannot be created is reported right below the cleared screen.
   auto showProgress = [&] {
     for (int k : dataFileRecords(s.mem)) {
-      p.con.writeAt(12, 22, "... Gravando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+      p.con.writeAt(12, 22, "... Gravando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
       p.con.endLine();
     }
   };

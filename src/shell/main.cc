@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   signals::install();
   TextScreen screen;
   SystemClock clock;
-  FileStore files(std::filesystem::current_path());
+  FileStore files(std::filesystem::current_path(), localeNameEncoding());
   RunResult result;
   std::string note;
   int breakSignal = -1;
