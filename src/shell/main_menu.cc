@@ -148,11 +148,12 @@ Next mainMenu(Program& p) {
 Next askFileName(Program& p) {
   auto& s = p.state;
   p.con.endLine();
+  constexpr std::string_view kPrompt = "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >";
   for (;;) {
     p.con.writeAt(23, 1, std::string(80, ' '));
     p.con.writeAt(23, 78, "<");
     p.con.at(23, 1);
-    s.currentFileName = p.con.nameInput("Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >");
+    s.currentFileName = p.con.nameInput(kPrompt);
     if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
       return Next::TitleAndMenu;
     const char* refusal = s.menuChoice == "e" ? refusalFor(p.files.kind(s.currentFileName)) : nullptr;
@@ -160,6 +161,9 @@ Next askFileName(Program& p) {
     // Said below the prompt, which asks again; row 24 holds at most the
     // end of a long name (79 blanks: the 80th would scroll the screen).
     p.con.beep();
+    // A name that ran onto row 24 scrolled the prompt up a row: clear it.
+    if (p.con.screen().text(22, 1, static_cast<int>(kPrompt.size())) == kPrompt)
+      p.con.writeAt(22, 1, std::string(80, ' '));
     p.con.writeAt(24, 1, std::string(79, ' '));
     p.con.writeAt(24, 17, refusal);
   }

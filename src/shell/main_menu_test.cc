@@ -260,6 +260,7 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
   };
   const Case cases[] = {
       {"NAODIR/NOVO.DAT", noDirectory},
+      {"NAODIR/um nome que passa da linha 23 para a 24.dat", noDirectory},
       {"A.DAT/NOVO.DAT", noDirectory},  // a file is no directory
       {"sub", directory},
       {"sub/", directory},
@@ -295,6 +296,7 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
         EXPECT_EQ(h.at(24, 17, static_cast<int>(c.message.size())), c.message) << h.dump();
         EXPECT_EQ(h.at(23, 1, 78), "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >"
                                    "            <");
+        EXPECT_EQ(h.rowTrimmed(22), "");  // no copy of the prompt scrolled up from row 23
         EXPECT_EQ(h.screen.row(), 23);
         EXPECT_EQ(h.screen.col(), 66);
         EXPECT_EQ(h.keys.beeps(), 1);
