@@ -15,7 +15,8 @@
 namespace trp520 {
 
 // Error locations of the data-file load ("Erro n na linha m"):
-//   201  opening or reading the file (53: no such file, handled by MenuChoice)
+//   201  opening or reading the file (53: no such file, handled by MenuChoice;
+//        75: a directory, device, named pipe or socket, never opened)
 //   202  the file ends inside the header line
 //   203  the header line has fewer than three fields
 //   204  a record number that is not a number followed by a blank
@@ -67,7 +68,10 @@ Next readAndAccept(Program& p) {
   s.pending = std::move(fresh);
   PendingDataSet& pending = *s.pending;
 
-  ReadResult file = p.files.read(s.currentFileName);
+  ReadResult file = [&] {
+    BreakKeyAsSignal breakKey(p.con.terminal());
+    return p.files.read(s.currentFileName);
+  }();
   if (file.error != 0) failLoad(p, file.error, kLocOpen);
 
   DataFileReadResult r = readDataFile(file.bytes, pending.mem);

@@ -160,7 +160,12 @@ int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
   while (off < bytes.size()) {
     ssize_t n = ::write(file.fd(), bytes.data() + off, bytes.size() - off);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        // The break key or a signal that ends the program: the previous
+        // file stays, the temporary file goes with `file`.
+        if (int sig = signals::pending()) throw BreakRequested{sig};
+        continue;
+      }
       return err::fromErrno(errno);
     }
     off += static_cast<std::size_t>(n);
