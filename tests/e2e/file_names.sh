@@ -47,7 +47,6 @@ refused() {
   expect_at 23 1 "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >            <"
 }
 refused "FILA" "? Dispositivo ou pipe, nao arquivo - digitar outro nome"
-keys C-l  # a key that types nothing: the prompt is still reading keys
 refused "$PTY" "? Dispositivo ou pipe, nao arquivo - digitar outro nome"
 refused "/dev/stdin" "? Dispositivo ou pipe, nao arquivo - digitar outro nome"
 refused "NAODIR/NOVO.DAT" "? Diretorio do arquivo nao existe - digitar outro nome"
