@@ -75,9 +75,10 @@ NameKind FileStore::kind(const std::string& name) const {
   }
   switch (errno) {
     case ENOENT: {
-      // Nothing of that name (or a link to nothing): is its directory there?
+      // Nothing of that name (or a link to nothing): is the directory
+      // there that a save would write into?
       struct stat dir{};
-      if (::stat(path->parent_path().c_str(), &dir) == 0)
+      if (::stat(ReplacingFile::followLinks(*path).parent_path().c_str(), &dir) == 0)
         return S_ISDIR(dir.st_mode) ? NameKind::Missing : NameKind::NoDirectory;
       return errno == ENOENT || errno == ENOTDIR ? NameKind::NoDirectory : NameKind::Unknown;
     }

@@ -26,6 +26,7 @@ class Names : public ::testing::Test {
     std::filesystem::create_directory(d / "sub");
     std::filesystem::create_symlink("A.DAT", d / "LINK.DAT");
     std::filesystem::create_symlink("sub/NEW.DAT", d / "DANGLING.DAT");
+    std::filesystem::create_symlink("NODIR/NEW.DAT", d / "NOWHERE.DAT");
     std::filesystem::create_symlink("/dev/null", d / "NULL.DAT");
     ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0600), 0);
     master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -59,6 +60,7 @@ TEST_F(Names, WhatANameStandsFor) {
       {"DANGLING.DAT", NameKind::Missing},
       {"NODIR/NEW.DAT", NameKind::NoDirectory},
       {"A.DAT/NEW.DAT", NameKind::NoDirectory},
+      {"NOWHERE.DAT", NameKind::NoDirectory},  // a link into a directory that is not there
       {"sub", NameKind::Directory},
       {"sub/", NameKind::Directory},
       {"new/", NameKind::Directory},
