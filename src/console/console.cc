@@ -1,10 +1,42 @@
 #include "console/console.h"
 
 #include <chrono>
+#include <vector>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace trp520 {
+namespace {
+
+// The line being typed: the cells on the screen, and beside them each
+// character as it was typed (what a file name keeps).
+struct TypedLine {
+  std::string cells;
+  std::vector<char32_t> typed;
+
+  std::size_t size() const { return cells.size(); }
+  void insert(std::size_t at, std::uint8_t cell, char32_t c) {
+    cells.insert(at, 1, static_cast<char>(cell));
+    typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(at), c);
+  }
+  void erase(std::size_t at) {
+    cells.erase(at, 1);
+    typed.erase(typed.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  void clear() {
+    cells.clear();
+    typed.clear();
+  }
+  std::string text() const {
+    std::string s;
+    for (char32_t c : typed) utf8::append(s, c);
+    return s;
+  }
+};
+
+}  // namespace
 
 std::optional<std::string> Console::pollKey(bool paced) {
   using namespace std::chrono;
@@ -17,7 +49,11 @@ std::string Console::waitKey() {
   }
 }
 
-std::string Console::lineInput(std::string_view prompt) {
+std::string Console::lineInput(std::string_view prompt) { return readLine(prompt, false); }
+
+std::string Console::nameInput(std::string_view prompt) { return readLine(prompt, true); }
+
+std::string Console::readLine(std::string_view prompt, bool keepText) {
   write(prompt);
   const int startRow = row();
   const int startCol = col();
@@ -25,7 +61,7 @@ std::string Console::lineInput(std::string_view prompt) {
   std::size_t room = startRow >= 24 ? static_cast<std::size_t>(80 - startCol)
                                     : static_cast<std::size_t>((24 - startRow) * 80 + (80 - startCol));
   if (room > 255) room = 255;
-  std::string line;
+  TypedLine line;
   std::size_t cursor = 0;
   std::size_t shown = 0;  // characters currently drawn after the prompt
   auto place = [&](std::size_t i) {
@@ -36,7 +72,7 @@ std::string Console::lineInput(std::string_view prompt) {
     place(0);
     for (std::size_t i = 0; i < line.size(); ++i) {
       place(i);
-      screen_.putChar(static_cast<std::uint8_t>(line[i]));
+      screen_.putChar(static_cast<std::uint8_t>(line.cells[i]));
     }
     for (std::size_t i = line.size(); i < shown; ++i) {
       place(i);
@@ -53,7 +89,7 @@ std::string Console::lineInput(std::string_view prompt) {
         case keys::kRight: if (cursor < line.size()) ++cursor; break;
         case keys::kHome: cursor = 0; break;
         case keys::kEnd: cursor = line.size(); break;
-        case keys::kDel: if (cursor < line.size()) line.erase(cursor, 1); break;
+        case keys::kDel: if (cursor < line.size()) line.erase(cursor); break;
         default: break;
       }
       redraw();
@@ -62,19 +98,25 @@ std::string Console::lineInput(std::string_view prompt) {
     const unsigned char c = static_cast<unsigned char>(k[0]);
     if (c == keys::kEnter) break;
     if (c == keys::kBackspace) {
-      if (cursor > 0) line.erase(--cursor, 1);
+      if (cursor > 0) line.erase(--cursor);
     } else if (c == keys::kEsc) {
       line.clear();
       cursor = 0;
-    } else if (c >= 32 && c != 127) {
-      if (line.size() < room) line.insert(cursor++, 1, static_cast<char>(c));
-      else beep();
+    } else if (const std::optional<char32_t> typed = keys::typedCharacter(k)) {
+      // A character the code page lacks has no cell of its own: only a
+      // file name takes it, shown as the placeholder.
+      std::optional<std::uint8_t> cell = k.size() == 1 ? c : cp437::fromUnicode(*typed);
+      if (!cell && keepText) cell = cp437::kPlaceholder;
+      if (cell) {
+        if (line.size() < room) line.insert(cursor++, *cell, *typed);
+        else beep();
+      }
     }
     redraw();
   }
   place(line.size());
   endLine();
-  return line;
+  return keepText ? line.text() : line.cells;
 }
 
 void drawTextTable(Console& con, std::initializer_list<PlacedText> texts, int cursorRow, int cursorCol) {

@@ -57,12 +57,18 @@ class Console {
   // Enter. The line is returned exactly as typed; the cursor then moves to
   // the start of the next row.
   std::string lineInput(std::string_view prompt);
+  // Like lineInput, for a file name: every typed character is kept, also
+  // one the screen cannot show (drawn as cp437::kPlaceholder), and the
+  // line comes back as the UTF-8 text that was typed.
+  std::string nameInput(std::string_view prompt);
   // Like lineInput, but takes one item: blanks around it dropped, quotes
   // removed; a comma outside quotes writes "Redo from start" on the next
   // line and asks again.
   std::string itemInput(std::string_view prompt);
 
  private:
+  std::string readLine(std::string_view prompt, bool keepText);
+
   TextScreen& screen_;
   Terminal& terminal_;
 };

@@ -73,6 +73,35 @@ TEST(LineInput, EscClearsAndEmptyLineIsAnAnswer) {
   EXPECT_EQ(h.at(1, 1, 6), "?     ");
 }
 
+// A file name keeps what the screen cannot show: each character is one
+// cell (the placeholder where the code page has none) and edits as one.
+TEST(LineInput, NameKeepsEveryTypedCharacter) {
+  Headless h;
+  h.keys.typeText("can\u00e7\u00e3o.daX");
+  h.keys.press(std::string(1, keys::kBackspace));
+  h.keys.type("t");
+  h.keys.pressScan(keys::kHome);
+  h.keys.typeText("\u00e3");
+  h.keys.pressScan(keys::kDel);  // the a-tilde just typed stays; "c" goes
+  h.keys.press(std::string(1, keys::kEnter));
+  h.con.at(5, 10);
+  EXPECT_EQ(h.con.nameInput("> "), "\u00e3an\u00e7\u00e3o.dat");
+  EXPECT_EQ(h.at(5, 10, 13), "> ?an\x87?o.dat ");
+}
+
+// Other answers take only what the screen shows: a character the code
+// page lacks never puts its UTF-8 bytes into them.
+TEST(LineInput, OtherAnswersHoldOnlyScreenCells) {
+  Headless h;
+  h.keys.typeText("a\u00e3\u00e9");
+  h.keys.press(std::string(1, keys::kEnter));
+  const std::string line = h.con.lineInput("> ");
+  EXPECT_EQ(line.find('\xc3'), std::string::npos);
+  EXPECT_EQ(line.find('\xa3'), std::string::npos);
+  EXPECT_EQ(line.front(), 'a');
+  EXPECT_EQ(line.back(), '\x82');
+}
+
 TEST(ItemInput, OneItemPerLine) {
   struct Case { const char* line; bool ok; const char* item; };
   const Case cases[] = {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datamemory/layout.h"
+#include "platform/cp437.h"
 
 namespace trp520 {
 
@@ -16,7 +17,7 @@ void writeComment(Program& p) {
 void fileBanner(Program& p) {
   auto& s = p.state;
   p.con.clear();
-  p.con.writeAt(1, 1, "Arquivo de dados [" + s.currentFileName + "]");
+  p.con.writeAt(1, 1, "Arquivo de dados [" + cp437::fromUtf8(s.currentFileName) + "]");
   // A fixed place, not a tab stop: a long name (drive and path) is cut
   // here rather than pushing the date down over the rows below.
   p.con.writeAt(1, 46, "Data de gravacao:  " + s.memoryDate);

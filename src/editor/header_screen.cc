@@ -5,6 +5,7 @@
 #include "console/prompts.h"
 #include "datamemory/layout.h"
 #include "editor/file_banner.h"
+#include "platform/cp437.h"
 
 namespace trp520 {
 
@@ -12,7 +13,7 @@ Next headerScreen(Program& p) {
   auto& s = p.state;
   Console& con = p.con;
   con.clear();
-  con.writeAt(1, 20, "Arquivo de Dados em Edicao:  [" + s.currentFileName + "]");
+  con.writeAt(1, 20, "Arquivo de Dados em Edicao:  [" + cp437::fromUtf8(s.currentFileName) + "]");
   con.writeAt(5, 25, "Data da ultima edicao:  " + s.memoryDate);
   con.writeAt(7, 25, "Hora da ultima edicao:  " + s.memoryTime);
   // The comment starts in column 15; its last 14 characters go on row 21.

@@ -8,6 +8,7 @@
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "platform/cp437.h"
 #include "program/run_error.h"
 #include "synth/synth_messages.h"
 #include "synth/synthesizer.h"
@@ -15,7 +16,8 @@
 namespace trp520 {
 
 // Error locations of the data-file load ("Erro n na linha m"):
-//   201  opening or reading the file (53: no such file, handled by MenuChoice)
+//   201  opening or reading the file (53: no such file, handled by MenuChoice;
+//        75: a directory, device, named pipe or socket, never opened)
 //   202  the file ends inside the header line
 //   203  the header line has fewer than three fields
 //   204  a record number that is not a number followed by a blank
@@ -64,7 +66,10 @@ Next readAndAccept(Program& p) {
   s.pending = std::move(fresh);
   PendingDataSet& pending = *s.pending;
 
-  ReadResult file = p.files.read(s.currentFileName);
+  ReadResult file = [&] {
+    BreakKeyAsSignal breakKey(p.con.terminal());
+    return p.files.read(s.currentFileName);
+  }();
   if (file.error != 0) failLoad(p, file.error, kLocOpen);
 
   DataFileReadResult r = readDataFile(file.bytes, pending.mem);
@@ -72,7 +77,7 @@ Next readAndAccept(Program& p) {
 
   p.con.clear();
   for (int k : r.records) {
-    p.con.writeAt(12, 22, "... Carregando [" + s.currentFileName + "] ... CH" + formatPlain(k));
+    p.con.writeAt(12, 22, "... Carregando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
     p.con.endLine();
   }
   if (r.error != 0) failLoad(p, r.error, problemLocation(r.problem));

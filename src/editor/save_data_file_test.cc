@@ -1,25 +1,28 @@
 #include "editor/save_data_file.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "editor/load_data_file.h"
+#include "platform/error_numbers.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {
 namespace {
 
+using testing::fillUp;
 using testing::Headless;
+using testing::inChild;
+using testing::mountSmallFileSystem;
 
 void smallDataSet(ProgramState& s) {
   clearDataMemory(s.mem);
@@ -43,29 +46,6 @@ void smallDataSet(ProgramState& s) {
 std::string golden() {
   return std::string("TESTE.DAT,12-22-2026,14:30:05\r\n") + " 0 ????00161?42006421<93112\r\n" +
          " 1 " "24" "43" "97" ":1" "80" "00" "24" "43" "59" "21" "80" "00" "Z" + std::string(79, ' ');
-}
-
-// Runs `body` in a child process (for limits and identities that must not
-// touch the test runner) and returns what it wrote.
-std::string inChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const std::string out = body();
-    ssize_t ignored = ::write(fds[1], out.data(), out.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buf[256];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return out;
 }
 
 std::size_t filesIn(const std::filesystem::path& dir) {
@@ -179,19 +159,9 @@ TEST(SaveDataFile, FullFileSystemKeepsTheOldFile) {
   smallDataSet(h.state);
   const std::string old = "OLD,01-01-2020,10:00:00\r\n 0 " + std::string(24, '0') + std::string(80, 'o');
   const std::string result = inChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no mount namespace");
-    // Source and type are ignored for a change of propagation; named so
-    // memory checkers see valid strings.
-    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("skip: mount");
-    if (::mount("tmpfs", h.dir.path().c_str(), "tmpfs", 0, "size=64k,nr_inodes=64") != 0)
-      return std::string("skip: no tmpfs");
+    if (std::string skip = mountSmallFileSystem(h.dir.path(), 64); !skip.empty()) return skip;
     h.dir.write("TESTE.DAT", old);
-    // Fill every block that is left.
-    {
-      std::ofstream fill(h.dir.path() / "FILL", std::ios::binary);
-      const std::string block(4096, 'f');
-      for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
-    }
+    fillUp(h.dir.path());
     std::string out = failedSave(h) + "|";
     out += h.dir.read("TESTE.DAT") == old ? "same" : "changed";
     out += "|" + std::to_string(filesIn(h.dir.path()));
@@ -234,6 +204,116 @@ TEST(SaveDataFile, ADirectoryOfThatNameIsNotReplaced) {
   EXPECT_EQ(failedSave(h), "Erro 75 na linha 251|menu|TESTE.DAT");
   EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "TESTE.DAT"));
   EXPECT_EQ(filesIn(h.dir.path()), 1u);
+}
+
+// Any name the system accepts can be saved: the temporary file beside it
+// has a short name of its own.
+TEST(SaveDataFile, LongNameIsSaved) {
+  Headless h;
+  smallDataSet(h.state);
+  const std::string name = std::string(246, 'L') + ".DAT";
+  h.state.currentFileName = name;
+  EXPECT_EQ(saveDataFile(h.program), Next::TitleAndMenu);
+  EXPECT_EQ(h.dir.read(name), name + golden().substr(9));
+  EXPECT_EQ(filesIn(h.dir.path()), 1u);
+}
+
+// A save killed once its temporary file exists leaves that file behind
+// (here with a whole data file in it, as if killed just before the
+// rename): it is not listed, it cannot be loaded, and the next save of the
+// name removes it.
+TEST(SaveDataFile, KilledSaveLeavesNothingThatPassesForADataFile) {
+  Headless h;
+  smallDataSet(h.state);
+  const std::string old = "OLD,01-01-2020,10:00:00\r\n 0 " + std::string(24, '0') + std::string(80, 'o');
+  h.dir.write("TESTE.DAT", old);
+  inChild([&] {
+    h.files.writeReplacing("TESTE.DAT", golden(), [] { ::raise(SIGKILL); });
+    return std::string("not killed");
+  });
+  EXPECT_EQ(h.dir.read("TESTE.DAT"), old);
+  std::string leftover;
+  for (const auto& e : std::filesystem::directory_iterator(h.dir.path()))
+    if (e.path().filename() != "TESTE.DAT") leftover = e.path().filename().string();
+  ASSERT_FALSE(leftover.empty()) << "the killed save left no temporary file";
+  h.dir.write(leftover, golden());
+  for (const std::string& line : h.files.listing()) EXPECT_EQ(line.find(leftover.substr(0, 8)), std::string::npos);
+  EXPECT_EQ(h.files.read(leftover).error, err::kPathFileAccess);
+
+  EXPECT_EQ(saveDataFile(h.program), Next::TitleAndMenu);
+  EXPECT_EQ(h.dir.read("TESTE.DAT"), golden());
+  EXPECT_EQ(filesIn(h.dir.path()), 1u);
+}
+
+// Only a regular file is replaced: a named pipe, a socket, or a link to a
+// device stays what it is, and the save is refused (75) before anything
+// is written.
+TEST(SaveDataFile, NothingButARegularFileIsReplaced) {
+  Headless h;
+  smallDataSet(h.state);
+  const auto dir = h.dir.path();
+  ASSERT_EQ(::mkfifo((dir / "FILA").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = (dir / "TOMADA").string();
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  sockPath.copy(addr.sun_path, sockPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::filesystem::create_symlink("/dev/null", dir / "NULO");
+  struct Case {
+    const char* name;
+    std::filesystem::file_type type;
+  };
+  const Case cases[] = {
+      {"FILA", std::filesystem::file_type::fifo},
+      {"TOMADA", std::filesystem::file_type::socket},
+      {"NULO", std::filesystem::file_type::symlink},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.con.clear();
+    h.state.currentFileName = c.name;
+    h.run(Next::SaveDataFile);
+    EXPECT_TRUE(h.shows("Erro 75 na linha 251")) << h.dump();
+    EXPECT_FALSE(h.shows("Gravando"));
+    EXPECT_EQ(std::filesystem::symlink_status(dir / c.name).type(), c.type);
+  }
+  ::close(sock);
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+  EXPECT_EQ(filesIn(dir), 3u);
+}
+
+// A name that is a symbolic link: the file it names is written (beside
+// that file, then renamed over it) and the link stays a link.
+TEST(SaveDataFile, ThroughASymbolicLink) {
+  struct Case {
+    const char* link;
+    const char* pointsTo;  // relative to the link, or absolute when it starts with "/"
+    const char* target;    // the file written, relative to the directory
+  };
+  const Case cases[] = {
+      {"LIGADO.DAT", "real/ALVO.DAT", "real/ALVO.DAT"},
+      {"NOVO.DAT", "real/NOVO.DAT", "real/NOVO.DAT"},  // names a file not made yet
+      {"real/VOLTA.DAT", "../FORA.DAT", "FORA.DAT"},
+      {"CADEIA.DAT", "LIGADO.DAT", "real/ALVO.DAT"},   // a link to a link
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    Headless h;
+    smallDataSet(h.state);
+    const auto dir = h.dir.path();
+    std::filesystem::create_directory(dir / "real");
+    h.dir.write("real/ALVO.DAT", "OLD");
+    std::filesystem::create_symlink("real/ALVO.DAT", dir / "LIGADO.DAT");
+    if (std::string(c.link) != "LIGADO.DAT") std::filesystem::create_symlink(c.pointsTo, dir / c.link);
+    h.state.currentFileName = c.link;
+    EXPECT_EQ(saveDataFile(h.program), Next::TitleAndMenu);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
+    EXPECT_EQ(h.dir.read(c.target), c.link + golden().substr(9));
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
 }
 
 }  // namespace

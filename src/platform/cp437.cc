@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace trp520::cp437 {
 namespace {
 
@@ -43,6 +45,18 @@ std::optional<std::uint8_t> fromUnicode(char32_t c) {
   for (int i = 0; i < 128; ++i)
     if (kHigh[static_cast<std::size_t>(i)] == c) return static_cast<std::uint8_t>(128 + i);
   return std::nullopt;
+}
+
+std::string fromUtf8(std::string_view text) {
+  std::string cells;
+  while (!text.empty()) {
+    std::size_t length = 1;
+    const std::optional<char32_t> c = utf8::next(text, length);
+    const std::optional<std::uint8_t> code = c ? fromUnicode(*c) : std::nullopt;
+    cells.push_back(static_cast<char>(code ? *code : kPlaceholder));
+    text.remove_prefix(length);
+  }
+  return cells;
 }
 
 char toAscii(std::uint8_t code) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace trp520::cp437 {
 
@@ -12,6 +14,13 @@ namespace trp520::cp437 {
 char32_t toUnicode(std::uint8_t code);
 // The CP437 code of a Unicode character, if the code page has it.
 std::optional<std::uint8_t> fromUnicode(char32_t c);
+// The cell shown for a character of a name that the code page does not
+// have (the name itself keeps the character).
+constexpr std::uint8_t kPlaceholder = '?';
+// The screen form of UTF-8 text (a file name): one CP437 cell per
+// character, kPlaceholder for a character the code page lacks, for a
+// control character and for each byte that is not UTF-8.
+std::string fromUtf8(std::string_view text);
 // An ASCII stand-in for terminals without UTF-8 ('+', '-', '|', ...).
 char toAscii(std::uint8_t code);
 

@@ -1,6 +1,7 @@
 #include "platform/device_printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,43 +26,83 @@ int DevicePrinter::openError(int e) {
   }
 }
 
+int DevicePrinter::writeError(int e) {
+  switch (e) {
+    case 0: return 0;
+    case ETIMEDOUT: return err::kDeviceTimeout;
+    // The device has gone (unplugged, its reader closed), or the disk
+    // takes no more: every later write would fail too, so skipping the
+    // item would lose the rest of the listing without a word.
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+    case EPIPE:
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return err::kDeviceFault;
+    default: return err::kDeviceIo;
+  }
+}
+
 std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int& error,
                                                    std::chrono::milliseconds patience) {
   error = 0;
+  std::error_code ec;
+  const auto where = std::filesystem::absolute(path, ec).lexically_normal().string();
+  const bool underDev = where.starts_with("/dev/");
+  struct stat st{};
+  const bool exists = !path.empty() && ::stat(path.c_str(), &st) == 0;
+  if (exists ? S_ISREG(st.st_mode) : !underDev) {
+    auto file = std::make_unique<ReplacingFile>();
+    if (const int e = file->create(path); e != 0) {
+      error = openError(e);
+      return nullptr;
+    }
+    const int fd = file->fd();
+    return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, std::move(file), patience));
+  }
   // Non-blocking, so that neither a named pipe without a reader nor a
   // printer that stops taking data can hang the program (waits for room
   // are bounded in writeWithin); never the controlling terminal.
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  std::error_code ec;
-  const auto where = std::filesystem::absolute(path, ec).lexically_normal().string();
-  if (where.starts_with("/dev/")) flags &= ~O_CREAT;
+  if (underDev) flags &= ~O_CREAT;
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     error = openError(errno);
     return nullptr;
   }
-  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, patience));
+  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, nullptr, patience));
 }
 
-DevicePrinter::~DevicePrinter() { close(); }
+DevicePrinter::~DevicePrinter() { abandon(); }
 
+// A plain file never makes a write wait, so the bounded waits of
+// writeWithin serve it as they serve a device.
 int DevicePrinter::write(std::string_view bytes) {
   if (fd_ < 0) return err::kDeviceIo;
-  const int e = writeWithin(fd_, bytes, patience_);
-  if (e == 0) return 0;
-  if (e == ETIMEDOUT) return err::kDeviceTimeout;
-  // The device has gone (unplugged, its reader closed): every later write
-  // would fail too, so skipping the item would lose the rest of the
-  // listing without a word.
-  if (e == EIO || e == ENODEV || e == ENXIO || e == EPIPE) return err::kDeviceFault;
-  return err::kDeviceIo;
+  return writeError(writeWithin(fd_, bytes, patience_));
 }
 
 int DevicePrinter::close() {
   if (fd_ < 0) return 0;
-  const int r = ::close(fd_);
+  const int fd = fd_;
   fd_ = -1;
+  if (file_) {
+    const int e = file_->commit();
+    file_.reset();
+    return e == 0 ? 0 : err::kDeviceFault;
+  }
+  const int r = ::close(fd);
   return r == 0 || errno == EINTR ? 0 : err::kDeviceIo;
+}
+
+void DevicePrinter::abandon() {
+  if (file_) {
+    fd_ = -1;
+    file_.reset();  // drops the temporary file
+    return;
+  }
+  close();
 }
 
 }  // namespace trp520

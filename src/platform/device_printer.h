@@ -1,9 +1,12 @@
 // The printer as a file or device path (/dev/usb/lp0, /dev/lp0, a serial
 // printer's tty, a named pipe, or a plain file that collects the listing).
-// The path is opened for writing and truncated, never appended to, so a
-// file holds exactly the last listing. A path under /dev is never created:
-// a printer that is unplugged (its device node gone) is not ready, rather
-// than a listing silently written into a new file in /dev.
+// A device or a named pipe is written directly. A plain file (or a new
+// one) is written beside its name and renamed over it when the listing is
+// complete (platform/replacing_file.h), so it holds exactly the last whole
+// listing: a listing that fails or is abandoned leaves the previous file
+// as it was. A path under /dev is never created: a printer that is
+// unplugged (its device node gone) is not ready, rather than a listing
+// silently written into a new file in /dev.
 //
 // Error numbers (the program's own, platform/error_numbers.h):
 //   open fails because nothing answers at the path: it does not exist
@@ -14,10 +17,14 @@
 //   a directory, a printer reporting an error (EIO), a full disk
 //                                                           -> 25 fault
 //   a write on the open device fails because the device has gone
-//   (EIO, ENODEV, ENXIO, EPIPE: unplugged, its reader closed) -> 25 fault
+//   (EIO, ENODEV, ENXIO, EPIPE: unplugged, its reader closed) or because
+//   the disk is full (ENOSPC, EDQUOT, EFBIG: /dev/full too)  -> 25 fault
 //   a write on the open device fails otherwise              -> 57
 //   the device takes no data for `patience`                 -> 24
-//   close reports a failure (the last data did not go out)  -> 57
+//   close of a device reports a failure (the last data did not go out)
+//                                                           -> 57
+//   close of a file cannot put the listing in place (flush, rename)
+//                                                           -> 25 fault
 #pragma once
 
 #include <chrono>
@@ -25,6 +32,7 @@
 #include <string>
 
 #include "platform/printer.h"
+#include "platform/replacing_file.h"
 
 namespace trp520 {
 
@@ -34,17 +42,23 @@ class DevicePrinter final : public PrinterSink {
                                              std::chrono::milliseconds patience = std::chrono::seconds(60));
   // The error number for an errno of a failed open.
   static int openError(int errnoValue);
+  // The error number for an errno of a failed write.
+  static int writeError(int errnoValue);
 
+  // Without close(), a listing file is dropped.
   ~DevicePrinter() override;
   DevicePrinter(const DevicePrinter&) = delete;
   DevicePrinter& operator=(const DevicePrinter&) = delete;
 
   int write(std::string_view bytes) override;
   int close() override;
+  void abandon() override;
 
  private:
-  DevicePrinter(int fd, std::chrono::milliseconds patience) : fd_(fd), patience_(patience) {}
+  DevicePrinter(int fd, std::unique_ptr<ReplacingFile> file, std::chrono::milliseconds patience)
+      : fd_(fd), file_(std::move(file)), patience_(patience) {}
   int fd_;
+  std::unique_ptr<ReplacingFile> file_;  // a listing file; null for a device
   std::chrono::milliseconds patience_;
 };
 

@@ -68,12 +68,49 @@ TEST(DevicePrinter, OpenErrorsMapOntoTimeoutOrFault) {
     EXPECT_EQ(DevicePrinter::openError(e), err::kDeviceFault) << e;
 }
 
-TEST(DevicePrinter, FailedWriteOnAnOpenDeviceIsAnIoError) {
+// A disk that takes no more (/dev/full, a full file system, a quota) is a
+// fault like a printer that has gone: every later write would fail too,
+// and skipping them would lose the listing without a word.
+TEST(DevicePrinter, FullDiskIsAFault) {
+  for (int e : {ENOSPC, EDQUOT, EFBIG, EIO, ENODEV, ENXIO, EPIPE})
+    EXPECT_EQ(DevicePrinter::writeError(e), err::kDeviceFault) << e;
+  for (int e : {EINVAL, EBADF}) EXPECT_EQ(DevicePrinter::writeError(e), err::kDeviceIo) << e;
+  EXPECT_EQ(DevicePrinter::writeError(ETIMEDOUT), err::kDeviceTimeout);
   int error = 0;
   auto printer = DevicePrinter::open("/dev/full", error);
   if (!printer) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(printer->write("abc"), err::kDeviceIo);
-  EXPECT_EQ(printer->write("def"), err::kDeviceIo);
+  EXPECT_EQ(printer->write("abc"), err::kDeviceFault);
+}
+
+// A listing file changes only when the listing is whole: until close it
+// holds the previous listing, a listing given up leaves it as it was, and
+// through a link the file the link names is replaced.
+TEST(DevicePrinter, ListingFileIsReplacedWhole) {
+  TempDir dir;
+  const auto d = dir.path();
+  std::filesystem::create_symlink("out.prn", d / "link.prn");
+  for (const char* name : {"out.prn", "link.prn"}) {
+    for (bool finish : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (finish ? " closed" : " given up"));
+      dir.write("out.prn", "OLD");
+      int error = -1;
+      auto printer = DevicePrinter::open((d / name).string(), error);
+      ASSERT_NE(printer, nullptr);
+      EXPECT_EQ(printer->write("abc\r\n"), 0);
+      EXPECT_EQ(dir.read("out.prn"), "OLD");
+      if (finish) {
+        EXPECT_EQ(printer->close(), 0);
+      } else {
+        printer->abandon();
+      }
+      printer.reset();
+      EXPECT_EQ(dir.read("out.prn"), finish ? "abc\r\n" : "OLD");
+      EXPECT_TRUE(std::filesystem::is_symlink(d / "link.prn"));
+      std::size_t n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(d)) n += e.path().filename().string()[0] == '.';
+      EXPECT_EQ(n, 0u) << "a temporary file left behind";
+    }
+  }
 }
 
 // A printer that goes away while the listing is written: its node is a

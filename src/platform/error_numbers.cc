@@ -17,6 +17,7 @@ int fromErrno(int e) {
     case ENAMETOOLONG:
     case EINVAL: return kBadFileName;
     case EISDIR:
+    case EEXIST:
     case ELOOP:
     case EBUSY:
     case ETXTBSY: return kPathFileAccess;

@@ -1,36 +1,118 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/error_numbers.h"
+#include "platform/replacing_file.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "platform/utf8.h"
 
 namespace trp520 {
+namespace {
 
-std::filesystem::path FileStore::resolve(const std::string& name) const {
-  std::filesystem::path p(name);
+// A typed name (UTF-8) in the system's spelling.
+std::optional<std::string> systemName(const std::string& name, NameEncoding encoding) {
+  if (name.find('\0') != std::string::npos) return std::nullopt;
+  if (encoding == NameEncoding::Utf8) return name;
+  std::string bytes;
+  std::string_view rest = name;
+  while (!rest.empty()) {
+    std::size_t length = 1;
+    const std::optional<char32_t> c = utf8::next(rest, length);
+    if (!c || *c > 0xFF) return std::nullopt;
+    bytes.push_back(static_cast<char>(static_cast<unsigned char>(*c)));
+    rest.remove_prefix(length);
+  }
+  return bytes;
+}
+
+// A name from the directory as UTF-8 text (bytes that are no UTF-8 in a
+// UTF-8 locale stay as they are; the screen shows them as placeholders).
+std::string typedForm(const std::string& bytes, NameEncoding encoding) {
+  if (encoding == NameEncoding::Utf8) return bytes;
+  std::string text;
+  for (unsigned char c : bytes) utf8::append(text, c);
+  return text;
+}
+
+bool isDirectoryForm(const std::string& name) { return !name.empty() && name.back() == '/'; }
+
+}  // namespace
+
+NameEncoding localeNameEncoding() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? NameEncoding::Utf8 : NameEncoding::Latin1;
+}
+
+std::optional<std::filesystem::path> FileStore::resolve(const std::string& name) const {
+  std::optional<std::string> sys = systemName(name, encoding_);
+  if (!sys || sys->empty()) return std::nullopt;
+  std::filesystem::path p(*sys);
   return p.is_absolute() ? p : dir_ / p;
+}
+
+NameKind FileStore::kind(const std::string& name) const {
+  const std::optional<std::filesystem::path> path = resolve(name);
+  if (!path) return NameKind::BadName;
+  if (isDirectoryForm(name)) return NameKind::Directory;
+  if (ReplacingFile::isTemporaryName(path->filename().string())) return NameKind::BadName;
+  struct stat st{};
+  if (::stat(path->c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return NameKind::File;
+    return S_ISDIR(st.st_mode) ? NameKind::Directory : NameKind::NotAFile;
+  }
+  switch (errno) {
+    case ENOENT: {
+      // Nothing of that name (or a link to nothing): is the directory
+      // there that a save would write into?
+      struct stat dir{};
+      if (::stat(ReplacingFile::followLinks(*path).parent_path().c_str(), &dir) == 0)
+        return S_ISDIR(dir.st_mode) ? NameKind::Missing : NameKind::NoDirectory;
+      return errno == ENOENT || errno == ENOTDIR ? NameKind::NoDirectory : NameKind::Unknown;
+    }
+    case ENOTDIR: return NameKind::NoDirectory;
+    case ENAMETOOLONG: return NameKind::BadName;
+    default: return NameKind::Unknown;
+  }
 }
 
 ReadResult FileStore::read(const std::string& name) const {
   ReadResult r;
-  if (name.find('\0') != std::string::npos) {
+  const std::optional<std::filesystem::path> path = resolve(name);
+  if (!path) {
     r.error = err::kBadFileName;
     return r;
   }
-  int fd = ::open(resolve(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (ReplacingFile::isTemporaryName(path->filename().string())) {
+    r.error = err::kPathFileAccess;
+    return r;
+  }
+  // Look before opening: opening a serial port or a terminal would change
+  // its lines, and a named pipe would wait for a writer.
+  struct stat st{};
+  if (::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    r.error = err::kPathFileAccess;
+    return r;
+  }
+  // Without blocking, in case it changed since the look.
+  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     r.error = err::fromErrno(errno);
     return r;
   }
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     r.error = err::kPathFileAccess;
     return r;
@@ -39,7 +121,14 @@ ReadResult FileStore::read(const std::string& name) const {
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        // The break key or a signal that ends the program: stop waiting.
+        if (int sig = signals::pending()) {
+          ::close(fd);
+          throw BreakRequested{sig};
+        }
+        continue;
+      }
       r.error = err::fromErrno(errno);
       break;
     }
@@ -54,66 +143,35 @@ ReadResult FileStore::read(const std::string& name) const {
 
 int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
                               const std::function<void()>& created) const {
-  if (name.empty() || name.find('\0') != std::string::npos) return err::kBadFileName;
-  const std::filesystem::path target = resolve(name);
-  if (target.filename().empty()) return err::kBadFileName;
-  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> path(tmpl.begin(), tmpl.end());
-  path.push_back('\0');
-  // A file the user may not write is not replaced behind its back, even
-  // though the directory would allow the rename.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-    return err::fromErrno(errno);
-  // Nor is a directory of that name (the rename would refuse it only
-  // after the bytes were written).
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return err::kPathFileAccess;
-  int fd = ::mkstemp(path.data());
-  // ENOENT here is the directory of the name, not the file.
-  if (fd < 0) return errno == ENOENT ? err::kPathNotFound : err::fromErrno(errno);
-  auto fail = [&](int e) {
-    ::close(fd);
-    ::unlink(path.data());
-    return err::fromErrno(e);
-  };
-  // Keep the permissions of a file being replaced; new files get the
-  // usual 0666 less the umask.
+  const std::optional<std::filesystem::path> path = resolve(name);
+  if (!path || path->filename().empty()) return err::kBadFileName;
+  if (ReplacingFile::isTemporaryName(path->filename().string())) return err::kBadFileName;
+  // Only a regular file is replaced: not a directory (the rename would
+  // refuse it only after the bytes were written), and never a device node
+  // or a named pipe, which a rename would destroy.
+  const std::filesystem::path target = ReplacingFile::followLinks(*path);
   struct stat st{};
-  if (::stat(target.c_str(), &st) == 0) {
-    ::fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return err::kPathFileAccess;
+  ReplacingFile file;
+  if (int e = file.create(target); e != 0)
+    // ENOENT here is the directory of the name, not the file.
+    return e == ENOENT ? err::kPathNotFound : err::fromErrno(e);
   if (created) created();
   std::size_t off = 0;
   while (off < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+    ssize_t n = ::write(file.fd(), bytes.data() + off, bytes.size() - off);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
+      if (errno == EINTR) {
+        // The break key or a signal that ends the program: the previous
+        // file stays, the temporary file goes with `file`.
+        if (int sig = signals::pending()) throw BreakRequested{sig};
+        continue;
+      }
+      return err::fromErrno(errno);
     }
     off += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(path.data());
-    return err::fromErrno(e);
-  }
-  if (::rename(path.data(), target.c_str()) != 0) {
-    int e = errno;
-    ::unlink(path.data());
-    return err::fromErrno(e);
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (int e = file.commit(); e != 0) return err::fromErrno(e);
   return 0;
 }
 
@@ -122,6 +180,7 @@ std::vector<std::string> FileStore::listing() const {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
     std::string n = e.path().filename().string();
+    // Hidden files, among them the temporary file of a save.
     if (!n.empty() && n[0] == '.') continue;
     std::error_code ec2;
     if (e.is_directory(ec2)) n += "/";
@@ -132,7 +191,7 @@ std::vector<std::string> FileStore::listing() const {
   // Four names a line, 19 columns each, so a line never reaches column 80.
   std::string line;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string n = names[i].substr(0, 18);
+    std::string n = cp437::fromUtf8(typedForm(names[i], encoding_)).substr(0, 18);
     n.resize(19, ' ');
     line += n;
     if (i % 4 == 3) {

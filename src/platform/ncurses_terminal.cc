@@ -189,9 +189,11 @@ std::optional<std::string> NcursesTerminal::translate(int rc, unsigned int ch) {
   if (ch == '\n' || ch == '\r') return std::string(1, keys::kEnter);
   if (ch == 127) return std::string(1, keys::kBackspace);
   if (ch < 128) return std::string(1, static_cast<char>(ch));
-  if (auto code = cp437::fromUnicode(static_cast<char32_t>(ch)))
-    return std::string(1, static_cast<char>(*code));
-  return std::nullopt;  // a character the code page does not have
+  // The code page's characters as their code, any other as its UTF-8
+  // text, which only a file name keeps (keys.h).
+  std::string k = keys::typedKey(static_cast<char32_t>(ch));
+  if (k.empty()) return std::nullopt;
+  return k;
 }
 
 std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,

@@ -14,6 +14,10 @@ class PrinterSink {
   virtual int write(std::string_view bytes) = 0;
   // Finishes the job; returns 0 or an error number.
   virtual int close() = 0;
+  // Gives up a job that did not reach its end (the printer not ready, the
+  // break key). A printer finishes it like any other; a listing file is
+  // dropped, so no half-written listing stands under its name.
+  virtual void abandon() { close(); }
 };
 
 }  // namespace trp520

@@ -1,6 +1,17 @@
 #include "platform/scripted_terminal.h"
 
+#include "platform/utf8.h"
+
 namespace trp520 {
+
+void ScriptedTerminal::typeText(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t length = 1;
+    if (auto c = utf8::next(text, length))
+      if (std::string k = keys::typedKey(*c); !k.empty()) keys_.push_back(std::move(k));
+    text.remove_prefix(length);
+  }
+}
 
 std::optional<std::string> ScriptedTerminal::readKey(const TextScreen&, std::chrono::microseconds timeout) {
   ++polls_;

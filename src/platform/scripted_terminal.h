@@ -23,6 +23,9 @@ class ScriptedTerminal final : public Terminal {
   void type(std::string_view text) {
     for (char c : text) keys_.push_back(std::string(1, c));
   }
+  // UTF-8 `text`, one key per character, in the keys' own forms (as the
+  // real terminal delivers them, keys.h).
+  void typeText(std::string_view text);
   // `line` followed by Enter.
   void typeLine(std::string_view line) {
     type(line);

@@ -37,4 +37,18 @@ class Terminal {
   virtual int inputFd() const { return -1; }
 };
 
+// While it lives, the break key raises SIGINT (setBreakSignal), so a
+// system call that waits, such as a read from a network mount, returns and
+// the program can end.
+class BreakKeyAsSignal {
+ public:
+  explicit BreakKeyAsSignal(Terminal& t) : t_(t) { t_.setBreakSignal(true); }
+  ~BreakKeyAsSignal() { t_.setBreakSignal(false); }
+  BreakKeyAsSignal(const BreakKeyAsSignal&) = delete;
+  BreakKeyAsSignal& operator=(const BreakKeyAsSignal&) = delete;
+
+ private:
+  Terminal& t_;
+};
+
 }  // namespace trp520

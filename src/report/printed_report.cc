@@ -8,6 +8,7 @@
 #include "editor/channel_renderers.h"
 #include "editor/file_banner.h"
 #include "editor/radio_field_renderers.h"
+#include "platform/cp437.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
 #include "report/printer_output.h"
@@ -36,7 +37,7 @@ class PrinterSession {
   }
   ~PrinterSession() {
     p_.out = &p_.screenOut;
-    if (!closed_) sink_->close();  // abandoned: its outcome no longer matters
+    if (!closed_) sink_->abandon();  // its outcome no longer matters
   }
   PrinterSession(const PrinterSession&) = delete;
   PrinterSession& operator=(const PrinterSession&) = delete;
@@ -65,7 +66,7 @@ void printHeader(Program& p) {
   out.endLine();
   out.endLine();
   out.write("Arquivo: ");
-  out.write(s.currentFileName);
+  out.write(cp437::fromUtf8(s.currentFileName));
   out.writeAtColumn(48, "DATA: ");
   out.write(s.memoryDate);
   out.write(" HORA: ");
@@ -136,7 +137,7 @@ Next printedReport(Program& p) {
   auto& s = p.state;
   s.memoryFileName = s.currentFileName;
   p.con.clear();
-  p.con.writeAt(12, 24, "... Imprimindo [" + s.currentFileName + "] ...");
+  p.con.writeAt(12, 24, "... Imprimindo [" + cp437::fromUtf8(s.currentFileName) + "] ...");
   p.con.refresh();  // a long listing gives no key wait to show it
   p.handler = Handler::General;
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "report/printer_output.h"
 #include "shell/real_printer.h"
 #include "synth/synthesizer.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {
@@ -396,6 +398,9 @@ TEST(PrintedReport, PrinterNotReadyShowsTheMessageAndGivesTheScreenBack) {
            return sink;
          };
        }, 0},
+      {"a device that takes no more (/dev/full)", [](Headless& h, MemoryPaper&, const std::string&) {
+         h.program.openPrinter = realPrinterOpener(parsePrinterDestination("/dev/full"));
+       }, 0},
       {"close faults", [](Headless& h, MemoryPaper& p, const std::string&) {
          p.closeError = err::kDeviceFault;
          h.program.openPrinter = memoryPrinterOpener(p);
@@ -435,6 +440,26 @@ TEST(PrintedReport, PrinterNotReadyShowsTheMessageAndGivesTheScreenBack) {
       EXPECT_EQ(h.state.currentFileName, "B20.DAT") << c.what;
     }
   }
+}
+
+// A listing file on a full file system: the printer is not ready, and the
+// previous listing stays whole under its name (nothing half-written).
+TEST(PrintedReport, ListingFileOnAFullDiskIsNotReadyAndKeepsTheOldListing) {
+  Headless h;
+  useFixture(h, "plain.dat", "B20.DAT");
+  const std::string result = testing::inChild([&] {
+    if (std::string skip = testing::mountSmallFileSystem(h.dir.path(), 16); !skip.empty()) return skip;
+    h.dir.write("listing.prn", "OLD LISTING");
+    testing::fillUp(h.dir.path());
+    h.program.openPrinter = realPrinterOpener(parsePrinterDestination((h.dir.path() / "listing.prn").string()));
+    h.run(Next::PrintedReport);
+    std::string out = h.at(16, 29, 30) + "|" + h.dir.read("listing.prn");
+    for (const auto& e : std::filesystem::directory_iterator(h.dir.path()))
+      if (e.path().filename() != "listing.prn" && e.path().filename() != "FILL") out += "|" + e.path().filename().string();
+    return out;
+  });
+  if (result.starts_with("skip:")) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "? A impressora nao esta pronta|OLD LISTING");
 }
 
 TEST(PrintedReport, FailedWriteIsSkippedAndTheListingGoesOn) {

@@ -76,8 +76,8 @@ TEST(FailedOperations, ReturnToTheMenuWithTheDataSetAsItWas) {
       {"load a file with a short comment",
        [](Headless& h) { h.dir.write("CURTO.DAT", "N,d,t\r\n 0 ????00161?42006421<93112" + std::string(40, 'c')); },
        "e\rn\rCURTO.DAT\r", "Erro 5 na linha 209", "Arquivo de dados danificado ou incompleto"},
-      {"load a directory", [](Headless& h) { std::filesystem::create_directory(h.dir.path() / "SUB"); },
-       "e\rn\rSUB\r", "Erro 75 na linha 201", "O nome indicado nao e um arquivo de dados"},
+      {"load a directory for printing", [](Headless& h) { std::filesystem::create_directory(h.dir.path() / "SUB"); },
+       "p\rn\rSUB\r", "Erro 75 na linha 201", "O nome indicado nao e um arquivo de dados"},
       {"print on a printer out of paper",
        [](Headless& h) {
          auto paper = std::make_shared<MemoryPaper>();

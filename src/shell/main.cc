@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   signals::install();
   TextScreen screen;
   SystemClock clock;
-  FileStore files(std::filesystem::current_path());
+  FileStore files(std::filesystem::current_path(), localeNameEncoding());
   RunResult result;
   std::vector<std::string> notes;
   int breakSignal = -1;

@@ -2,6 +2,7 @@
 
 #include "console/prompts.h"
 #include "datamemory/data_memory.h"
+#include "platform/cp437.h"
 #include "shell/title_screen.h"
 
 namespace trp520 {
@@ -51,9 +52,24 @@ void showListingAndStatus(Program& p) {
   if (s.memoryLoaded == 0) {
     p.con.writeAtColumn(21, "... memoria de dados atualmente vazia");
   } else {
-    p.con.writeAtColumn(17, "Memoria de dados atualmente ocupada por: [" + s.currentFileName + "]");
+    p.con.writeAtColumn(17, "Memoria de dados atualmente ocupada por: [" + cp437::fromUtf8(s.currentFileName) + "]");
   }
   p.con.endLine();
+}
+
+// Why "e" refuses a name at once, or nothing when the name can be a data
+// file: a new data set under it could never be saved, or it is no file.
+const char* refusalFor(NameKind kind) {
+  switch (kind) {
+    case NameKind::NoDirectory: return "? Diretorio do arquivo nao existe - digitar outro nome";
+    case NameKind::Directory: return "? Nome de diretorio - digitar nome de arquivo";
+    case NameKind::NotAFile: return "? Dispositivo ou pipe, nao arquivo - digitar outro nome";
+    case NameKind::BadName: return "? Nome de arquivo invalido - digitar outro nome";
+    case NameKind::File:
+    case NameKind::Missing:
+    case NameKind::Unknown: return nullptr;
+  }
+  return nullptr;
 }
 
 // The "use the data set in memory?" question of "e", "p" and "t".
@@ -119,7 +135,7 @@ Next mainMenu(Program& p) {
   }
   p.con.endLine();
   p.con.writeLine("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou");
-  std::string name = p.con.lineInput("Digitar novo nome de arquivo para dados na memoria: ");
+  std::string name = p.con.nameInput("Digitar novo nome de arquivo para dados na memoria: ");
   // The data set takes a new name once it is saved under it (save_data_file).
   s.currentFileName = name.empty() ? s.memoryFileName : name;
   return Next::SaveDataFile;
@@ -128,12 +144,25 @@ Next mainMenu(Program& p) {
 Next askFileName(Program& p) {
   auto& s = p.state;
   p.con.endLine();
-  p.con.writeAt(23, 1, std::string(80, ' '));
-  p.con.writeAt(23, 78, "<");
-  p.con.at(23, 1);
-  s.currentFileName = p.con.lineInput("Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >");
-  if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
-    return Next::TitleAndMenu;
+  constexpr std::string_view kPrompt = "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >";
+  for (;;) {
+    p.con.writeAt(23, 1, std::string(80, ' '));
+    p.con.writeAt(23, 78, "<");
+    p.con.at(23, 1);
+    s.currentFileName = p.con.nameInput(kPrompt);
+    if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
+      return Next::TitleAndMenu;
+    const char* refusal = s.menuChoice == "e" ? refusalFor(p.files.kind(s.currentFileName)) : nullptr;
+    if (refusal == nullptr) break;
+    // Said below the prompt, which asks again; row 24 holds at most the
+    // end of a long name (79 blanks: the 80th would scroll the screen).
+    p.con.beep();
+    // A name that ran onto row 24 scrolled the prompt up a row: clear it.
+    if (p.con.screen().text(22, 1, static_cast<int>(kPrompt.size())) == kPrompt)
+      p.con.writeAt(22, 1, std::string(80, ' '));
+    p.con.writeAt(24, 1, std::string(79, ' '));
+    p.con.writeAt(24, 17, refusal);
+  }
   // The file is read into a separate image (see load_data_file); the data
   // memory is replaced only when the new data set is accepted.
   return s.menuChoice == "r" ? Next::ReadRadio : Next::LoadDataFile;

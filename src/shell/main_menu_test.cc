@@ -1,6 +1,12 @@
 #include "shell/main_menu.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "shell/title_screen.h"
 #include "tests/support/headless.h"
@@ -233,6 +239,130 @@ TEST(MainMenu, SaveAsksForANewName) {
   EXPECT_EQ(n.state.currentFileName, "B.DAT");
   EXPECT_EQ(n.state.memoryFileName, "B.DAT");
   EXPECT_TRUE(n.dir.exists("B.DAT"));
+}
+
+// "e" with a name that a new data set could never be saved under, or that
+// is no file at all (a device, a terminal, a named pipe: reading one would
+// wait for ever): refused at once below the prompt, which asks again.
+// Nothing else changes, and "M" still returns through the title.
+TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string terminal = ::ptsname(master);
+  const std::string noDirectory = "? Diretorio do arquivo nao existe - digitar outro nome";
+  const std::string directory = "? Nome de diretorio - digitar nome de arquivo";
+  const std::string notAFile = "? Dispositivo ou pipe, nao arquivo - digitar outro nome";
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"NAODIR/NOVO.DAT", noDirectory},
+      {"NAODIR/um nome que passa da linha 23 para a 24.dat", noDirectory},
+      {"A.DAT/NOVO.DAT", noDirectory},  // a file is no directory
+      {"sub", directory},
+      {"sub/", directory},
+      {"novo/", directory},
+      {"/dev/null", notAFile},
+      {"NULO.DAT", notAFile},  // a link to /dev/null
+      {"FILA", notAFile},
+      {terminal, notAFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool thenMenu : {false, true}) {
+      Headless h;
+      h.dir.write("A.DAT", "x");
+      std::filesystem::create_directory(h.dir.path() / "sub");
+      std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO.DAT");
+      ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
+      h.state.memoryLoaded = 1;
+      h.state.memoryFileName = "OLD.DAT";
+      h.state.currentFileName = "OLD.DAT";
+      h.state.mem[1200] = 'Q';
+      h.keys.typeLine("e");
+      h.keys.typeLine("n");
+      h.keys.typeLine(c.name);
+      if (thenMenu) h.keys.typeLine("M");
+      auto r = h.run(Next::MainMenu);
+      EXPECT_EQ(h.state.memoryFileName, "OLD.DAT");
+      EXPECT_EQ(h.state.memoryLoaded, 1);
+      EXPECT_EQ(h.state.mem[1200], 'Q');
+      EXPECT_FALSE(h.state.pending.has_value());
+      if (!thenMenu) {
+        EXPECT_EQ(r.stoppedAt, Next::AskFileName) << h.dump();
+        EXPECT_EQ(h.at(24, 17, static_cast<int>(c.message.size())), c.message) << h.dump();
+        EXPECT_EQ(h.at(23, 1, 78), "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >"
+                                   "            <");
+        EXPECT_EQ(h.rowTrimmed(22), "");  // no copy of the prompt scrolled up from row 23
+        EXPECT_EQ(h.screen.row(), 23);
+        EXPECT_EQ(h.screen.col(), 66);
+        EXPECT_EQ(h.keys.beeps(), 1);
+      } else {
+        EXPECT_EQ(r.stoppedAt, Next::MainMenu) << h.dump();
+        EXPECT_EQ(h.state.currentFileName, "OLD.DAT");
+      }
+    }
+  }
+  ::close(master);
+}
+
+// A new data set under a name in a directory that exists still starts at
+// the configuration menu, also when the name is a link to nothing yet.
+TEST(MainMenu, EditStartsANewDataSetUnderAFreeName) {
+  for (const char* name : {"NOVO.DAT", "sub/NOVO.DAT", "LIGACAO.DAT"}) {
+    Headless h;
+    std::filesystem::create_directory(h.dir.path() / "sub");
+    std::filesystem::create_symlink("sub/ALVO.DAT", h.dir.path() / "LIGACAO.DAT");
+    h.keys.typeLine("e");
+    h.keys.typeLine(name);
+    auto r = h.run(Next::MainMenu);
+    EXPECT_EQ(r.stoppedAt, Next::NewDataSet) << name;
+    EXPECT_TRUE(h.shows("*** Configuracoes  Disponiveis ***")) << name;
+  }
+}
+
+// A file name keeps every typed character: the screen shows each in code
+// page 437 (a placeholder where it has none), the file on disk and the
+// name in its header line are the name as typed, and a listed name typed
+// back opens that very file.
+TEST(MainMenu, FileNamesKeepEveryTypedCharacter) {
+  // A new data set under a name with a-tilde (not in the code page) and
+  // c-cedilla (135), saved with "G".
+  Headless h;
+  h.keys.typeLine("e");
+  h.keys.typeText("can\u00e7\u00e3o.dat");
+  h.keys.press(std::string(1, keys::kEnter));
+  h.keys.typeLine("1");  // 2 channels
+  h.keys.typeLine("");   // UHF
+  auto r = h.run(Next::MainMenu);
+  ASSERT_EQ(r.stoppedAt, Next::HeaderScreen) << h.dump();
+  EXPECT_EQ(h.at(1, 20, 41), "Arquivo de Dados em Edicao:  [can\x87?o.dat]");
+  h.keys.typeLine("");   // no new comment
+  h.keys.type("M");      // from the radio parameters to the menu
+  h.keys.typeLine("g");
+  h.keys.typeLine("");   // under its name
+  h.keys.typeLine("e");  // the menu again: the listing and the status line
+  h.run(Next::HeaderScreen);
+  const std::string saved = h.dir.read("can\u00e7\u00e3o.dat");
+  EXPECT_TRUE(saved.starts_with("can\u00e7\u00e3o.dat,12-22-2026,14:30:05\r\n")) << saved.substr(0, 40);
+  EXPECT_EQ(h.at(1, 1, 19), "can\x87?o.dat         ") << h.dump();
+  EXPECT_TRUE(h.shows("Memoria de dados atualmente ocupada por: [can\x87?o.dat]")) << h.dump();
+
+  // A file whose name has i-acute (161): listed readably, opened by
+  // typing its name.
+  Headless o;
+  o.dir.write("viatura_pol\u00edcia.dat", saved);
+  o.keys.typeLine("e");
+  o.keys.typeText("viatura_pol\u00edcia.dat");
+  o.keys.press(std::string(1, keys::kEnter));
+  auto l = o.run(Next::MainMenu);
+  EXPECT_EQ(l.stoppedAt, Next::HeaderScreen) << o.dump();
+  EXPECT_EQ(o.state.currentFileName, "viatura_pol\u00edcia.dat");
+  EXPECT_EQ(o.at(1, 20, 50), "Arquivo de Dados em Edicao:  [viatura_pol\xa1" "cia.dat]");
+  EXPECT_EQ(o.state.memoryLoaded, 1);
 }
 
 }  // namespace

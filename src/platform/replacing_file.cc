@@ -1,0 +1,119 @@
+#include "platform/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace trp520 {
+namespace {
+
+constexpr std::string_view kPrefix = ".trp520-";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr std::size_t kDigits = 16;
+
+// FNV-1a: the same name gives the same temporary name in every run.
+std::uint64_t nameHash(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+std::string ReplacingFile::temporaryName(std::string_view fileName) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name(kPrefix);
+  const std::uint64_t h = nameHash(fileName);
+  for (std::size_t i = 0; i < kDigits; ++i) name += kHex[(h >> (4 * (kDigits - 1 - i))) & 0xF];
+  name += kSuffix;
+  return name;
+}
+
+bool ReplacingFile::isTemporaryName(std::string_view fileName) {
+  if (fileName.size() != kPrefix.size() + kDigits + kSuffix.size()) return false;
+  if (!fileName.starts_with(kPrefix) || !fileName.ends_with(kSuffix)) return false;
+  for (char c : fileName.substr(kPrefix.size(), kDigits))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+std::filesystem::path ReplacingFile::followLinks(const std::filesystem::path& path) {
+  std::filesystem::path p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st{};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return p;
+    link.resize(static_cast<std::size_t>(n));
+    const std::filesystem::path to(link);
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
+}
+
+int ReplacingFile::create(const std::filesystem::path& target) {
+  discard();
+  target_ = followLinks(target);
+  if (target_.filename().empty()) return ENOENT;
+  const std::filesystem::path dir = target_.parent_path();
+  temporary_ = (dir.empty() ? std::filesystem::path(".") : dir) / temporaryName(target_.filename().string());
+  struct stat st{};
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && ::access(target_.c_str(), W_OK) != 0) return errno;
+  mode_t mode = 0;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::unlink(temporary_.c_str());  // left by a write that was killed
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    const int e = errno;
+    temporary_.clear();
+    return e;
+  }
+  ::fchmod(fd_, mode);
+  return 0;
+}
+
+int ReplacingFile::commit() {
+  if (fd_ < 0) return EBADF;
+  int e = 0;
+  if (::fsync(fd_) != 0) e = errno;
+  if (::close(fd_) != 0 && e == 0) e = errno;
+  fd_ = -1;
+  if (e == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) e = errno;
+  if (e != 0) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return e;
+  }
+  temporary_.clear();
+  // Make the rename itself durable.
+  const std::filesystem::path dir = target_.parent_path();
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return 0;
+}
+
+void ReplacingFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace trp520
