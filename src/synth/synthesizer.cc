@@ -47,6 +47,18 @@ bool inBand(double f) {
   return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
 }
 
+// A stored frequency to the 0.1 kHz the screens show: the receive side
+// carries the single-precision IF, so RX 128.0 reads back as 127.9999996.
+double asShown(double mhz) { return std::nearbyint(mhz * 10000.0) / 10000.0; }
+
+// The frequency a group with these counters tunes, in MHz, computed in
+// the order the radio's tool reads a stored group back.
+double groupFrequency(const ControlValues& cv, int mult, int r, int n, int a, bool receive) {
+  double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
+  if (receive) f -= static_cast<double>(cv.receiverIf);
+  return f;
+}
+
 }  // namespace
 
 void loadControlValues(const DataMemory& m, ControlValues& cv) {
@@ -126,6 +138,11 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
     if (n < 0 || a < 0 || a > 127 || rDiv <= 0 || rDiv >= kNoFrequencyR) continue;
     const int nn = static_cast<int>(n);
     const int aa = static_cast<int>(a);
+    // The band holds for what is stored, not only for what was typed: a
+    // frequency just inside the band can snap onto the grid just outside
+    // it (513.99999 to 514.0000), and would then be refused at every later
+    // encoding of the stored value. Another reference may still fit.
+    if (!inBand(asShown(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index))))) continue;
     m[index + layout::kSynth0] = static_cast<Word>(rDiv / 64);
     m[index + layout::kSynth1] = static_cast<Word>((rDiv % 64) * 4 + nn / 256);
     m[index + layout::kSynth2] = static_cast<Word>(nn % 256);
@@ -148,11 +165,7 @@ double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index) 
   const int mult = multiplier(m);
   // Data that cannot be converted show as no frequency.
   if (r == 0 || mult == 0 || !cv.valid) return 0;
-  const int n = (w1 % 4) * 256 + w2;
-  const int a = w3 / 2;
-  double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
-  if (isReceiveSide(index)) f -= static_cast<double>(cv.receiverIf);
-  return f;
+  return groupFrequency(cv, mult, r, (w1 % 4) * 256 + w2, w3 / 2, isReceiveSide(index));
 }
 
 }  // namespace trp520
