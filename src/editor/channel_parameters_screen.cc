@@ -202,14 +202,27 @@ int ChannelScreen::successor(int field) {
   }
 }
 
+// Asks until the answer is a frequency the radio takes, 0 (no frequency)
+// or empty. Enter keeps what the channel holds, even after a refused
+// answer or shortcut; text that is not a number is refused like a
+// frequency outside the bands, never read as 0.
 void ChannelScreen::frequencyInput(int row, int index) {
   Console& con = p_.con;
   for (;;) {
     con.writeAt(row, 23, blanks(18));
     con.at(row, 27);
     const std::string answer = con.itemInput("? ");
-    if (!answer.empty()) ch_.workFrequency = readNumber(answer);
-    if (encodeFrequencyOnScreen(p_, index, ch_.workFrequency)) return;
+    if (answer.empty()) {
+      ch_.workFrequency = decodeFrequency(p_, index);
+      showRow11(con, Row11::Blank);  // a refusal's "n>1023" is over
+      return;
+    }
+    if (const std::optional<double> typed = parseNumber(answer)) {
+      ch_.workFrequency = *typed;
+      if (encodeFrequencyOnScreen(p_, index, *typed)) return;
+    } else {
+      con.beep();
+    }
     if (nav_.lastKey == "R") nav_.lastKey = nav::kStopMarker;
   }
 }

@@ -209,8 +209,8 @@ TEST_F(ChannelScreen, TypingATxFrequencyMakesTheTxFieldsApply) {
   EXPECT_EQ(arrowRow(), 12);  // field 6
 }
 
-TEST_F(ChannelScreen, ZeroOrTextRemovesTheFrequency) {
-  for (const char* typed : {"0", "abc"}) {
+TEST_F(ChannelScreen, ZeroRemovesTheFrequency) {
+  for (const char* typed : {"0", " 0.0 ", "-0"}) {
     fresh();
     frequency(kRx, 450);
     frequency(kTx, 460);
@@ -226,6 +226,53 @@ TEST_F(ChannelScreen, ZeroOrTextRemovesTheFrequency) {
     EXPECT_EQ(m[kRxSig], 0);
     EXPECT_EQ(m[kRxCode], 0);
     EXPECT_EQ(h.keys.beeps(), 0);
+  }
+}
+
+// Text that is not a number is refused like a frequency outside the
+// bands: a beep, the prompt again, the channel's words and signalling as
+// they were.
+TEST_F(ChannelScreen, TextThatIsNoNumberIsRefused) {
+  for (const char* typed : {"o450", "abc", "450a"}) {
+    fresh();
+    frequency(kRx, 450);
+    signalling(kRxSig, 0x11, 12);
+    const Group before = words(kRx);
+    h.keys.type("DT");
+    h.keys.typeLine(typed);
+    run();
+    EXPECT_EQ(words(kRx), before) << typed;
+    EXPECT_EQ(m[kRxSig], 0x11) << typed;
+    EXPECT_EQ(m[kRxCode], 12) << typed;
+    EXPECT_EQ(h.keys.beeps(), 1) << typed;
+    EXPECT_EQ(h.at(9, 23, 18), "    ? " + std::string(12, ' ')) << typed;
+  }
+}
+
+// Enter keeps what the channel holds, also after a refused answer or a
+// refused shortcut, and leaves no "n>1023" behind.
+TEST_F(ChannelScreen, EmptyAnswerKeepsTheFrequency) {
+  struct Case { const char* what; double rxBefore, txBefore; const char* keys; const char* first; const char* tx; };
+  const Case cases[] = {
+      {"after text", 450, 460, "DDT", "abc", "  460.0000"},
+      {"after an overflow", 450, 460, "DDT", "513.99375", "  460.0000"},
+      {"after a refused R", 403, 460, "DDR", nullptr, "  460.0000"},
+      {"no TX after a refused R", 403, 0, "DDR", nullptr, "    0.0000"},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    frequency(kRx, c.rxBefore);
+    if (c.txBefore != 0) frequency(kTx, c.txBefore);
+    const Group before = words(kTx);
+    h.keys.type(c.keys);
+    if (c.first) h.keys.typeLine(c.first);
+    h.keys.typeLine("");
+    run();
+    EXPECT_EQ(words(kTx), before) << c.what;
+    EXPECT_EQ(h.at(10, 24, 10), c.tx) << c.what;
+    EXPECT_EQ(h.at(11, 1, 6), "      ") << c.what;
+    EXPECT_EQ(h.keys.beeps(), 1) << c.what;  // the refusal only
+    EXPECT_EQ(arrowRow(), 10) << c.what;  // the entry ended: back on the field
   }
 }
 
