@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/keys.h"
@@ -19,31 +20,32 @@ std::string Console::waitKey() {
 
 std::string Console::lineInput(std::string_view prompt) {
   write(prompt);
-  const int startRow = row();
+  // The answer echoes from the cursor and wraps like any other output: on
+  // rows 1-24 the screen scrolls up as the answer grows past row 24. Row
+  // 25 does not scroll, so an answer there ends at column 80.
+  int startRow = row();
   const int startCol = col();
-  // The line may wrap onto the following rows but never scrolls the screen.
-  std::size_t room = startRow >= 24 ? static_cast<std::size_t>(80 - startCol)
-                                    : static_cast<std::size_t>((24 - startRow) * 80 + (80 - startCol));
-  if (room > 255) room = 255;
+  const std::size_t room =
+      startRow > 24 ? static_cast<std::size_t>(TextScreen::kCols - startCol) : kLongestLine;
   std::string line;
   std::size_t cursor = 0;
   std::size_t shown = 0;  // characters currently drawn after the prompt
-  auto place = [&](std::size_t i) {
-    std::size_t off = static_cast<std::size_t>(startCol - 1) + i;
-    at(startRow + static_cast<int>(off / 80), static_cast<int>(off % 80) + 1);
+  auto rowOf = [&](std::size_t i) {
+    return startRow + static_cast<int>((static_cast<std::size_t>(startCol - 1) + i) / TextScreen::kCols);
+  };
+  auto colOf = [&](std::size_t i) {
+    return static_cast<int>((static_cast<std::size_t>(startCol - 1) + i) % TextScreen::kCols) + 1;
   };
   auto redraw = [&] {
-    place(0);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      place(i);
-      screen_.putChar(static_cast<std::uint8_t>(line[i]));
+    // Room for every character and for the cursor after the last one.
+    while (startRow <= 24 && rowOf(line.size()) > 24) {
+      screen_.scrollUp();
+      --startRow;
     }
-    for (std::size_t i = line.size(); i < shown; ++i) {
-      place(i);
-      screen_.putChar(' ');
-    }
+    for (std::size_t i = 0; i < std::max(line.size(), shown); ++i)
+      screen_.setCell(rowOf(i), colOf(i), i < line.size() ? static_cast<std::uint8_t>(line[i]) : ' ');
     shown = line.size();
-    place(cursor);
+    at(rowOf(cursor), colOf(cursor));
   };
   for (;;) {
     std::string k = waitKey();
@@ -72,7 +74,7 @@ std::string Console::lineInput(std::string_view prompt) {
     }
     redraw();
   }
-  place(line.size());
+  at(rowOf(line.size()), colOf(line.size()));
   endLine();
   return line;
 }

@@ -53,6 +53,9 @@ class Console {
   // Mirrors the screen now (during long operations with no key wait).
   void refresh() { terminal_.refresh(screen_); }
 
+  // The longest answer a line input takes.
+  static constexpr std::size_t kLongestLine = 255;
+
   // Writes the prompt at the cursor and reads a line with editing until
   // Enter. The line is returned exactly as typed; the cursor then moves to
   // the start of the next row.

@@ -235,5 +235,29 @@ TEST(MainMenu, SaveAsksForANewName) {
   EXPECT_TRUE(n.dir.exists("B.DAT"));
 }
 
+// After a listing that fills the screen the save prompt is on row 24; a
+// name longer than the rest of the row wraps, scrolls and is kept whole.
+TEST(MainMenu, SaveAfterALongListingKeepsALongName) {
+  const std::string name = "um nome de arquivo bem comprido para a viatura doze da base.DAT";
+  for (bool enter : {false, true}) {
+    Headless h;
+    for (int i = 0; i < 100; ++i) h.dir.write("F" + std::to_string(100 + i) + ".DAT", "x");
+    h.state.memoryLoaded = 1;
+    h.state.memoryFileName = "A.DAT";
+    h.keys.typeLine("g");
+    h.keys.type(name);
+    if (!enter) {
+      h.run(Next::MainMenu);  // stops with the name typed, before Enter
+      EXPECT_EQ(h.at(23, 1, 52), "Digitar novo nome de arquivo para dados na memoria: ") << h.dump();
+      EXPECT_EQ(h.at(23, 53, 28) + h.at(24, 1, 35), name) << h.dump();
+      continue;
+    }
+    h.keys.press(std::string(1, keys::kEnter));
+    h.run(Next::MainMenu);
+    EXPECT_EQ(h.state.memoryFileName, name);
+    EXPECT_TRUE(h.dir.exists(name));
+  }
+}
+
 }  // namespace
 }  // namespace trp520
