@@ -112,4 +112,22 @@ std::string Console::itemInput(std::string_view prompt) {
   }
 }
 
+template <typename Input>
+std::string Console::overFields(Input input) {
+  const TextScreen before = screen_;
+  const int promptRow = row();
+  std::string answer = input();
+  screen_.restoreCells(before);
+  at(promptRow < 24 ? promptRow + 1 : promptRow, 1);
+  return answer;
+}
+
+std::string Console::fieldLineInput(std::string_view prompt) {
+  return overFields([&] { return lineInput(prompt); });
+}
+
+std::string Console::fieldItemInput(std::string_view prompt) {
+  return overFields([&] { return itemInput(prompt); });
+}
+
 }  // namespace trp520

@@ -64,8 +64,18 @@ class Console {
   // removed; a comma outside quotes writes "Redo from start" on the next
   // line and asks again.
   std::string itemInput(std::string_view prompt);
+  // lineInput and itemInput for an entry typed over the fields of an
+  // editor screen: when the entry ends, every cell is put back as it was
+  // before the prompt, so neither a long answer nor a "Redo from start"
+  // retry leaves anything over the fields; the screen then draws the
+  // field's value itself. The cursor goes to the start of the next row.
+  std::string fieldLineInput(std::string_view prompt);
+  std::string fieldItemInput(std::string_view prompt);
 
  private:
+  template <typename Input>
+  std::string overFields(Input input);
+
   TextScreen& screen_;
   Terminal& terminal_;
 };

@@ -211,7 +211,7 @@ void ChannelScreen::frequencyInput(int row, int index) {
   for (;;) {
     con.writeAt(row, 23, blanks(18));
     con.at(row, 27);
-    const std::string answer = con.itemInput("? ");
+    const std::string answer = con.fieldItemInput("? ");
     if (answer.empty()) {
       ch_.workFrequency = decodeFrequency(p_, index);
       showRow11(con, Row11::Blank);  // a refusal's "n>1023" is over
@@ -231,7 +231,7 @@ ChannelScreen::Outcome ChannelScreen::channelNumberEntry() {
   Console& con = p_.con;
   con.writeAt(kPlaces[3].row, 29, "   ");
   con.at(kPlaces[3].row, 30);
-  const std::string answer = con.lineInput("? ");
+  const std::string answer = con.fieldLineInput("? ");
   if (answer.empty()) return {kFirstField, std::nullopt};
   const long long n = roundHalfEven(readNumber(answer));
   if (n == 0) return {kFirstField, Next::RadioParameters};

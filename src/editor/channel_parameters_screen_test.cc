@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/field_navigator.h"
 #include "datamemory/layout.h"
@@ -575,6 +576,47 @@ TEST_F(ChannelScreen, RemoteVariantCursorPassesMonitorAndAlarm) {
   signalling(kTxSig, 0x30, 0);
   run("S");
   EXPECT_EQ(arrowRow(), 21);
+}
+
+// A "Redo from start" retry or an answer longer than its field leaves the
+// screen exactly as the plain answer does, on the channel and, after
+// "P", on the next one.
+TEST_F(ChannelScreen, EntriesLeaveNothingBehind) {
+  const std::string wide = "460." + std::string(70, '0');  // over the key legend
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> messy, plain;
+  };
+  const Case cases[] = {
+      {"RX retry", "DT", {"450,5", "450"}, {"450"}},
+      {"TX retry", "DDT", {"460,0", "460"}, {"460"}},
+      {"RX long", "DT", {"450.000000000000000"}, {"450"}},
+      {"TX retries, then over the legend", "DDT", {"4,6", "4,6", wide}, {"460"}},
+      {"refused, then a retry", "DDT", {"513.99375", "460,", "460"}, {"513.99375", "460"}},
+      {"channel number long", "T", {"000000000000002"}, {"2"}},
+      {"RX code retry and long", "DDDDT", {"3,8", "00000000038"}, {"38"}},
+      {"TX code retry", "DDDDDDT", {"3,8", "38"}, {"38"}},
+  };
+  auto screenAfter = [&](const Case& c, const std::vector<std::string>& lines, const char* more) {
+    fresh();
+    frequency(kRx, 450);
+    frequency(kTx, 460);
+    signalling(kRxSig, 1, 5);
+    signalling(kTxSig, 1, 5);
+    frequency(12 * 2 + 6, 450);  // channel 2 in use
+    h.keys.type(c.keys);
+    for (const auto& l : lines) h.keys.typeLine(l);
+    h.keys.type(more);
+    run();
+    return h.dump();
+  };
+  for (const Case& c : cases) {
+    for (const char* more : {"", "P"}) {
+      const std::string plain = screenAfter(c, c.plain, more);
+      EXPECT_EQ(screenAfter(c, c.messy, more), plain) << c.what << " " << more;
+    }
+  }
 }
 
 TEST_F(ChannelScreen, ChannelNumberEntry) {

@@ -41,6 +41,11 @@ void TextScreen::setCell(int row, int col, std::uint8_t ch) {
   ++version_;
 }
 
+void TextScreen::restoreCells(const TextScreen& earlier) {
+  cells_ = earlier.cells_;
+  ++version_;
+}
+
 void TextScreen::putChar(std::uint8_t ch) {
   cells_[row_ - 1][col_ - 1] = Cell{ch, colour_};
   ++version_;

@@ -51,6 +51,9 @@ class TextScreen {
   void setCell(int row, int col, std::uint8_t ch);
   // Rows 2..24 move up by one and row 24 is blanked; the cursor stays.
   void scrollUp();
+  // Every cell as it is in `earlier` (a copy taken before); the cursor
+  // and the colour stay.
+  void restoreCells(const TextScreen& earlier);
   void setColour(Colour c) { colour_ = c; }
   Colour colour() const { return colour_; }
 
