@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace trp520 {
@@ -18,7 +19,26 @@ std::string Console::waitKey() {
   }
 }
 
-std::string Console::lineInput(std::string_view prompt) {
+namespace {
+
+// The code page 437 character that a key types into a line, if any.
+std::optional<std::uint8_t> typedCharacter(const std::string& k, Console::Uncoded uncoded) {
+  if (k.size() == 1) {
+    const auto c = static_cast<unsigned char>(k[0]);
+    if (c >= 32 && c != 127) return c;
+    return std::nullopt;
+  }
+  if (uncoded == Console::Uncoded::BaseLetter) {
+    if (const std::optional<char32_t> u = keys::uncodedChar(k)) {
+      if (const std::optional<char> b = cp437::baseLetter(*u)) return static_cast<std::uint8_t>(*b);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string Console::lineInput(std::string_view prompt, Uncoded uncoded) {
   write(prompt);
   // The answer echoes from the cursor and wraps like any other output: on
   // rows 1-24 the screen scrolls up as the answer grows past row 24. Row
@@ -56,21 +76,23 @@ std::string Console::lineInput(std::string_view prompt) {
         case keys::kHome: cursor = 0; break;
         case keys::kEnd: cursor = line.size(); break;
         case keys::kDel: if (cursor < line.size()) line.erase(cursor, 1); break;
-        default: break;
+        default: beep(); break;
       }
       redraw();
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(k[0]);
-    if (c == keys::kEnter) break;
-    if (c == keys::kBackspace) {
+    if (k.size() == 1 && c == keys::kEnter) break;
+    if (k.size() == 1 && c == keys::kBackspace) {
       if (cursor > 0) line.erase(--cursor, 1);
-    } else if (c == keys::kEsc) {
+    } else if (k.size() == 1 && c == keys::kEsc) {
       line.clear();
       cursor = 0;
-    } else if (c >= 32 && c != 127) {
-      if (line.size() < room) line.insert(cursor++, 1, static_cast<char>(c));
+    } else if (const std::optional<std::uint8_t> typed = typedCharacter(k, uncoded)) {
+      if (line.size() < room) line.insert(cursor++, 1, static_cast<char>(*typed));
       else beep();
+    } else {
+      beep();
     }
     redraw();
   }

@@ -56,10 +56,15 @@ class Console {
   // The longest answer a line input takes.
   static constexpr std::size_t kLongestLine = 255;
 
+  // What a line input does with a typed character that code page 437
+  // lacks: refuse it with a beep, or keep its unaccented base letter (and
+  // refuse, with a beep, a character that is no such letter).
+  enum class Uncoded { Refuse, BaseLetter };
+
   // Writes the prompt at the cursor and reads a line with editing until
   // Enter. The line is returned exactly as typed; the cursor then moves to
-  // the start of the next row.
-  std::string lineInput(std::string_view prompt);
+  // the start of the next row. A key that the editing does not use beeps.
+  std::string lineInput(std::string_view prompt, Uncoded uncoded = Uncoded::Refuse);
   // Like lineInput, but takes one item: blanks around it dropped, quotes
   // removed; a comma outside quotes writes "Redo from start" on the next
   // line and asks again.

@@ -140,6 +140,24 @@ TEST(LineInput, Row25EndsAtColumn80) {
   EXPECT_EQ(h.at(25, 75, 5), "abcde");
 }
 
+// A key that the line editing does not use beeps and types nothing,
+// whatever key it is.
+TEST(LineInput, KeysItDoesNotUseBeep) {
+  const std::string keysToTry[] = {
+      keys::extended(keys::kF11), keys::extended(141) /* Ctrl+Up */, keys::kUnknownKey,
+      keys::extended(keys::kIns), keys::extended(keys::kF1), keys::extended(keys::kShiftTab),
+      "\t", "\x01" /* Ctrl+A */, keys::uncoded(U'\u00E3'), keys::uncoded(U'\u20AC'),
+  };
+  for (const std::string& k : keysToTry) {
+    Headless h;
+    h.keys.type("ab");
+    h.keys.press(k);
+    h.keys.typeLine("c");
+    EXPECT_EQ(h.con.lineInput("? "), "abc") << ::testing::PrintToString(k);
+    EXPECT_EQ(h.keys.beeps(), 1) << ::testing::PrintToString(k);
+  }
+}
+
 TEST(ItemInput, OneItemPerLine) {
   struct Case { const char* line; bool ok; const char* item; };
   const Case cases[] = {

@@ -12,6 +12,10 @@ namespace trp520::cp437 {
 char32_t toUnicode(std::uint8_t code);
 // The CP437 code of a Unicode character, if the code page has it.
 std::optional<std::uint8_t> fromUnicode(char32_t c);
+// The unaccented base letter of a Latin letter with a diacritic ("ã" and
+// "Ã" give "a" and "A"), for a letter that code page 437 lacks; nothing
+// for characters that are not such letters.
+std::optional<char> baseLetter(char32_t c);
 // An ASCII stand-in for terminals without UTF-8 ('+', '-', '|', ...).
 char toAscii(std::uint8_t code);
 
