@@ -64,6 +64,12 @@ void pureReading(std::string_view text) {
   check(std::isfinite(v));
   check(readNumber(" " + std::string(text)) == v);
   check(readNumber(std::string(text) + "x") == v);
+  // A whole number is the number read from the text; anything after it
+  // makes it no number, blanks around it change nothing.
+  const std::optional<double> whole = parseNumber(text);
+  if (whole) check(*whole == v);
+  check(!parseNumber(std::string(text) + "x"));
+  check(parseNumber(" " + std::string(text) + " ") == whole);
   // A plain run of up to 15 digits reads as that integer.
   if (!text.empty() && text.size() <= 15 &&
       text.find_first_not_of("0123456789") == std::string_view::npos)
@@ -94,7 +100,8 @@ struct Screen {
 };
 
 // Line input and item input anywhere on the screen: the line stays within
-// its limits and, while it is typed, never scrolls what is above it.
+// its limits and, while it is typed, moves what is above it only as far
+// up as the line has grown past row 24.
 void consoleInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return;
   Screen s;
@@ -114,10 +121,20 @@ void consoleInput(const std::uint8_t* data, std::size_t size) {
       for (char c : line) check(static_cast<unsigned char>(c) >= 32 && c != 127);
     }
   } catch (const KeysExhausted&) {
-    // While a line is being typed, nothing above it moves (the line end
-    // after Enter may scroll, as any line end on row 24 does).
-    if (!item)
-      for (int r = 1; r < row; ++r) check(s.screen.text(r) == before.text(r));
+    // While a line is being typed, the rows above it are those of before,
+    // moved up by the rows the line took past row 24 (none from row 25,
+    // which does not scroll). The line end after Enter may scroll as well,
+    // as any line end on row 24 does.
+    if (!item) {
+      bool moved = false;
+      const int most = row == 25 ? 0 : 4;  // 255 characters take at most 4 more rows
+      for (int up = 0; up <= most && !moved; ++up) {
+        bool same = true;
+        for (int r = 1 + up; r < row && same; ++r) same = s.screen.text(r - up) == before.text(r);
+        moved = same;
+      }
+      check(moved);
+    }
   }
   check(s.screen.row() >= 1 && s.screen.row() <= 25);
   check(s.screen.col() >= 1 && s.screen.col() <= 80);
@@ -190,23 +207,19 @@ void channelNumber(const std::uint8_t* data, std::size_t size) {
 }
 
 // A stored frequency is one the entry accepted: submitting it again as it
-// is drawn (Enter at the entry) is accepted and stays within the grid
-// tolerance of it (0.13 of a reference step: another reference may be the
-// first to fit, so the frequency can move by up to 1.3 kHz). The one
-// exception is a band limit: a receive frequency decodes through the
-// single-precision IF, so 128 MHz comes back as 127.9999996 and is then
-// outside the band.
+// is drawn is accepted and stays within the grid tolerance of it (0.13 of
+// a reference step: another reference may be the first to fit, so the
+// frequency can move by up to 1.3 kHz). This holds at the band limits too
+// (a receive frequency reads back through the single-precision IF, RX
+// 128.0 as 127.9999996), so no stored frequency is refused later.
 void checkFrequencyWords(const Editor& e, int index) {
   const auto& st = e.p.state;
   const double f = decodeFrequency(st.mem, st.control, index);
   check(std::isfinite(f) && f >= 0);
   if (f == 0) return;
   DataMemory again = st.mem;
-  const bool accepted = encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted;
-  bool atLimit = false;
-  for (double limit : {128.0, 176.0, 400.0, 514.0}) atLimit = atLimit || std::fabs(f - limit) < 1e-5;
-  check(accepted || atLimit);
-  if (accepted) check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
+  check(encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted);
+  check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
 }
 
 // The RX or TX frequency entry of channel 1 (TX: also its shortcuts).

@@ -43,13 +43,13 @@ bool groupIndexOk(int index) {
 
 bool isReceiveSide(int index) { return index % 12 == layout::kRxHalf; }
 
-bool inBand(double f) {
+// Whether a frequency lies in a band, taken to the 0.1 kHz the screens
+// show it with: a receive frequency reads back through the single-
+// precision IF (RX 128.0 as 127.9999996), and must pass again as drawn.
+bool inBand(double mhz) {
+  const double f = std::nearbyint(mhz * 10000.0) / 10000.0;
   return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
 }
-
-// A stored frequency to the 0.1 kHz the screens show: the receive side
-// carries the single-precision IF, so RX 128.0 reads back as 127.9999996.
-double asShown(double mhz) { return std::nearbyint(mhz * 10000.0) / 10000.0; }
 
 // The frequency a group with these counters tunes, in MHz, computed in
 // the order the radio's tool reads a stored group back.
@@ -142,7 +142,7 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
     // frequency just inside the band can snap onto the grid just outside
     // it (513.99999 to 514.0000), and would then be refused at every later
     // encoding of the stored value. Another reference may still fit.
-    if (!inBand(asShown(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index))))) continue;
+    if (!inBand(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index)))) continue;
     m[index + layout::kSynth0] = static_cast<Word>(rDiv / 64);
     m[index + layout::kSynth1] = static_cast<Word>((rDiv % 64) * 4 + nn / 256);
     m[index + layout::kSynth2] = static_cast<Word>(nn % 256);
