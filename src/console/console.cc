@@ -69,6 +69,7 @@ std::string Console::lineInput(std::string_view prompt, Uncoded uncoded) {
   };
   for (;;) {
     std::string k = waitKey();
+    if (k.empty()) continue;
     if (keys::isExtended(k)) {
       switch (keys::scanCode(k)) {
         case keys::kLeft: if (cursor > 0) --cursor; break;

@@ -58,8 +58,8 @@ chtype acsFor(std::uint8_t code) {
 // Whether a terminal description can draw the screen: it must position
 // the cursor and clear the screen, and position it with the ANSI sequence
 // (CSI ... H). Descriptions of older families (TERM=vt52, adm3a) address
-// the cursor in ways that every terminal emulator in use draws as garbage,
-// and none of those terminals has the 25 rows the screen needs.
+// the cursor in their own way, which the terminal emulators in use show
+// as stray characters all over an unreadable screen.
 bool drawsTheScreen(const char* cursorAddress, const char* clearScreen) {
   auto present = [](const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); };
   if (!present(cursorAddress) || !present(clearScreen)) return false;
@@ -268,7 +268,11 @@ std::string NcursesTerminal::afterEscape() {
   // Linux console's "[[A", one more after the second "[").
   while (seq.size() < 16) {
     const std::optional<wint_t> c = next(true);
-    if (!c || *c < 0x20 || *c > 0x7E) return keys::kUnknownKey;
+    if (!c) return keys::kUnknownKey;
+    if (*c < 0x20 || *c > 0x7E) {  // no part of a sequence: a key of its own (Ctrl+C)
+      unget_wch(static_cast<wchar_t>(*c));
+      return keys::kUnknownKey;
+    }
     seq.push_back(static_cast<char>(*c));
     const bool more = (*c >= 0x20 && *c <= 0x3F) || (seq == "[[");
     if (!more) return keys::fromEscapeSequence(seq);
