@@ -28,7 +28,12 @@ arrow_row() { screen | grep -n '^->' | cut -d: -f1; }
 e2e_start
 for t in dumb vt52 nosuchterminal; do
   type_line "TERM=$t $BIN 2>$E2E_DIR/err.$t; echo RC=\$?"
-  wait_for "RC=" 3
+  i=0
+  until screen | grep -q "RC=[0-9]"; do
+    sleep 0.1
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "TERM=$t: the program did not end"
+  done
   screen | grep -q "RC=1" || fail "TERM=$t did not end with status 1"
   [ "$(wc -l <"$E2E_DIR/err.$t")" -eq 1 ] || fail "TERM=$t: $(cat "$E2E_DIR/err.$t")"
   grep -q '^trp520: no usable terminal: ' "$E2E_DIR/err.$t" || fail "TERM=$t: $(cat "$E2E_DIR/err.$t")"
