@@ -27,6 +27,7 @@
 #include "platform/file_store.h"
 #include "platform/scripted_terminal.h"
 #include "platform/text_screen.h"
+#include "platform/utf8.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "shell/program_loop.h"
@@ -64,6 +65,12 @@ void pureReading(std::string_view text) {
   check(std::isfinite(v));
   check(readNumber(" " + std::string(text)) == v);
   check(readNumber(std::string(text) + "x") == v);
+  // A whole number is the number read from the text; anything after it
+  // makes it no number, blanks around it change nothing.
+  const std::optional<double> whole = parseNumber(text);
+  if (whole) check(*whole == v);
+  check(!parseNumber(std::string(text) + "x"));
+  check(parseNumber(" " + std::string(text) + " ") == whole);
   // A plain run of up to 15 digits reads as that integer.
   if (!text.empty() && text.size() <= 15 &&
       text.find_first_not_of("0123456789") == std::string_view::npos)
@@ -93,14 +100,18 @@ struct Screen {
   Console con{screen, keys};
 };
 
-// Line input and item input anywhere on the screen: the line stays within
-// its limits and, while it is typed, never scrolls what is above it.
+// Line input (for each kind of answer) and item input anywhere on the
+// screen: the line stays within its limits and, while it is typed, moves
+// what is above it only as far up as the line has grown past row 24.
 void consoleInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return;
   Screen s;
   const int row = 1 + data[0] % 25;
   const int col = 1 + data[1] % 78;
   const bool item = data[2] & 1;
+  constexpr Console::Uncoded kUncoded[] = {Console::Uncoded::Refuse, Console::Uncoded::BaseLetter,
+                                           Console::Uncoded::Keep};
+  const Console::Uncoded uncoded = kUncoded[(data[2] >> 1) % 3];
   for (int r = 1; r <= 25; ++r) s.con.writeAt(r, 1, std::string(80, static_cast<char>('A' + r)));
   const TextScreen before = s.screen;
   fuzz::typeKeys(s.keys, data + 3, size - 3, fuzz::numberKeys());
@@ -109,15 +120,38 @@ void consoleInput(const std::uint8_t* data, std::size_t size) {
     if (item) {
       (void)s.con.itemInput("? ");
     } else {
-      const std::string line = s.con.lineInput("? ");
-      check(line.size() <= 255);
-      for (char c : line) check(static_cast<unsigned char>(c) >= 32 && c != 127);
+      const std::string line = s.con.lineInput("? ", uncoded);
+      if (uncoded == Console::Uncoded::Keep) {
+        // A file name: UTF-8 text of at most 255 characters, none a
+        // control character.
+        std::size_t characters = 0;
+        for (std::string_view rest = line; !rest.empty(); ++characters) {
+          std::size_t length = 1;
+          const std::optional<char32_t> c = utf8::next(rest, length);
+          check(c.has_value() && *c >= 32 && *c != 127 && (*c < 0x80 || *c >= 0xA0));
+          rest.remove_prefix(length);
+        }
+        check(characters <= 255);
+      } else {
+        check(line.size() <= 255);
+        for (char c : line) check(static_cast<unsigned char>(c) >= 32 && c != 127);
+      }
     }
   } catch (const KeysExhausted&) {
-    // While a line is being typed, nothing above it moves (the line end
-    // after Enter may scroll, as any line end on row 24 does).
-    if (!item)
-      for (int r = 1; r < row; ++r) check(s.screen.text(r) == before.text(r));
+    // While a line is being typed, the rows above it are those of before,
+    // moved up by the rows the line took past row 24 (none from row 25,
+    // which does not scroll). The line end after Enter may scroll as well,
+    // as any line end on row 24 does.
+    if (!item) {
+      bool moved = false;
+      const int most = row == 25 ? 0 : 4;  // 255 characters take at most 4 more rows
+      for (int up = 0; up <= most && !moved; ++up) {
+        bool same = true;
+        for (int r = 1 + up; r < row && same; ++r) same = s.screen.text(r - up) == before.text(r);
+        moved = same;
+      }
+      check(moved);
+    }
   }
   check(s.screen.row() >= 1 && s.screen.row() <= 25);
   check(s.screen.col() >= 1 && s.screen.col() <= 80);
@@ -190,23 +224,19 @@ void channelNumber(const std::uint8_t* data, std::size_t size) {
 }
 
 // A stored frequency is one the entry accepted: submitting it again as it
-// is drawn (Enter at the entry) is accepted and stays within the grid
-// tolerance of it (0.13 of a reference step: another reference may be the
-// first to fit, so the frequency can move by up to 1.3 kHz). The one
-// exception is a band limit: a receive frequency decodes through the
-// single-precision IF, so 128 MHz comes back as 127.9999996 and is then
-// outside the band.
+// is drawn is accepted and stays within the grid tolerance of it (0.13 of
+// a reference step: another reference may be the first to fit, so the
+// frequency can move by up to 1.3 kHz). This holds at the band limits too
+// (a receive frequency reads back through the single-precision IF, RX
+// 128.0 as 127.9999996), so no stored frequency is refused later.
 void checkFrequencyWords(const Editor& e, int index) {
   const auto& st = e.p.state;
   const double f = decodeFrequency(st.mem, st.control, index);
   check(std::isfinite(f) && f >= 0);
   if (f == 0) return;
   DataMemory again = st.mem;
-  const bool accepted = encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted;
-  bool atLimit = false;
-  for (double limit : {128.0, 176.0, 400.0, 514.0}) atLimit = atLimit || std::fabs(f - limit) < 1e-5;
-  check(accepted || atLimit);
-  if (accepted) check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
+  check(encodeFrequency(again, st.control, st.referenceGroup, index, f).accepted);
+  check(std::fabs(decodeFrequency(again, st.control, index) - f) <= 0.0014);
 }
 
 // The RX or TX frequency entry of channel 1 (TX: also its shortcuts).

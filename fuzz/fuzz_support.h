@@ -3,11 +3,14 @@
 //
 // Most bytes map onto a small table of the keys the screens act on (menu
 // letters, yes/no, editor keys, digits, Enter, the arrows, the file names
-// of the fixtures), so a short input gets deep into the program. Two
+// of the fixtures), so a short input gets deep into the program. Three
 // escape bytes give any other key: 0xFE followed by a byte is that
 // character, 0xFF followed by a byte a key without a character with that
-// scan code. The break key (Ctrl+C) is never produced: a run must end
-// through the program's own exits.
+// scan code, and 0xFD followed by a byte a character from U+00C0 on (the
+// letters with and without a base letter, as the terminal hands over those
+// that code page 437 lacks) or, for 0xFF, the key the PC has no code for.
+// The break key (Ctrl+C) is never produced: a run must end through the
+// program's own exits.
 #pragma once
 
 #include <cstddef>
@@ -67,9 +70,10 @@ inline void typeKeys(ScriptedTerminal& term, const std::uint8_t* data, std::size
                      const std::vector<std::string>& table) {
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t b = data[i];
-    if ((b == 0xFE || b == 0xFF) && i + 1 < size) {
+    if (b >= 0xFD && i + 1 < size) {
       const std::uint8_t next = data[++i];
-      if (b == 0xFF) term.pressScan(next);
+      if (b == 0xFD) term.press(next == 0xFF ? keys::kUnknownKey : keys::typedKey(static_cast<char32_t>(0xC0 + next)));
+      else if (b == 0xFF) term.pressScan(next);
       else if (next != static_cast<std::uint8_t>(keys::kBreak))
         term.press(std::string(1, static_cast<char>(next)));
       continue;

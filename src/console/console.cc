@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -10,6 +11,13 @@
 namespace trp520 {
 namespace {
 
+// What a key types into a line: the cell the screen shows and the
+// character kept for a file name.
+struct TypedCell {
+  std::uint8_t cell;
+  char32_t c;
+};
+
 // The line being typed: the cells on the screen, and beside them each
 // character as it was typed (what a file name keeps).
 struct TypedLine {
@@ -17,9 +25,9 @@ struct TypedLine {
   std::vector<char32_t> typed;
 
   std::size_t size() const { return cells.size(); }
-  void insert(std::size_t at, std::uint8_t cell, char32_t c) {
-    cells.insert(at, 1, static_cast<char>(cell));
-    typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(at), c);
+  void insert(std::size_t at, TypedCell t) {
+    cells.insert(at, 1, static_cast<char>(t.cell));
+    typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(at), t.c);
   }
   void erase(std::size_t at) {
     cells.erase(at, 1);
@@ -36,6 +44,24 @@ struct TypedLine {
   }
 };
 
+// What a key types into a line, if anything: a character of code page
+// 437 as itself, any other as `uncoded` says (console.h).
+std::optional<TypedCell> typedCell(const std::string& k, Console::Uncoded uncoded) {
+  const std::optional<char32_t> c = keys::typedCharacter(k);
+  if (!c) return std::nullopt;
+  if (k.size() == 1) return TypedCell{static_cast<std::uint8_t>(k[0]), *c};
+  if (const std::optional<std::uint8_t> code = cp437::fromUnicode(*c)) return TypedCell{*code, *c};
+  switch (uncoded) {
+    case Console::Uncoded::Refuse: break;
+    case Console::Uncoded::BaseLetter:
+      if (const std::optional<char> b = cp437::baseLetter(*c))
+        return TypedCell{static_cast<std::uint8_t>(*b), static_cast<char32_t>(*b)};
+      break;
+    case Console::Uncoded::Keep: return TypedCell{cp437::kPlaceholder, *c};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> Console::pollKey(bool paced) {
@@ -49,40 +75,38 @@ std::string Console::waitKey() {
   }
 }
 
-std::string Console::lineInput(std::string_view prompt) { return readLine(prompt, false); }
-
-std::string Console::nameInput(std::string_view prompt) { return readLine(prompt, true); }
-
-std::string Console::readLine(std::string_view prompt, bool keepText) {
+std::string Console::lineInput(std::string_view prompt, Uncoded uncoded) {
   write(prompt);
-  const int startRow = row();
+  // The answer echoes from the cursor and wraps like any other output: on
+  // rows 1-24 the screen scrolls up as the answer grows past row 24. Row
+  // 25 does not scroll, so an answer there ends at column 80.
+  int startRow = row();
   const int startCol = col();
-  // The line may wrap onto the following rows but never scrolls the screen.
-  std::size_t room = startRow >= 24 ? static_cast<std::size_t>(80 - startCol)
-                                    : static_cast<std::size_t>((24 - startRow) * 80 + (80 - startCol));
-  if (room > 255) room = 255;
+  const std::size_t room =
+      startRow > 24 ? static_cast<std::size_t>(TextScreen::kCols - startCol) : kLongestLine;
   TypedLine line;
   std::size_t cursor = 0;
   std::size_t shown = 0;  // characters currently drawn after the prompt
-  auto place = [&](std::size_t i) {
-    std::size_t off = static_cast<std::size_t>(startCol - 1) + i;
-    at(startRow + static_cast<int>(off / 80), static_cast<int>(off % 80) + 1);
+  auto rowOf = [&](std::size_t i) {
+    return startRow + static_cast<int>((static_cast<std::size_t>(startCol - 1) + i) / TextScreen::kCols);
+  };
+  auto colOf = [&](std::size_t i) {
+    return static_cast<int>((static_cast<std::size_t>(startCol - 1) + i) % TextScreen::kCols) + 1;
   };
   auto redraw = [&] {
-    place(0);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      place(i);
-      screen_.putChar(static_cast<std::uint8_t>(line.cells[i]));
+    // Room for every character and for the cursor after the last one.
+    while (startRow <= 24 && rowOf(line.size()) > 24) {
+      screen_.scrollUp();
+      --startRow;
     }
-    for (std::size_t i = line.size(); i < shown; ++i) {
-      place(i);
-      screen_.putChar(' ');
-    }
+    for (std::size_t i = 0; i < std::max(line.size(), shown); ++i)
+      screen_.setCell(rowOf(i), colOf(i), i < line.size() ? static_cast<std::uint8_t>(line.cells[i]) : ' ');
     shown = line.size();
-    place(cursor);
+    at(rowOf(cursor), colOf(cursor));
   };
   for (;;) {
     std::string k = waitKey();
+    if (k.empty()) continue;
     if (keys::isExtended(k)) {
       switch (keys::scanCode(k)) {
         case keys::kLeft: if (cursor > 0) --cursor; break;
@@ -90,33 +114,29 @@ std::string Console::readLine(std::string_view prompt, bool keepText) {
         case keys::kHome: cursor = 0; break;
         case keys::kEnd: cursor = line.size(); break;
         case keys::kDel: if (cursor < line.size()) line.erase(cursor); break;
-        default: break;
+        default: beep(); break;
       }
       redraw();
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(k[0]);
-    if (c == keys::kEnter) break;
-    if (c == keys::kBackspace) {
+    if (k.size() == 1 && c == keys::kEnter) break;
+    if (k.size() == 1 && c == keys::kBackspace) {
       if (cursor > 0) line.erase(--cursor);
-    } else if (c == keys::kEsc) {
+    } else if (k.size() == 1 && c == keys::kEsc) {
       line.clear();
       cursor = 0;
-    } else if (const std::optional<char32_t> typed = keys::typedCharacter(k)) {
-      // A character the code page lacks has no cell of its own: only a
-      // file name takes it, shown as the placeholder.
-      std::optional<std::uint8_t> cell = k.size() == 1 ? c : cp437::fromUnicode(*typed);
-      if (!cell && keepText) cell = cp437::kPlaceholder;
-      if (cell) {
-        if (line.size() < room) line.insert(cursor++, *cell, *typed);
-        else beep();
-      }
+    } else if (const std::optional<TypedCell> typed = typedCell(k, uncoded)) {
+      if (line.size() < room) line.insert(cursor++, *typed);
+      else beep();
+    } else {
+      beep();
     }
     redraw();
   }
-  place(line.size());
+  at(rowOf(line.size()), colOf(line.size()));
   endLine();
-  return keepText ? line.text() : line.cells;
+  return uncoded == Uncoded::Keep ? line.text() : line.cells;
 }
 
 void drawTextTable(Console& con, std::initializer_list<PlacedText> texts, int cursorRow, int cursorCol) {
@@ -150,6 +170,24 @@ std::string Console::itemInput(std::string_view prompt) {
     if (auto item = parseItem(line)) return *item;
     writeLine("Redo from start");
   }
+}
+
+template <typename Input>
+std::string Console::overFields(Input input) {
+  const TextScreen before = screen_;
+  const int promptRow = row();
+  std::string answer = input();
+  screen_.restoreCells(before);
+  at(promptRow < 24 ? promptRow + 1 : promptRow, 1);
+  return answer;
+}
+
+std::string Console::fieldLineInput(std::string_view prompt) {
+  return overFields([&] { return lineInput(prompt); });
+}
+
+std::string Console::fieldItemInput(std::string_view prompt) {
+  return overFields([&] { return itemInput(prompt); });
 }
 
 }  // namespace trp520

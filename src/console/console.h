@@ -53,21 +53,39 @@ class Console {
   // Mirrors the screen now (during long operations with no key wait).
   void refresh() { terminal_.refresh(screen_); }
 
+  // The longest answer a line input takes.
+  static constexpr std::size_t kLongestLine = 255;
+
+  // What a line input does with a typed character that code page 437
+  // lacks (keys.h), one choice for each kind of answer.
+  enum class Uncoded {
+    Refuse,      // beep and type nothing: every answer but the two below
+    BaseLetter,  // its unaccented base letter, a beep for a character that
+                 // is no such letter: the comment
+    Keep,        // keep it, drawn as cp437::kPlaceholder: a file name
+  };
+
   // Writes the prompt at the cursor and reads a line with editing until
-  // Enter. The line is returned exactly as typed; the cursor then moves to
-  // the start of the next row.
-  std::string lineInput(std::string_view prompt);
-  // Like lineInput, for a file name: every typed character is kept, also
-  // one the screen cannot show (drawn as cp437::kPlaceholder), and the
-  // line comes back as the UTF-8 text that was typed.
-  std::string nameInput(std::string_view prompt);
+  // Enter. The line is returned exactly as typed: as the code page 437
+  // cells on the screen, or with Uncoded::Keep as the UTF-8 text typed
+  // (every character kept). The cursor then moves to the start of the
+  // next row. A key that the editing does not use beeps.
+  std::string lineInput(std::string_view prompt, Uncoded uncoded = Uncoded::Refuse);
   // Like lineInput, but takes one item: blanks around it dropped, quotes
   // removed; a comma outside quotes writes "Redo from start" on the next
   // line and asks again.
   std::string itemInput(std::string_view prompt);
+  // lineInput and itemInput for an entry typed over the fields of an
+  // editor screen: when the entry ends, every cell is put back as it was
+  // before the prompt, so neither a long answer nor a "Redo from start"
+  // retry leaves anything over the fields; the screen then draws the
+  // field's value itself. The cursor goes to the start of the next row.
+  std::string fieldLineInput(std::string_view prompt);
+  std::string fieldItemInput(std::string_view prompt);
 
  private:
-  std::string readLine(std::string_view prompt, bool keepText);
+  template <typename Input>
+  std::string overFields(Input input);
 
   TextScreen& screen_;
   Terminal& terminal_;

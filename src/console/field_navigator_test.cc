@@ -95,7 +95,10 @@ TEST(ReadNavKey, UnknownKeysBeepAndKeepTheArrow) {
 
   const std::vector<std::string> unknown = {
       std::string(1, keys::kEnter), "5", "0", keys::extended(keys::kLeft), keys::extended(keys::kRight),
-      keys::extended(keys::kF1), "x", "E", " ", std::string(1, keys::kEsc)};
+      keys::extended(keys::kF1), "x", "E", " ", std::string(1, keys::kEsc),
+      // Keys the PC key table lacks, as the terminal hands them over.
+      keys::extended(keys::kF11), keys::extended(keys::kShiftTab), keys::extended(141), keys::kUnknownKey,
+      keys::typedKey(U'\u00E3'), keys::typedKey(U'\u0153')};
   for (const auto& k : unknown) {
     // The arrow is drawn once: the unknown key neither erases nor redraws it.
     EXPECT_EQ(changesUntilT({k}, &beeps), arrowOnce) << static_cast<int>(k.back());

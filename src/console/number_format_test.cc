@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "console/number_reading.h"
 
 namespace trp520 {
@@ -49,6 +51,16 @@ TEST(ReadNumber, TakesTheLeadingNumber) {
       {"1e2", 100}, {"1E", 1}, {"+7", 7}, {"450,5", 450}, {"100 ", 100}, {"-", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.v) << c.text;
+}
+
+TEST(ParseNumber, TakesOnlyAWholeNumber) {
+  struct Case { const char* text; std::optional<double> v; };
+  const Case cases[] = {
+      {"450.5", 450.5}, {" 450 ", 450}, {"0", 0}, {"-0", 0}, {".5", 0.5}, {"450.", 450},
+      {"+7", 7}, {"4.5e2", 450}, {"4.5D2", 450}, {"o450", {}}, {"abc", {}}, {"450a", {}},
+      {"4 50", {}}, {"1E", {}}, {"", {}}, {"-", {}}, {".", {}}, {"1e999", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseNumber(c.text), c.v) << c.text;
 }
 
 TEST(RoundHalfEven, TiesGoToEven) {

@@ -4,11 +4,17 @@
 // Text without a number reads as 0.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace trp520 {
 
 double readNumber(std::string_view text);
+
+// The number that the whole text spells, blanks before and after it
+// allowed; nothing when the text holds no number or anything beside it
+// ("o450", "450a", "abc", "4 50"), or a number too large to hold.
+std::optional<double> parseNumber(std::string_view text);
 
 // Nearest whole number, halves to even (every store of a real into an
 // integer). Values beyond the range of `long long` are clamped.

@@ -85,12 +85,13 @@ TEST(LineInput, NameKeepsEveryTypedCharacter) {
   h.keys.pressScan(keys::kDel);  // the a-tilde just typed stays; "c" goes
   h.keys.press(std::string(1, keys::kEnter));
   h.con.at(5, 10);
-  EXPECT_EQ(h.con.nameInput("> "), "\u00e3an\u00e7\u00e3o.dat");
+  EXPECT_EQ(h.con.lineInput("> ", Console::Uncoded::Keep), "\u00e3an\u00e7\u00e3o.dat");
   EXPECT_EQ(h.at(5, 10, 13), "> ?an\x87?o.dat ");
 }
 
 // Other answers take only what the screen shows: a character the code
-// page lacks never puts its UTF-8 bytes into them.
+// page lacks is refused with a beep and never puts its UTF-8 bytes into
+// them.
 TEST(LineInput, OtherAnswersHoldOnlyScreenCells) {
   Headless h;
   h.keys.typeText("a\u00e3\u00e9");
@@ -100,6 +101,92 @@ TEST(LineInput, OtherAnswersHoldOnlyScreenCells) {
   EXPECT_EQ(line.find('\xa3'), std::string::npos);
   EXPECT_EQ(line.front(), 'a');
   EXPECT_EQ(line.back(), '\x82');
+  EXPECT_EQ(h.keys.beeps(), 1);
+}
+
+// The echo of `len` characters typed from (row, col), read back from the
+// screen after `scroll` rows went up.
+std::string echoOnScreen(const Headless& h, int row, int col, int len, int scroll) {
+  std::string s;
+  for (int i = 0; i < len; ++i) {
+    const int off = col - 1 + i;
+    s += h.at(row - scroll + off / 80, off % 80 + 1, 1);
+  }
+  return s;
+}
+
+// A long answer wraps and scrolls like any other output on rows 1-24 and
+// is kept exactly as typed, wherever the prompt leaves the cursor.
+TEST(LineInput, LongAnswerWrapsAndScrolls) {
+  // `scroll` counts the rows that went up, the line end after Enter on
+  // row 24 included.
+  struct Case { int row, col, len, scroll; };
+  const Case cases[] = {
+      {24, 53, 60, 2},   // the save prompt after a long listing
+      {24, 53, 255, 4},
+      {23, 66, 100, 2},  // the file-name prompt
+      {22, 1, 255, 2},
+      {24, 80, 1, 2},    // the cursor after the character needs the next row
+  };
+  for (const Case& c : cases) {
+    Headless h;
+    h.con.writeAt(5, 1, "row five");
+    std::string typed;
+    for (int i = 0; i < c.len; ++i) typed += static_cast<char>('a' + i % 26);
+    h.keys.typeLine(typed);
+    h.con.at(c.row, c.col);
+    EXPECT_EQ(h.con.lineInput(""), typed) << c.row << "," << c.col << " " << c.len;
+    EXPECT_EQ(echoOnScreen(h, c.row, c.col, c.len, c.scroll), typed) << c.row << "," << c.col;
+    EXPECT_EQ(h.at(5 - c.scroll, 1, 8), "row five") << c.row << "," << c.col;
+    EXPECT_EQ(h.keys.beeps(), 0);
+  }
+}
+
+TEST(LineInput, EditingAcrossTheWrap) {
+  Headless h;
+  h.con.at(24, 71);
+  h.keys.type("0123456789abcdefghij");  // the 11th goes to row 24 after a scroll
+  for (int i = 0; i < 12; ++i) h.keys.pressScan(keys::kLeft);  // before "8", back on row 23
+  h.keys.type("X");
+  h.keys.press(std::string(1, keys::kBackspace));
+  h.keys.press(std::string(1, keys::kBackspace));  // "7" goes
+  h.keys.pressScan(keys::kDel);                     // "8" goes: the rest moves back over the wrap
+  h.keys.pressScan(keys::kEnd);
+  h.keys.type("Z");
+  h.keys.press(std::string(1, keys::kEnter));
+  EXPECT_EQ(h.con.lineInput(""), "01234569abcdefghijZ");
+  // Up once for the 20th character, once more for the line end.
+  EXPECT_EQ(h.at(22, 71, 10), "01234569ab");
+  EXPECT_EQ(h.at(23, 1, 10), "cdefghijZ ");
+  EXPECT_EQ(h.con.row(), 24);
+  EXPECT_EQ(h.con.col(), 1);
+}
+
+TEST(LineInput, Row25EndsAtColumn80) {
+  Headless h;
+  h.con.at(25, 75);
+  h.keys.typeLine("abcdefg");
+  EXPECT_EQ(h.con.lineInput(""), "abcde");
+  EXPECT_EQ(h.keys.beeps(), 2);
+  EXPECT_EQ(h.at(25, 75, 5), "abcde");
+}
+
+// A key that the line editing does not use beeps and types nothing,
+// whatever key it is.
+TEST(LineInput, KeysItDoesNotUseBeep) {
+  const std::string keysToTry[] = {
+      keys::extended(keys::kF11), keys::extended(141) /* Ctrl+Up */, keys::kUnknownKey,
+      keys::extended(keys::kIns), keys::extended(keys::kF1), keys::extended(keys::kShiftTab),
+      "\t", "\x01" /* Ctrl+A */, keys::typedKey(U'\u00E3'), keys::typedKey(U'\u20AC'),
+  };
+  for (const std::string& k : keysToTry) {
+    Headless h;
+    h.keys.type("ab");
+    h.keys.press(k);
+    h.keys.typeLine("c");
+    EXPECT_EQ(h.con.lineInput("? "), "abc") << ::testing::PrintToString(k);
+    EXPECT_EQ(h.keys.beeps(), 1) << ::testing::PrintToString(k);
+  }
 }
 
 TEST(ItemInput, OneItemPerLine) {

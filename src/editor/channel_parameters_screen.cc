@@ -202,14 +202,27 @@ int ChannelScreen::successor(int field) {
   }
 }
 
+// Asks until the answer is a frequency the radio takes, 0 (no frequency)
+// or empty. Enter keeps what the channel holds, even after a refused
+// answer or shortcut; text that is not a number is refused like a
+// frequency outside the bands, never read as 0.
 void ChannelScreen::frequencyInput(int row, int index) {
   Console& con = p_.con;
   for (;;) {
     con.writeAt(row, 23, blanks(18));
     con.at(row, 27);
-    const std::string answer = con.itemInput("? ");
-    if (!answer.empty()) ch_.workFrequency = readNumber(answer);
-    if (encodeFrequencyOnScreen(p_, index, ch_.workFrequency)) return;
+    const std::string answer = con.fieldItemInput("? ");
+    if (answer.empty()) {
+      ch_.workFrequency = decodeFrequency(p_, index);
+      showRow11(con, Row11::Blank);  // a refusal's "n>1023" is over
+      return;
+    }
+    if (const std::optional<double> typed = parseNumber(answer)) {
+      ch_.workFrequency = *typed;
+      if (encodeFrequencyOnScreen(p_, index, *typed)) return;
+    } else {
+      con.beep();
+    }
     if (nav_.lastKey == "R") nav_.lastKey = nav::kStopMarker;
   }
 }
@@ -218,7 +231,7 @@ ChannelScreen::Outcome ChannelScreen::channelNumberEntry() {
   Console& con = p_.con;
   con.writeAt(kPlaces[3].row, 29, "   ");
   con.at(kPlaces[3].row, 30);
-  const std::string answer = con.lineInput("? ");
+  const std::string answer = con.fieldLineInput("? ");
   if (answer.empty()) return {kFirstField, std::nullopt};
   const long long n = roundHalfEven(readNumber(answer));
   if (n == 0) return {kFirstField, Next::RadioParameters};

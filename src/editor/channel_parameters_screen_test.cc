@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/field_navigator.h"
 #include "datamemory/layout.h"
@@ -210,8 +211,8 @@ TEST_F(ChannelScreen, TypingATxFrequencyMakesTheTxFieldsApply) {
   EXPECT_EQ(arrowRow(), 12);  // field 6
 }
 
-TEST_F(ChannelScreen, ZeroOrTextRemovesTheFrequency) {
-  for (const char* typed : {"0", "abc"}) {
+TEST_F(ChannelScreen, ZeroRemovesTheFrequency) {
+  for (const char* typed : {"0", " 0.0 ", "-0"}) {
     fresh();
     frequency(kRx, 450);
     frequency(kTx, 460);
@@ -227,6 +228,53 @@ TEST_F(ChannelScreen, ZeroOrTextRemovesTheFrequency) {
     EXPECT_EQ(m[kRxSig], 0);
     EXPECT_EQ(m[kRxCode], 0);
     EXPECT_EQ(h.keys.beeps(), 0);
+  }
+}
+
+// Text that is not a number is refused like a frequency outside the
+// bands: a beep, the prompt again, the channel's words and signalling as
+// they were.
+TEST_F(ChannelScreen, TextThatIsNoNumberIsRefused) {
+  for (const char* typed : {"o450", "abc", "450a"}) {
+    fresh();
+    frequency(kRx, 450);
+    signalling(kRxSig, 0x11, 12);
+    const Group before = words(kRx);
+    h.keys.type("DT");
+    h.keys.typeLine(typed);
+    run();
+    EXPECT_EQ(words(kRx), before) << typed;
+    EXPECT_EQ(m[kRxSig], 0x11) << typed;
+    EXPECT_EQ(m[kRxCode], 12) << typed;
+    EXPECT_EQ(h.keys.beeps(), 1) << typed;
+    EXPECT_EQ(h.at(9, 23, 18), "    ? " + std::string(12, ' ')) << typed;
+  }
+}
+
+// Enter keeps what the channel holds, also after a refused answer or a
+// refused shortcut, and leaves no "n>1023" behind.
+TEST_F(ChannelScreen, EmptyAnswerKeepsTheFrequency) {
+  struct Case { const char* what; double rxBefore, txBefore; const char* keys; const char* first; const char* tx; };
+  const Case cases[] = {
+      {"after text", 450, 460, "DDT", "abc", "  460.0000"},
+      {"after an overflow", 450, 460, "DDT", "513.99375", "  460.0000"},
+      {"after a refused R", 403, 460, "DDR", nullptr, "  460.0000"},
+      {"no TX after a refused R", 403, 0, "DDR", nullptr, "    0.0000"},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    frequency(kRx, c.rxBefore);
+    if (c.txBefore != 0) frequency(kTx, c.txBefore);
+    const Group before = words(kTx);
+    h.keys.type(c.keys);
+    if (c.first) h.keys.typeLine(c.first);
+    h.keys.typeLine("");
+    run();
+    EXPECT_EQ(words(kTx), before) << c.what;
+    EXPECT_EQ(h.at(10, 24, 10), c.tx) << c.what;
+    EXPECT_EQ(h.at(11, 1, 6), "      ") << c.what;
+    EXPECT_EQ(h.keys.beeps(), 1) << c.what;  // the refusal only
+    EXPECT_EQ(arrowRow(), 10) << c.what;  // the entry ended: back on the field
   }
 }
 
@@ -529,6 +577,47 @@ TEST_F(ChannelScreen, RemoteVariantCursorPassesMonitorAndAlarm) {
   signalling(kTxSig, 0x30, 0);
   run("S");
   EXPECT_EQ(arrowRow(), 21);
+}
+
+// A "Redo from start" retry or an answer longer than its field leaves the
+// screen exactly as the plain answer does, on the channel and, after
+// "P", on the next one.
+TEST_F(ChannelScreen, EntriesLeaveNothingBehind) {
+  const std::string wide = "460." + std::string(70, '0');  // over the key legend
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> messy, plain;
+  };
+  const Case cases[] = {
+      {"RX retry", "DT", {"450,5", "450"}, {"450"}},
+      {"TX retry", "DDT", {"460,0", "460"}, {"460"}},
+      {"RX long", "DT", {"450.000000000000000"}, {"450"}},
+      {"TX retries, then over the legend", "DDT", {"4,6", "4,6", wide}, {"460"}},
+      {"refused, then a retry", "DDT", {"513.99375", "460,", "460"}, {"513.99375", "460"}},
+      {"channel number long", "T", {"000000000000002"}, {"2"}},
+      {"RX code retry and long", "DDDDT", {"3,8", "00000000038"}, {"38"}},
+      {"TX code retry", "DDDDDDT", {"3,8", "38"}, {"38"}},
+  };
+  auto screenAfter = [&](const Case& c, const std::vector<std::string>& lines, const char* more) {
+    fresh();
+    frequency(kRx, 450);
+    frequency(kTx, 460);
+    signalling(kRxSig, 1, 5);
+    signalling(kTxSig, 1, 5);
+    frequency(12 * 2 + 6, 450);  // channel 2 in use
+    h.keys.type(c.keys);
+    for (const auto& l : lines) h.keys.typeLine(l);
+    h.keys.type(more);
+    run();
+    return h.dump();
+  };
+  for (const Case& c : cases) {
+    for (const char* more : {"", "P"}) {
+      const std::string plain = screenAfter(c, c.plain, more);
+      EXPECT_EQ(screenAfter(c, c.messy, more), plain) << c.what << " " << more;
+    }
+  }
 }
 
 TEST_F(ChannelScreen, ChannelNumberEntry) {

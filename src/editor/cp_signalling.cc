@@ -206,7 +206,7 @@ void codeInput(Program& p, Direction d, int row) {
   for (;;) {
     p.con.writeAt(row, 29, "      ");
     p.con.at(row, 29);
-    const std::string answer = p.con.itemInput("? ");
+    const std::string answer = p.con.fieldItemInput("? ");
     if (!answer.empty()) {
       const long long v = roundHalfEven(readNumber(answer));
       p.state.cp.cpCode = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));

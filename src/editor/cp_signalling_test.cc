@@ -209,7 +209,8 @@ TEST_F(CpScreen, CodeInputAsksUntilTheCodeFits) {
   EXPECT_EQ(h.keys.beeps(), 3);
   EXPECT_EQ(h.state.mem[kTxCode], 236);
   EXPECT_EQ(h.state.mem[kTxSig], 0x82);
-  EXPECT_EQ(h.at(15, 29, 5), "? 754");
+  // The entry leaves no echo behind: the screen draws the code itself.
+  EXPECT_EQ(h.at(15, 29, 6), "      ");
 }
 
 TEST_F(CpScreen, CodeInputRoundsAndResubmitsOnEmpty) {

@@ -23,7 +23,9 @@ Next headerScreen(Program& p) {
   s.confirmResult = askYesNoDefaultNo(con);
   if (s.confirmResult == 0) {
     con.at(21, 1);
-    std::string line = con.lineInput("Novo comentario:  ");
+    // The radio keeps code page 437: a letter it lacks ("ã") goes in as
+    // its base letter, like the program's own unaccented texts.
+    std::string line = con.lineInput("Novo comentario:  ", Console::Uncoded::BaseLetter);
     // Always exactly 80 characters: cut, or filled with blanks.
     line.resize(layout::kCommentLength, ' ');
     for (int j = 0; j < layout::kCommentLength; ++j)

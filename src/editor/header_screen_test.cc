@@ -7,6 +7,7 @@
 
 #include "datamemory/layout.h"
 #include "editor/file_banner.h"
+#include "platform/keys.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {
@@ -46,6 +47,33 @@ TEST(HeaderScreen, Layout) {
   EXPECT_EQ(h.rowTrimmed(23), "Muda comentarios, S ou [N]?");
   EXPECT_EQ(h.screen.col(), 29);
   for (int r2 : {2, 3, 4, 6, 8, 19, 22, 24}) EXPECT_EQ(h.rowTrimmed(r2), "") << r2;
+}
+
+// A letter that code page 437 lacks goes into the comment as its base
+// letter; any other character without a code page 437 form is refused
+// with a beep.
+TEST(HeaderScreen, LettersWithoutACodePageForm) {
+  auto u = [](char32_t c) { return keys::typedKey(c); };
+  struct Case { std::vector<std::string> keys; std::string stored; int beeps; };
+  const std::vector<Case> cases = {
+      {{"S", u(U'\u00E3'), "o"}, "Sao", 0},                              // São
+      {{"J", "o", u(U'\u00E3'), "o"}, "Joao", 0},
+      {{u(U'\u00C3'), u(U'\u00D5'), u(U'\u00F5'), u(U'\u00C2'), u(U'\u00D3')}, "AOoAO", 0},
+      {{"\x87", u(U'\u00E3'), "o"}, "\x87" "ao", 0},                   // ç is in the code page
+      {{"R", u(U'\u20AC'), "1"}, "R1", 1},                               // €
+      {{"x", u(U'\u0152'), u(U'\u00FE'), u(U'\u4E2D'), "y"}, "xy", 3},  // Œ þ 中
+      {{u(U'\u0142'), u(U'\u0161')}, "ls", 0},                           // ł š
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    setUp(h);
+    h.keys.typeLine("s");
+    for (const auto& k : c.keys) h.keys.press(k);
+    h.keys.press(std::string(1, keys::kEnter));
+    h.run(Next::HeaderScreen);
+    EXPECT_EQ(comment(h), c.stored + std::string(80 - c.stored.size(), ' ')) << c.stored;
+    EXPECT_EQ(h.keys.beeps(), c.beeps) << c.stored;
+  }
 }
 
 TEST(HeaderScreen, ChangeOfComment) {

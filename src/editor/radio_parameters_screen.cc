@@ -81,7 +81,7 @@ void enterPriorityChannel(Program& p, int field) {
   for (;;) {
     p.con.writeAt(row, 25, std::string(25, ' '));
     p.con.at(row, 27);
-    const std::string typed = p.con.lineInput("? ");
+    const std::string typed = p.con.fieldLineInput("? ");
     if (typed.empty()) return;
     const long long v = roundHalfEven(readNumber(typed));
     if (!acceptablePriorityChannel(v, s.channelCount)) continue;

@@ -437,6 +437,23 @@ TEST(PriorityEntry, RefusalAsksAgainOnTheSameRow) {
   EXPECT_EQ(h->state.mem[layout::kPriority1], 100);
 }
 
+// A refused entry or an answer longer than the value leaves the screen
+// exactly as the plain answer does ("18.5" showed "18   5").
+TEST(PriorityEntry, EntriesLeaveNothingBehind) {
+  struct Case { int field; std::vector<std::string> messy, plain; };
+  const Case cases[] = {
+      {9, {"18.5"}, {"18"}},
+      {10, {"  7.0000000000000000000000000000"}, {"7"}},
+      {9, {"21", "99", "3" + std::string(60, ' ')}, {"3"}},
+  };
+  auto screenAfter = [](int field, const std::vector<std::string>& lines) {
+    std::vector<std::string> keys = repeat("D", field == 9 ? 5 : 6) + std::vector<std::string>{"T"};
+    for (const auto& l : lines) keys = keys + line(l);
+    return runScreen({kStandard20, 20, {{7, 5}, {6, 0}}}, keys)->dump();
+  };
+  for (const Case& c : cases) EXPECT_EQ(screenAfter(c.field, c.messy), screenAfter(c.field, c.plain)) << c.messy[0];
+}
+
 TEST(PriorityEntry, NoPriorityChannelDisablesThePriorityBeep) {
   auto h = runScreen({kStandard20, 20, {{9, 201 & ~64}}}, repeat("D", 5) + std::vector<std::string>{"T"} + line("0"));
   EXPECT_EQ(h->at(17, 27, 25), "N/D sem canal prioritario");

@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/utf8.h"
 
@@ -31,7 +32,31 @@ constexpr std::array<char16_t, 128> kHigh = {
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0'};
 
+// Base letters of U+00C0 to U+017F (Latin-1 letters and Latin
+// Extended-A); '.' where the character is no letter with a diacritic
+// (a ligature, a sign, a letter of its own such as eth or thorn).
+constexpr std::string_view kBaseLetters =
+    "AAAAAA.CEEEEIIII"  // U+00C0
+    ".NOOOOO.OUUUUY.."  // U+00D0
+    "aaaaaa.ceeeeiiii"  // U+00E0
+    ".nooooo.ouuuuy.y"  // U+00F0
+    "AaAaAaCcCcCcCcDd"  // U+0100
+    "DdEeEeEeEeEeGgGg"  // U+0110
+    "GgGgHhHhIiIiIiIi"  // U+0120
+    "Ii..JjKk.LlLlLlL"  // U+0130
+    "lLlNnNnNn...OoOo"  // U+0140
+    "Oo..RrRrRrSsSsSs"  // U+0150
+    "SsTtTtTtUuUuUuUu"  // U+0160
+    "UuUuWwYyYZzZzZz.";  // U+0170
+
 }  // namespace
+
+std::optional<char> baseLetter(char32_t c) {
+  if (c < 0xC0 || c > 0x17F) return std::nullopt;
+  const char b = kBaseLetters[c - 0xC0];
+  if (b == '.') return std::nullopt;
+  return b;
+}
 
 char32_t toUnicode(std::uint8_t code) {
   if (code < 32) return kLow[code];

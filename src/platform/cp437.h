@@ -21,6 +21,10 @@ constexpr std::uint8_t kPlaceholder = '?';
 // character, kPlaceholder for a character the code page lacks, for a
 // control character and for each byte that is not UTF-8.
 std::string fromUtf8(std::string_view text);
+// The unaccented base letter of a Latin letter with a diacritic ("ã" and
+// "Ã" give "a" and "A"), for a letter that code page 437 lacks; nothing
+// for characters that are not such letters.
+std::optional<char> baseLetter(char32_t c);
 // An ASCII stand-in for terminals without UTF-8 ('+', '-', '|', ...).
 char toAscii(std::uint8_t code);
 

@@ -19,6 +19,8 @@ TEST(Keys, TypedCharactersAndTheirKeys) {
       {U'\u00e7', "\x87"},
       {U'\u2591', "\xb0"},
       {U'\u00e3', "\xc3\xa3"},
+      {U'\u00d5', "\xc3\x95"},
+      {U'\u4e2d', "\xe4\xb8\xad"},
       {U'\u20ac', "\xe2\x82\xac"},
       {U'\U0001F4FB', "\xf0\x9f\x93\xbb"},
   };
@@ -33,7 +35,8 @@ TEST(Keys, KeysThatTypeNoCharacter) {
     EXPECT_EQ(keys::typedKey(c), "") << static_cast<unsigned>(c);
   for (const std::string& k : {std::string(1, keys::kEnter), std::string(1, keys::kBackspace),
                                std::string(1, keys::kEsc), std::string(1, '\x7f'), keys::extended(keys::kLeft),
-                               std::string("\xc3(", 2), std::string("ab"), std::string()})
+                               std::string("\xc3(", 2), std::string("\xc3\xa3\xa3", 3), std::string("ab"),
+                               std::string()})
     EXPECT_EQ(keys::typedCharacter(k), std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 #endif
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/pc_keys.h"
 #include "platform/signals.h"
 
 namespace trp520 {
@@ -53,21 +55,52 @@ chtype acsFor(std::uint8_t code) {
   }
 }
 
-int scanFor(int key) {
-  if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::kF1 + (key - KEY_F(1));
-  switch (key) {
-    case KEY_UP: return keys::kUp;
-    case KEY_DOWN: return keys::kDown;
-    case KEY_LEFT: return keys::kLeft;
-    case KEY_RIGHT: return keys::kRight;
-    case KEY_HOME: return keys::kHome;
-    case KEY_END: return keys::kEnd;
-    case KEY_PPAGE: return keys::kPgUp;
-    case KEY_NPAGE: return keys::kPgDn;
-    case KEY_IC: return keys::kIns;
-    case KEY_DC: return keys::kDel;
-    default: return -1;
+// Whether a terminal description can draw the screen: it must position
+// the cursor and clear the screen, and position it with the ANSI sequence
+// (CSI ... H). Descriptions of older families (TERM=vt52, adm3a) address
+// the cursor in their own way, which the terminal emulators in use show
+// as stray characters all over an unreadable screen.
+bool drawsTheScreen(const char* cursorAddress, const char* clearScreen) {
+  auto present = [](const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); };
+  if (!present(cursorAddress) || !present(clearScreen)) return false;
+  return std::strncmp(cursorAddress, "\033[", 2) == 0 || static_cast<unsigned char>(cursorAddress[0]) == 0x9B;
+}
+
+// The key for a key code of ncurses. Codes above KEY_MAX are the keys
+// the terminal description adds under capability names ("kUP5").
+std::string keyForCode(int code) {
+  using keys::PcKey;
+  if (code >= KEY_F(1) && code <= KEY_F(63)) return keys::fromFunctionKeyNumber(code - KEY_F(0));
+  switch (code) {
+    case KEY_BACKSPACE: return std::string(1, keys::kBackspace);
+    case KEY_ENTER: return std::string(1, keys::kEnter);
+    case KEY_UP: return keys::pcKey(PcKey::Up);
+    case KEY_DOWN: return keys::pcKey(PcKey::Down);
+    case KEY_LEFT: return keys::pcKey(PcKey::Left);
+    case KEY_RIGHT: return keys::pcKey(PcKey::Right);
+    case KEY_HOME: case KEY_A1: return keys::pcKey(PcKey::Home);
+    case KEY_END: case KEY_C1: return keys::pcKey(PcKey::End);
+    case KEY_PPAGE: case KEY_A3: return keys::pcKey(PcKey::PgUp);
+    case KEY_NPAGE: case KEY_C3: return keys::pcKey(PcKey::PgDn);
+    case KEY_IC: return keys::pcKey(PcKey::Ins);
+    case KEY_DC: return keys::pcKey(PcKey::Del);
+    case KEY_BTAB: return keys::pcKey(PcKey::Tab, keys::kShift);
+    case KEY_SR: return keys::pcKey(PcKey::Up, keys::kShift);
+    case KEY_SF: return keys::pcKey(PcKey::Down, keys::kShift);
+    case KEY_SLEFT: return keys::pcKey(PcKey::Left, keys::kShift);
+    case KEY_SRIGHT: return keys::pcKey(PcKey::Right, keys::kShift);
+    case KEY_SHOME: return keys::pcKey(PcKey::Home, keys::kShift);
+    case KEY_SEND: return keys::pcKey(PcKey::End, keys::kShift);
+    case KEY_SPREVIOUS: return keys::pcKey(PcKey::PgUp, keys::kShift);
+    case KEY_SNEXT: return keys::pcKey(PcKey::PgDn, keys::kShift);
+    case KEY_SIC: return keys::pcKey(PcKey::Ins, keys::kShift);
+    case KEY_SDC: return keys::pcKey(PcKey::Del, keys::kShift);
+    default: break;
   }
+  if (code > KEY_MAX) {
+    if (const char* name = keyname(code)) return keys::fromCapabilityName(name);
+  }
+  return keys::kUnknownKey;
 }
 
 }  // namespace
@@ -77,11 +110,21 @@ NcursesTerminal::NcursesTerminal() {
     throw TerminalUnavailable("standard input and output must be a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw TerminalUnavailable("TERM is not set");
+  const std::string unknown = std::string("unknown terminal type \"") + term + "\"";
+  // Read the description first, writing nothing: a terminal that cannot
+  // position the cursor or clear the screen is refused before it is set up.
+  int setupError = 0;
+  if (setupterm(term, STDOUT_FILENO, &setupError) != OK) throw TerminalUnavailable(unknown);
+  const bool drawable = drawsTheScreen(tigetstr("cup"), tigetstr("clear"));
+  del_curterm(cur_term);
+  if (!drawable)
+    throw TerminalUnavailable(std::string("terminal type \"") + term +
+                              "\" cannot position the cursor or clear the screen");
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   // newterm (unlike initscr) reports an unknown terminal instead of exiting.
   SCREEN* s = newterm(nullptr, stdout, stdin);
-  if (s == nullptr) throw TerminalUnavailable(std::string("unknown terminal type \"") + term + "\"");
+  if (s == nullptr) throw TerminalUnavailable(unknown);
   screen_ = s;
   set_term(s);
   active_ = true;
@@ -179,21 +222,65 @@ void NcursesTerminal::checkBreak() {
 std::optional<std::string> NcursesTerminal::translate(int rc, unsigned int ch) {
   if (rc == KEY_CODE_YES) {
     if (ch == KEY_RESIZE) return std::nullopt;
-    if (ch == KEY_BACKSPACE) return std::string(1, keys::kBackspace);
-    if (ch == KEY_ENTER) return std::string(1, keys::kEnter);
-    int scan = scanFor(static_cast<int>(ch));
-    if (scan < 0) return std::nullopt;
-    return keys::extended(scan);
+    return keyForCode(static_cast<int>(ch));
   }
   if (ch == 3) throw BreakRequested{0};
+  if (ch == 0) return keys::extended(3);  // Ctrl+Space, Ctrl+@: the PC's code for it
+  if (ch == static_cast<unsigned int>(keys::kEsc)) return afterEscape();
   if (ch == '\n' || ch == '\r') return std::string(1, keys::kEnter);
   if (ch == 127) return std::string(1, keys::kBackspace);
   if (ch < 128) return std::string(1, static_cast<char>(ch));
   // The code page's characters as their code, any other as its UTF-8
-  // text, which only a file name keeps (keys.h).
+  // text (keys.h); a code that is no character (a C1 control) is still a
+  // key, one the PC has no code for.
   std::string k = keys::typedKey(static_cast<char32_t>(ch));
-  if (k.empty()) return std::nullopt;
+  if (k.empty()) return keys::kUnknownKey;
   return k;
+}
+
+// ncurses hands over an ESC on its own when what follows is no key of the
+// terminal description: a key sequence the description lacks (Ctrl+Up or
+// Shift+F5 with TERM=screen). Its characters are already waiting; read
+// them as one key, so they never arrive as Esc and typed text. An ESC with
+// nothing of a sequence after it is the Esc key.
+std::string NcursesTerminal::afterEscape() {
+  const std::string esc(1, keys::kEsc);
+  auto next = [](bool wait) -> std::optional<wint_t> {
+    wint_t c = 0;
+    int rc = get_wch(&c);
+    if (rc == ERR && wait) {
+      pollfd pfd{STDIN_FILENO, POLLIN, 0};
+      ::poll(&pfd, 1, 25);
+      rc = get_wch(&c);
+    }
+    if (rc == ERR) return std::nullopt;
+    if (rc == KEY_CODE_YES) {
+      ungetch(static_cast<int>(c));
+      return std::nullopt;
+    }
+    return c;
+  };
+  const std::optional<wint_t> intro = next(false);
+  if (!intro) return esc;
+  if (*intro != '[' && *intro != 'O') {
+    unget_wch(static_cast<wchar_t>(*intro));
+    return esc;
+  }
+  std::string seq(1, static_cast<char>(*intro));
+  // Parameters and intermediates, then one final character (or, for the
+  // Linux console's "[[A", one more after the second "[").
+  while (seq.size() < 16) {
+    const std::optional<wint_t> c = next(true);
+    if (!c) return keys::kUnknownKey;
+    if (*c < 0x20 || *c > 0x7E) {  // no part of a sequence: a key of its own (Ctrl+C)
+      unget_wch(static_cast<wchar_t>(*c));
+      return keys::kUnknownKey;
+    }
+    seq.push_back(static_cast<char>(*c));
+    const bool more = (*c >= 0x20 && *c <= 0x3F) || (seq == "[[");
+    if (!more) return keys::fromEscapeSequence(seq);
+  }
+  return keys::kUnknownKey;
 }
 
 std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,

@@ -40,6 +40,7 @@ class NcursesTerminal final : public Terminal {
   void paint(const TextScreen& screen, bool force);
   bool tooSmall() const;
   std::optional<std::string> translate(int rc, unsigned int ch);
+  std::string afterEscape();
 
   void* screen_ = nullptr;  // SCREEN*
   bool utf8_ = false;

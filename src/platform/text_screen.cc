@@ -36,6 +36,16 @@ void TextScreen::nextRow() {
   }
 }
 
+void TextScreen::setCell(int row, int col, std::uint8_t ch) {
+  cells_[std::clamp(row, 1, kRows) - 1][std::clamp(col, 1, kCols) - 1] = Cell{ch, colour_};
+  ++version_;
+}
+
+void TextScreen::restoreCells(const TextScreen& earlier) {
+  cells_ = earlier.cells_;
+  ++version_;
+}
+
 void TextScreen::putChar(std::uint8_t ch) {
   cells_[row_ - 1][col_ - 1] = Cell{ch, colour_};
   ++version_;

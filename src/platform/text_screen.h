@@ -47,6 +47,13 @@ class TextScreen {
   // Tab stop: forward on the same row, or that column of the next row
   // when the cursor is already past it.
   void writeAtColumn(int col, std::string_view text);
+  // One cell in the current colour; the cursor stays and nothing scrolls.
+  void setCell(int row, int col, std::uint8_t ch);
+  // Rows 2..24 move up by one and row 24 is blanked; the cursor stays.
+  void scrollUp();
+  // Every cell as it is in `earlier` (a copy taken before); the cursor
+  // and the colour stay.
+  void restoreCells(const TextScreen& earlier);
   void setColour(Colour c) { colour_ = c; }
   Colour colour() const { return colour_; }
 
@@ -60,7 +67,6 @@ class TextScreen {
 
  private:
   void nextRow();
-  void scrollUp();
 
   std::array<std::array<Cell, kCols>, kRows> cells_{};
   int row_ = 1;

@@ -135,7 +135,8 @@ Next mainMenu(Program& p) {
   }
   p.con.endLine();
   p.con.writeLine("Teclar <ENTER> para arquivo indicado (apaga o ja existente), ou");
-  std::string name = p.con.nameInput("Digitar novo nome de arquivo para dados na memoria: ");
+  std::string name =
+      p.con.lineInput("Digitar novo nome de arquivo para dados na memoria: ", Console::Uncoded::Keep);
   // The data set takes a new name once it is saved under it (save_data_file).
   s.currentFileName = name.empty() ? s.memoryFileName : name;
   return Next::SaveDataFile;
@@ -149,17 +150,18 @@ Next askFileName(Program& p) {
     p.con.writeAt(23, 1, std::string(80, ' '));
     p.con.writeAt(23, 78, "<");
     p.con.at(23, 1);
-    s.currentFileName = p.con.nameInput(kPrompt);
+    const TextScreen beforeName = p.con.screen();
+    s.currentFileName = p.con.lineInput(kPrompt, Console::Uncoded::Keep);
     if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
       return Next::TitleAndMenu;
     const char* refusal = s.menuChoice == "e" ? refusalFor(p.files.kind(s.currentFileName)) : nullptr;
     if (refusal == nullptr) break;
-    // Said below the prompt, which asks again; row 24 holds at most the
-    // end of a long name (79 blanks: the 80th would scroll the screen).
+    // Said below the prompt, which asks again. A name that ran onto row
+    // 24 scrolled the rows above it up, the prompt with them: every row
+    // is put back as it was before the name. Row 24 then takes 79 blanks
+    // (the 80th would scroll the screen).
     p.con.beep();
-    // A name that ran onto row 24 scrolled the prompt up a row: clear it.
-    if (p.con.screen().text(22, 1, static_cast<int>(kPrompt.size())) == kPrompt)
-      p.con.writeAt(22, 1, std::string(80, ' '));
+    p.con.screen().restoreCells(beforeName);
     p.con.writeAt(24, 1, std::string(79, ' '));
     p.con.writeAt(24, 17, refusal);
   }

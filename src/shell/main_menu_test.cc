@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "shell/title_screen.h"
 #include "tests/support/headless.h"
 
@@ -261,6 +262,7 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
   const Case cases[] = {
       {"NAODIR/NOVO.DAT", noDirectory},
       {"NAODIR/um nome que passa da linha 23 para a 24.dat", noDirectory},
+      {"NAODIR/" + std::string(150, 'x'), noDirectory},  // scrolls the rows above up
       {"A.DAT/NOVO.DAT", noDirectory},  // a file is no directory
       {"sub", directory},
       {"sub/", directory},
@@ -310,16 +312,21 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
 }
 
 // A new data set under a name in a directory that exists still starts at
-// the configuration menu, also when the name is a link to nothing yet.
+// the configuration menu, also when the name is a link to nothing yet, or
+// a long name with accents that runs past row 24 and scrolls the screen.
 TEST(MainMenu, EditStartsANewDataSetUnderAFreeName) {
-  for (const char* name : {"NOVO.DAT", "sub/NOVO.DAT", "LIGACAO.DAT"}) {
+  const std::string longName = "sub/" + std::string(90, 'n') + " da viatura de S\u00e3o Jo\u00e3o.dat";
+  for (const std::string& name : {std::string("NOVO.DAT"), std::string("sub/NOVO.DAT"), std::string("LIGACAO.DAT"),
+                                  longName}) {
     Headless h;
     std::filesystem::create_directory(h.dir.path() / "sub");
     std::filesystem::create_symlink("sub/ALVO.DAT", h.dir.path() / "LIGACAO.DAT");
     h.keys.typeLine("e");
-    h.keys.typeLine(name);
+    h.keys.typeText(name);
+    h.keys.press(std::string(1, keys::kEnter));
     auto r = h.run(Next::MainMenu);
     EXPECT_EQ(r.stoppedAt, Next::NewDataSet) << name;
+    EXPECT_EQ(h.state.currentFileName, name);
     EXPECT_TRUE(h.shows("*** Configuracoes  Disponiveis ***")) << name;
   }
 }
@@ -363,6 +370,33 @@ TEST(MainMenu, FileNamesKeepEveryTypedCharacter) {
   EXPECT_EQ(o.state.currentFileName, "viatura_pol\u00edcia.dat");
   EXPECT_EQ(o.at(1, 20, 50), "Arquivo de Dados em Edicao:  [viatura_pol\xa1" "cia.dat]");
   EXPECT_EQ(o.state.memoryLoaded, 1);
+}
+
+// After a listing that fills the screen the save prompt is on row 24; a
+// name longer than the rest of the row wraps, scrolls and is kept whole,
+// every character as typed (a-tilde has no cell: a placeholder shows it).
+TEST(MainMenu, SaveAfterALongListingKeepsALongName) {
+  const std::string name = "um nome de arquivo bem comprido para a viatura de S\u00e3o Jo\u00e3o.DAT";
+  const std::string shown = cp437::fromUtf8(name);
+  for (bool enter : {false, true}) {
+    Headless h;
+    for (int i = 0; i < 100; ++i) h.dir.write("F" + std::to_string(100 + i) + ".DAT", "x");
+    h.state.memoryLoaded = 1;
+    h.state.memoryFileName = "A.DAT";
+    h.keys.typeLine("g");
+    h.keys.typeText(name);
+    if (!enter) {
+      h.run(Next::MainMenu);  // stops with the name typed, before Enter
+      EXPECT_EQ(h.at(23, 1, 52), "Digitar novo nome de arquivo para dados na memoria: ") << h.dump();
+      EXPECT_EQ(h.at(23, 53, 28) + h.at(24, 1, static_cast<int>(shown.size()) - 28), shown) << h.dump();
+      continue;
+    }
+    h.keys.press(std::string(1, keys::kEnter));
+    h.run(Next::MainMenu);
+    EXPECT_EQ(h.state.memoryFileName, name);
+    ASSERT_TRUE(h.dir.exists(name));
+    EXPECT_TRUE(h.dir.read(name).starts_with(name + ",")) << h.dir.read(name).substr(0, 80);
+  }
 }
 
 }  // namespace

@@ -43,8 +43,20 @@ bool groupIndexOk(int index) {
 
 bool isReceiveSide(int index) { return index % 12 == layout::kRxHalf; }
 
-bool inBand(double f) {
+// Whether a frequency lies in a band, taken to the 0.1 kHz the screens
+// show it with: a receive frequency reads back through the single-
+// precision IF (RX 128.0 as 127.9999996), and must pass again as drawn.
+bool inBand(double mhz) {
+  const double f = std::nearbyint(mhz * 10000.0) / 10000.0;
   return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
+}
+
+// The frequency a group with these counters tunes, in MHz, computed in
+// the order the radio's tool reads a stored group back.
+double groupFrequency(const ControlValues& cv, int mult, int r, int n, int a, bool receive) {
+  double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
+  if (receive) f -= static_cast<double>(cv.receiverIf);
+  return f;
 }
 
 }  // namespace
@@ -136,6 +148,11 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
     if (n < 0 || a < 0 || a > 127 || rDiv <= 0 || rDiv >= kNoFrequencyR) continue;
     const int nn = static_cast<int>(n);
     const int aa = static_cast<int>(a);
+    // The band holds for what is stored, not only for what was typed: a
+    // frequency just inside the band can snap onto the grid just outside
+    // it (513.99999 to 514.0000), and would then be refused at every later
+    // encoding of the stored value. Another reference may still fit.
+    if (!inBand(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index)))) continue;
     m[index + layout::kSynth0] = static_cast<Word>(rDiv / 64);
     m[index + layout::kSynth1] = static_cast<Word>((rDiv % 64) * 4 + nn / 256);
     m[index + layout::kSynth2] = static_cast<Word>(nn % 256);
@@ -157,12 +174,7 @@ double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index) 
   if (r == kNoFrequencyR) return 0;
   // Data that cannot be converted show as no frequency.
   if (r == 0 || !frequenciesReadable(m, cv)) return 0;
-  const int mult = multiplier(m);
-  const int n = (w1 % 4) * 256 + w2;
-  const int a = w3 / 2;
-  double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
-  if (isReceiveSide(index)) f -= static_cast<double>(cv.receiverIf);
-  return f;
+  return groupFrequency(cv, multiplier(m), r, (w1 % 4) * 256 + w2, w3 / 2, isReceiveSide(index));
 }
 
 }  // namespace trp520

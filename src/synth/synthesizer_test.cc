@@ -101,6 +101,16 @@ TEST(EncodeFrequency, WorkedValues) {
       {"VHF TX 160.0125 second reference", 17, 18, 5, kTx, 160.0125, true, Row11::Blank,
        Group{36, 66, 127, 85}, 160.0125},
       {"0 removes", 49, 18, 1, kTx, 0.0, true, Row11::Blank, std::nullopt, 0},
+      // Typed inside the band, but the grid value stored lies outside it.
+      {"UHF TX 513.99999 is 514.0000 as shown", 49, 18, 1, kTx, 513.99999, false, Row11::Untouched, {}, 0},
+      {"UHF TX 513.9999 would store 514.0", 49, 18, 1, kTx, 513.9999, false, Row11::Overflow, {}, 0},
+      {"UHF TX 400.0001 would store 400.0", 49, 18, 1, kTx, 400.0001, false, Row11::Untouched, {}, 0},
+      {"UHF RX 400.001 would store 400.0", 49, 18, 1, kRx, 400.001, false, Row11::Untouched, {}, 0},
+      {"UHF RX 513.9999 would store 514.0", 49, 18, 1, kRx, 513.9999, false, Row11::Untouched, {}, 0},
+      {"VHF RX 128.0 stores 127.9999996, shown 128.0", 17, 18, 5, kRx, 128.0, true, Row11::Blank,
+       std::nullopt, 128.0},
+      {"VHF RX 127.9999996 as drawn is 128.0", 17, 18, 5, kRx, 127.9999996, true, Row11::Blank,
+       std::nullopt, 128.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
