@@ -17,6 +17,10 @@ std::string Console::waitKey() {
   }
 }
 
+std::optional<std::string> Console::waitKeyFor(std::chrono::milliseconds limit) {
+  return terminal_.readKey(screen_, std::chrono::duration_cast<std::chrono::microseconds>(limit));
+}
+
 std::string Console::lineInput(std::string_view prompt) {
   write(prompt);
   const int startRow = row();

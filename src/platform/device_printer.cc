@@ -30,7 +30,7 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
   error = 0;
   // Non-blocking, so that neither a named pipe without a reader nor a
   // printer that stops taking data can hang the program (waits for room
-  // are bounded in writeWithin); never the controlling terminal.
+  // are bounded in writeBefore); never the controlling terminal.
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   std::error_code ec;
   const auto where = std::filesystem::absolute(path, ec).lexically_normal().string();
@@ -40,16 +40,16 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
     error = openError(errno);
     return nullptr;
   }
-  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, patience));
+  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, std::chrono::steady_clock::now() + patience));
 }
 
 DevicePrinter::~DevicePrinter() { close(); }
 
 int DevicePrinter::write(std::string_view bytes) {
   if (fd_ < 0) return err::kDeviceIo;
-  const int e = writeWithin(fd_, bytes, patience_);
+  const int e = writeBefore(fd_, bytes, deadline_);
   if (e == 0) return 0;
-  if (e == ETIMEDOUT) return err::kDeviceTimeout;
+  if (e == ETIMEDOUT || e == EINTR) return err::kDeviceTimeout;
   // The device has gone (unplugged, its reader closed): every later write
   // would fail too, so skipping the item would lose the rest of the
   // listing without a word.

@@ -16,7 +16,9 @@
 //   a write on the open device fails because the device has gone
 //   (EIO, ENODEV, ENXIO, EPIPE: unplugged, its reader closed) -> 25 fault
 //   a write on the open device fails otherwise              -> 57
-//   the device takes no data for `patience`                 -> 24
+//   the listing has not all gone out `patience` after the open (one
+//   deadline for the whole listing, however slowly the device drains),
+//   or the break key ended the wait for room                -> 24
 //   close reports a failure (the last data did not go out)  -> 57
 #pragma once
 
@@ -43,9 +45,9 @@ class DevicePrinter final : public PrinterSink {
   int close() override;
 
  private:
-  DevicePrinter(int fd, std::chrono::milliseconds patience) : fd_(fd), patience_(patience) {}
+  DevicePrinter(int fd, std::chrono::steady_clock::time_point deadline) : fd_(fd), deadline_(deadline) {}
   int fd_;
-  std::chrono::milliseconds patience_;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace trp520

@@ -105,6 +105,28 @@ void NcursesTerminal::restore() {
   endwin();
 }
 
+std::string NcursesTerminal::plainText(const std::string& cp437Text) const {
+  std::string out;
+  for (unsigned char code : cp437Text) {
+    if (!utf8_) {
+      out += cp437::toAscii(code);
+      continue;
+    }
+    const char32_t c = cp437::toUnicode(code);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 bool NcursesTerminal::tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
 
 void NcursesTerminal::paint(const TextScreen& screen, bool force) {
@@ -151,12 +173,32 @@ void NcursesTerminal::paint(const TextScreen& screen, bool force) {
   lastPaintMicros_ = nowMicros();
 }
 
-void NcursesTerminal::refresh(const TextScreen& screen) {
+bool NcursesTerminal::mirrors(const TextScreen& screen) const {
+  if (tooSmall()) return showedTooSmall_;
+  return !showedTooSmall_ && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
+         screen.col() == paintedCol_;
+}
+
+std::chrono::microseconds NcursesTerminal::refresh(const TextScreen& screen) {
   checkBreak();
+  if (!active_ || mirrors(screen)) return std::chrono::microseconds(0);
   // During a transfer the screen changes for every character; mirror it at
-  // most every 40 ms so drawing never slows the line.
-  if (nowMicros() - lastPaintMicros_ < 40000) return;
+  // most every kRepaintInterval so drawing never slows the line, and say
+  // when the change held back is due, so a wait on a silent line still
+  // shows it.
+  const std::int64_t due = lastPaintMicros_ + kRepaintInterval.count() - nowMicros();
+  if (due > 0) return std::chrono::microseconds(due);
   paint(screen, false);
+  return std::chrono::microseconds(0);
+}
+
+void NcursesTerminal::show(const TextScreen& screen) {
+  checkBreak();
+  paint(screen, false);
+}
+
+void NcursesTerminal::dropTypeAhead() {
+  if (active_) flushinp();
 }
 
 void NcursesTerminal::setBreakSignal(bool on) {

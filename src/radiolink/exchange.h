@@ -18,6 +18,15 @@ enum class Direction { Programming, Reading };
 // that got no usable answer, and between the two closing beeps.
 constexpr std::chrono::milliseconds kCallPause{200};
 constexpr std::chrono::milliseconds kBeepPause{150};
+// How long "... executado" stays on the screen when no key is pressed.
+constexpr std::chrono::milliseconds kClosingMessageWait{3000};
+
+// The line printed once the terminal is restored when the break key (or
+// a signal) ends the program during a transfer: what it left behind. (The
+// call before it sends nothing but "J".)
+inline constexpr const char* kInterruptedProgramming =
+    "programming was interrupted; the radio may hold part of the new data";
+inline constexpr const char* kInterruptedReading = "reading was interrupted; the radio and the data files are unchanged";
 
 // The instruction screen and its wait for a key. `variant` (word 3 mod 16
 // of the data memory) chooses the order: with 6 the radio is switched on
@@ -39,7 +48,8 @@ void setVariantCode(DataMemory& m, int variant);
 // return nothing: the transfer ends there.
 std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location);
 
-// "... executado" at (13, 33), the port closed, two beeps.
+// "... executado" at (13, 33), the port closed, two beeps; the message
+// stays until a key or kClosingMessageWait.
 void finishTransfer(Program& p, LinkPort& link);
 
 // A progress number with its blanks at (row, col), mirrored at most every

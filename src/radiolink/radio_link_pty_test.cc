@@ -58,7 +58,10 @@ class RigTerminal final : public Terminal {
     if (timeout.count() < 0) throw KeysExhausted{};
     return std::nullopt;
   }
-  void refresh(const TextScreen& screen) override { shown = screen; }
+  std::chrono::microseconds refresh(const TextScreen& screen) override {
+    shown = screen;
+    return std::chrono::microseconds(0);
+  }
   void beep() override { atBeeps.push_back(shown); }
   int inputFd() const override { return watched_ ? keyboardRead_ : -1; }
 
@@ -225,7 +228,7 @@ TEST(RadioLinkPty, ProgrammingLeavesTheDataMemoryInTheRadio) {
   EXPECT_EQ(rig.at(end, 12, 19, 24), "Programando a partir da ");
   EXPECT_EQ(rig.at(end, 12, 46, 6), " 1272 ");
   EXPECT_EQ(rig.at(end, 13, 33, 13), "... executado");
-  EXPECT_EQ(rig.clock.pauses(), 2);  // the beep pause only: no call was repeated
+  EXPECT_EQ(rig.clock.pauses(), 1);  // the beep pause only: no call was repeated
 }
 
 TEST(RadioLinkPty, ReadingGivesTheRadioImageInTheDataMemory) {
@@ -306,7 +309,7 @@ TEST(RadioLinkPty, HandshakeAnswers) {
     loadDataSet(rig, filledImage(6));
     rig.run(Next::ProgramRadio);
     EXPECT_EQ(rig.radio.counts().calls, c.sixes + static_cast<int>(c.others.size()) + 1);
-    EXPECT_EQ(rig.clock.pauses(), c.callPauses + 2) << c.others;
+    EXPECT_EQ(rig.clock.pauses(), c.callPauses + 1) << c.others;
     EXPECT_EQ(rig.radio.counts().last, SimulatedRadio::Outcome::Programmed);
     EXPECT_EQ(layout::get(rig.state.mem, layout::kVariant), c.answer == '7' ? 7 : 6);
   }

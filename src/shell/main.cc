@@ -12,6 +12,7 @@
 #include "platform/ncurses_terminal.h"
 #include "platform/signals.h"
 #include "platform/text_screen.h"
+#include "shell/final_screen.h"
 #include "shell/options.h"
 #include "shell/program_loop.h"
 #include "shell/real_parts.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   RunResult result;
   std::string note;
   int breakSignal = -1;
+  // The final screen's rows, when it holds what the technician must still
+  // see once the terminal is restored.
+  std::vector<std::string> finalLines;
   try {
     NcursesTerminal terminal;
     Console console(screen, terminal);
@@ -58,13 +62,18 @@ int main(int argc, char** argv) {
     }
     note = program.exitNote;
     terminal.restore();
+    // A break leaves a note only when it cut a transfer short: the screen
+    // then shows how far the transfer got.
+    if (!result.fatalText.empty() || (breakSignal >= 0 && !note.empty()))
+      for (const auto& line : finalScreenLines(screen, result.fatalText))
+        finalLines.push_back(terminal.plainText(line));
   } catch (const TerminalUnavailable& e) {
     std::cerr << "trp520: no usable terminal: " << e.what() << "\n";
     return 1;
   }
-  if (!result.fatalText.empty()) std::cout << result.fatalText << "\n";
-  if (!note.empty()) std::cerr << "trp520: " << note << "\n";
+  for (const auto& line : finalLines) std::cout << line << "\n";
   std::cout.flush();
+  if (!note.empty()) std::cerr << "trp520: " << note << "\n";
   if (breakSignal > 0) return 128 + breakSignal;
   if (breakSignal == 0) return 130;
   return result.exitStatus;
