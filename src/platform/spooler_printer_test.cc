@@ -160,6 +160,28 @@ TEST(SpoolerPrinter, SpoolerThatNeverEndsIsStoppedAndTimesOut) {
   EXPECT_EQ(printer->close(), err::kDeviceTimeout);
 }
 
+// The writes and the wait for the spooler share one deadline: a spooler
+// that takes the listing too slowly is not ready once it has passed,
+// although every write made progress.
+TEST(SpoolerPrinter, SpoolerThatReadsSlowlyTimesOut) {
+  TempDir dir;
+  auto settings =
+      settingsFor(fakeSpooler(dir, "lp", "while :; do head -c 4096 > /dev/null || exit 1; sleep 0.02; done"));
+  settings.patience = std::chrono::milliseconds(300);
+  int error = 0;
+  auto printer = SpoolerPrinter::open(settings, error);
+  ASSERT_NE(printer, nullptr);
+  int e = 0;
+  int writes = 0;
+  const std::string chunk(64 * 1024, 'x');
+  while (e == 0 && writes < 16) {  // 1 MB: about 5 s at that pace
+    e = printer->write(chunk);
+    ++writes;
+  }
+  EXPECT_EQ(e, err::kDeviceTimeout) << "after " << writes << " writes";
+  EXPECT_EQ(printer->close(), err::kDeviceTimeout);
+}
+
 TEST(SpoolerPrinter, SpoolerThatStopsReadingTimesOut) {
   TempDir dir;
   auto settings = settingsFor(fakeSpooler(dir, "lp", "exec sleep 30"));

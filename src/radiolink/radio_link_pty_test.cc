@@ -45,6 +45,7 @@ class RigTerminal final : public Terminal {
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override {
     waits.push_back(screen);
+    timeouts.push_back(timeout);
     char c;
     if (::read(keyboardRead_, &c, 1) == 1) {
       if (c == keys::kBreak) throw BreakRequested{0};
@@ -67,12 +68,29 @@ class RigTerminal final : public Terminal {
 
   std::deque<std::string> script;
   std::vector<TextScreen> waits;
+  std::vector<std::chrono::microseconds> timeouts;  // of each wait, negative: without bound
   std::vector<TextScreen> atBeeps;
   TextScreen shown;
 
  private:
   int keyboardRead_, keyboardWrite_;
   bool watched_ = false;
+};
+
+// A clock that does not wait: it counts the pauses and can act in them.
+class RigClock final : public Clock {
+ public:
+  std::string date() const override { return "12-22-2026"; }
+  std::string time() const override { return "14:30:05"; }
+  void pause(std::chrono::microseconds) override {
+    ++pauses_;
+    if (onPause) onPause(pauses_);
+  }
+  int pauses() const { return pauses_; }
+  std::function<void(int pause)> onPause;
+
+ private:
+  int pauses_ = 0;
 };
 
 // Counts what the exchange asks of the port.
@@ -151,7 +169,7 @@ class Rig {
 
   RigTerminal terminal;
   TextScreen screen;
-  FixedClock clock{"12-22-2026", "14:30:05"};
+  RigClock clock;
   testing::TempDir dir;
   FileStore files{dir.path()};
   Console con{screen, terminal};
@@ -580,6 +598,57 @@ TEST(RadioLinkPty, TheBreakKeyEndsABlockedRead) {
   const RigRun r = rig.run(Next::ProgramRadio);
   EXPECT_TRUE(r.broke);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+}
+
+TEST(RadioLinkPty, TheClosingMessageStaysUntilAKey) {
+  for (Next n : {Next::ProgramRadio, Next::ReadRadio}) {
+    Rig rig;
+    const DataMemory m = filledImage(26);
+    rig.startRadio({}, m);
+    if (n == Next::ProgramRadio)
+      loadDataSet(rig, m);
+    else
+      prepareRead(rig, m);
+    rig.terminal.script.push_back("z");  // read while "... executado" shows
+    const RigRun r = rig.run(n);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    // The wait after the cable instructions' key: the closing message,
+    // for a few seconds.
+    ASSERT_GE(rig.terminal.waits.size(), 3u);
+    EXPECT_EQ(rig.at(rig.terminal.waits[1], 13, 33, 13), "... executado");
+    EXPECT_GE(rig.terminal.timeouts[1], 2s);
+    EXPECT_LE(rig.terminal.timeouts[1], 5s);
+    // Its key is used up: the main menu's answer is empty.
+    EXPECT_EQ(rig.at(rig.screen, 23, 19, 19), "Entrar com Opcao:  ");
+  }
+}
+
+TEST(RadioLinkPty, EscAndTheBreakKeyActAtTheFirstPauseOfAFloodedCall) {
+  for (const char key : {keys::kEsc, keys::kBreak}) {
+    Rig rig;
+    SimulatedRadioSettings s;
+    s.flood = 100;  // not a radio: noise for every character
+    rig.startRadio(s, DataMemory{});
+    const DataMemory before = filledImage(27);
+    loadDataSet(rig, before);
+    rig.terminal.script.clear();
+    rig.terminal.watchKeyboard();
+    rig.terminal.typeOnKeyboard(" ");
+    // The key comes in the first pause after a noise character, with the
+    // rest of the noise already waiting on the line.
+    rig.clock.onPause = [&](int pause) {
+      if (pause == 1) rig.terminal.typeOnKeyboard(std::string(1, key));
+    };
+    const RigRun r = rig.run(Next::ProgramRadio);
+    EXPECT_EQ(rig.clock.pauses(), 1) << "key " << int{key};
+    EXPECT_EQ(rig.radio.counts().received, 1);  // one call
+    if (key == keys::kEsc) {
+      EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+      EXPECT_EQ(rig.state.mem, before);
+    } else {
+      EXPECT_TRUE(r.broke);
+    }
+  }
 }
 
 TEST(RadioLinkPty, OtherKeysDuringATransferAreDropped) {

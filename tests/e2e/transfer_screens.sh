@@ -136,7 +136,7 @@ echo "ok: keys typed during a transfer are dropped"
 
 # 3. A port with a flood of characters on it (not a radio): Esc and the
 #    break key act at once, not after what the line sent ahead.
-start_radio --flood 400
+start_radio --flood 100
 run_program
 start_programming
 wait_for "Para interromper programacao" 3

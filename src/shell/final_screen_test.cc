@@ -1,0 +1,62 @@
+#include "shell/final_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "datamemory/data_memory.h"
+#include "platform/error_numbers.h"
+#include "platform/memory_printer.h"
+#include "tests/support/headless.h"
+
+namespace trp520 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The fatal report of a failure the program cannot go on from (out of
+// paper in the middle of a listing): what the screen showed stays.
+TEST(FinalScreen, TheFatalReportStaysWithTheRowItWasWrittenOn) {
+  testing::Headless h;
+  clearDataMemory(h.state.mem);
+  h.state.currentFileName = "B20.DAT";
+  h.state.memoryLoaded = 1;
+  MemoryPaper paper;
+  paper.writeError = [](int n) { return n == 3 ? err::kOutOfPaper : 0; };
+  h.program.openPrinter = memoryPrinterOpener(paper);
+  const testing::HeadlessRun r = h.run(Next::PrintedReport);
+  ASSERT_EQ(r.result.fatalText, "Erro 27 na linha 410 ");
+  EXPECT_EQ(finalScreenLines(h.screen, r.result.fatalText),
+            (Lines{std::string(23, ' ') + "... Imprimindo [B20.DAT] ...Erro 27 na linha 410"}));
+}
+
+TEST(FinalScreen, RowsThatHoldSomethingAsTheyStand) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
+    std::string message;
+    Lines lines;
+  };
+  const std::string progress = std::string(18, ' ') + "Programando a partir da mem 264 Erro de programacao";
+  const Case cases[] = {
+      {"nothing on the screen", {}, "", {}},
+      {"the message beside the address", {{12, progress}}, "Erro de programacao", {progress}},
+      {"blank rows left out, leading blanks kept",
+       {{1, "... Antes de ler a EEPROM"}, {8, "    1.) Desligar o radio   "}},
+       "",
+       {"... Antes de ler a EEPROM", "    1.) Desligar o radio"}},
+      {"a message the screen does not hold comes last",
+       {{12, "  Lendo memoria  300 "}},
+       "Erro 68 na linha 541 ",
+       {"  Lendo memoria  300", "Erro 68 na linha 541 "}},
+  };
+  for (const Case& c : cases) {
+    TextScreen s;
+    for (const auto& [row, text] : c.rows) {
+      s.position(row, 1);
+      s.write(text);
+    }
+    EXPECT_EQ(finalScreenLines(s, c.message), c.lines) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace trp520
