@@ -26,6 +26,7 @@ echo "== (a) idle CPU, ${IDLE} s each"
 if ! command -v tmux >/dev/null; then echo "  tmux not installed, skipped"; exit 0; fi
 SOCK="trp520-bench-$$"
 DIR=$(mktemp -d)
+: "${DIR:?}"  # files are written and removed under it
 trap 'tmux -L "$SOCK" kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
 tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
 line() { tm send-keys -t b -l "$1"; tm send-keys -t b Enter; }

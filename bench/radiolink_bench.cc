@@ -4,7 +4,9 @@
 //      code against a bare write-one/read-one loop on the same kind of pty;
 //   2. with the radio paced at 9600 baud, total time against the line time
 //      of the characters exchanged;
-//   3. system calls per turnaround, as counted by the port adapter.
+//   3. system calls per turnaround, as counted by the port adapter, with
+//      the screen mirrored at the pace of the real terminal (a change held
+//      back for its turn sets a wake timer; see platform/line_wake.h).
 // A plain main: the figures are ratios, printed once.
 #include <fcntl.h>
 #include <termios.h>
@@ -25,6 +27,7 @@
 #include "platform/file_store.h"
 #include "platform/posix_serial_port.h"
 #include "platform/scripted_terminal.h"
+#include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "program/program.h"
 #include "radiolink/codec.h"
@@ -53,7 +56,48 @@ struct Measure {
   double seconds = 0;  // first write to last reply
   double deliveryMicros = 0;  // the pty's own delivery time both ways, taken off when paced
   PosixSerialPort::Counters sys;
+  long paints = 0;  // mirrors of the screen
   long radioReceived = 0, radioSent = 0;
+};
+
+// The keyboard and the mirror of the screen, as the real terminal has
+// them but drawing nothing: one key for the cable instructions, and
+// repaints of the changing screen at most every kRepaintInterval, the
+// change in between held back, so the port's wakes for held-back repaints
+// are counted as in the real program.
+class MirrorTerminal final : public Terminal {
+ public:
+  std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override {
+    mirror(screen);
+    if (!keyGiven_) {
+      keyGiven_ = true;
+      return std::string(" ");
+    }
+    if (timeout.count() < 0) throw KeysExhausted{};
+    return std::nullopt;
+  }
+  std::chrono::microseconds refresh(const TextScreen& screen) override {
+    if (screen.version() == shownVersion_) return std::chrono::microseconds(0);
+    const auto due = lastPaint_ + kRepaintInterval - SteadyClock::now();
+    if (due > SteadyClock::duration::zero())
+      return std::chrono::duration_cast<std::chrono::microseconds>(due) + std::chrono::microseconds(1);
+    mirror(screen);
+    return std::chrono::microseconds(0);
+  }
+  void show(const TextScreen& screen) override { mirror(screen); }
+  void beep() override {}
+  long paints = 0;
+
+ private:
+  void mirror(const TextScreen& screen) {
+    if (screen.version() == shownVersion_) return;
+    shownVersion_ = screen.version();
+    lastPaint_ = SteadyClock::now();
+    ++paints;
+  }
+  bool keyGiven_ = false;
+  std::uint64_t shownVersion_ = ~0ULL;
+  SteadyClock::time_point lastPaint_{};
 };
 
 // Times the exchange from its first write to its last read.
@@ -99,7 +143,7 @@ Measure runExchange(bool programming, int baud) {
   }
   Measure m;
   TextScreen screen;
-  ScriptedTerminal keys;
+  MirrorTerminal keys;
   FixedClock clock("12-22-2026", "14:30:05");
   FileStore files(std::filesystem::temp_directory_path());
   Console con(screen, keys);
@@ -115,7 +159,6 @@ Measure runExchange(bool programming, int baud) {
     p.state.menuChoice = "t";
   else
     p.state.menuChoice = "r";
-  keys.type(" ");
   try {
     runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);
   } catch (const KeysExhausted&) {
@@ -124,6 +167,7 @@ Measure runExchange(bool programming, int baud) {
   m.deliveryMicros = static_cast<double>(host->delivery().count()) / 1000.0;
   m.radioReceived = radio.counts().received;
   m.radioSent = radio.counts().sent;
+  m.paints = keys.paints;
   return m;
 }
 
@@ -184,6 +228,15 @@ double bareLoop(bool programming, int baud = 0) {
   return s;
 }
 
+void printSystemCalls(const Measure& m, long turns) {
+  const double t = static_cast<double>(turns);
+  std::printf("   %-12s system calls per turnaround: %.2f write, %.2f read, %.2f poll, %.3f wake timer\n", "",
+              static_cast<double>(m.sys.writes) / t, static_cast<double>(m.sys.reads) / t,
+              static_cast<double>(m.sys.polls) / t, static_cast<double>(m.sys.wakes) / t);
+  std::printf("   %-12s screen mirrored %ld times (at most every %lld ms)\n", "", m.paints,
+              static_cast<long long>(kRepaintInterval.count() / 1000));
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -207,10 +260,7 @@ int main() {
     const double o = median(ours), b = median(bare);
     std::printf("   %-12s %5ld turnarounds: trp520 %6.1f us, bare loop %6.1f us, ratio %.3f (target <= 1.2)\n",
                 programming ? "programming" : "reading", turns, o, b, o / b);
-    std::printf("   %-12s system calls per turnaround: %.2f write, %.2f read, %.2f poll\n", "",
-                static_cast<double>(last.sys.writes) / static_cast<double>(turns),
-                static_cast<double>(last.sys.reads) / static_cast<double>(turns),
-                static_cast<double>(last.sys.polls) / static_cast<double>(turns));
+    printSystemCalls(last, turns);
   }
   std::printf("\n2. Radio paced at 9600 baud (10 bits a character)\n");
   for (bool programming : {false, true}) {
@@ -223,10 +273,7 @@ int main() {
                 programming ? "programming" : "reading", chars, m.seconds, line, m.seconds / line);
     std::printf("   %-12s the bare loop on the same paced radio: ratio %.4f (pty delivery taken off: %.1f us a turnaround)\n",
                 "", bare / line, m.deliveryMicros);
-    std::printf("   %-12s system calls per turnaround: %.2f write, %.2f read, %.2f poll\n", "",
-                static_cast<double>(m.sys.writes) / static_cast<double>(turns),
-                static_cast<double>(m.sys.reads) / static_cast<double>(turns),
-                static_cast<double>(m.sys.polls) / static_cast<double>(turns));
+    printSystemCalls(m, turns);
   }
   return 0;
 }

@@ -21,6 +21,7 @@ failed=0
 for name in "${targets[@]}"; do
   corpus=fuzz/corpus/${name%_fuzzer}
   work=$(mktemp -d)
+  : "${work:?}"  # the corpus is copied into it
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "fuzzers: $name for ${secs}s"
   log=$(mktemp)

@@ -18,6 +18,7 @@ cmake --build build -j "$(nproc)" >/dev/null
 filter=${1:-*}
 log=$(mktemp)
 logs=$(mktemp -d)
+: "${log:?}" "${logs:?}"  # the wrapped binary is written under it
 trap 'rm -f "$log"; rm -rf "$logs"' EXIT
 start=$(date +%s)
 status=0

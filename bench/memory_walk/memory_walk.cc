@@ -57,7 +57,7 @@ class WalkingTerminal final : public Terminal {
                   statusKb("VmHWM"));
     return k;
   }
-  void refresh(const TextScreen&) override {}
+  std::chrono::microseconds refresh(const TextScreen&) override { return std::chrono::microseconds(0); }
   void beep() override { ++beeps; }
   long beeps = 0;
 

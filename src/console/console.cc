@@ -75,6 +75,10 @@ std::string Console::waitKey() {
   }
 }
 
+std::optional<std::string> Console::waitKeyFor(std::chrono::milliseconds limit) {
+  return terminal_.readKey(screen_, std::chrono::duration_cast<std::chrono::microseconds>(limit));
+}
+
 std::string Console::lineInput(std::string_view prompt, Uncoded uncoded) {
   write(prompt);
   // The answer echoes from the cursor and wraps like any other output: on

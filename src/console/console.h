@@ -3,6 +3,7 @@
 // input. Every screen of the program goes through one Console.
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -50,8 +51,14 @@ class Console {
   // Waits without bound for a key (repainting first), and consumes it.
   std::string waitKey();
   void beep() { terminal_.beep(); }
-  // Mirrors the screen now (during long operations with no key wait).
-  void refresh() { terminal_.refresh(screen_); }
+  // Mirrors the screen during long operations with no key wait, at most
+  // every few tens of milliseconds; returns how long a change held back
+  // waits for its turn (zero: the terminal shows the screen).
+  std::chrono::microseconds refresh() { return terminal_.refresh(screen_); }
+  // Mirrors the screen now, before a wait that shows nothing itself.
+  void show() { terminal_.show(screen_); }
+  // Waits up to `limit` for a key and consumes it.
+  std::optional<std::string> waitKeyFor(std::chrono::milliseconds limit);
 
   // The longest answer a line input takes.
   static constexpr std::size_t kLongestLine = 255;

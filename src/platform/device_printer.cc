@@ -29,7 +29,9 @@ int DevicePrinter::openError(int e) {
 int DevicePrinter::writeError(int e) {
   switch (e) {
     case 0: return 0;
-    case ETIMEDOUT: return err::kDeviceTimeout;
+    // The deadline for the listing passed, or the break key ended the wait.
+    case ETIMEDOUT:
+    case EINTR: return err::kDeviceTimeout;
     // The device has gone (unplugged, its reader closed), or the disk
     // takes no more: every later write would fail too, so skipping the
     // item would lose the rest of the listing without a word.
@@ -47,6 +49,7 @@ int DevicePrinter::writeError(int e) {
 std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int& error,
                                                    std::chrono::milliseconds patience) {
   error = 0;
+  const auto deadline = std::chrono::steady_clock::now() + patience;  // for the whole listing
   std::error_code ec;
   const auto where = std::filesystem::absolute(path, ec).lexically_normal().string();
   const bool underDev = where.starts_with("/dev/");
@@ -59,11 +62,11 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
       return nullptr;
     }
     const int fd = file->fd();
-    return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, std::move(file), patience));
+    return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, std::move(file), deadline));
   }
   // Non-blocking, so that neither a named pipe without a reader nor a
   // printer that stops taking data can hang the program (waits for room
-  // are bounded in writeWithin); never the controlling terminal.
+  // are bounded in writeBefore); never the controlling terminal.
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (underDev) flags &= ~O_CREAT;
   const int fd = ::open(path.c_str(), flags, 0666);
@@ -71,16 +74,16 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
     error = openError(errno);
     return nullptr;
   }
-  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, nullptr, patience));
+  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, nullptr, deadline));
 }
 
 DevicePrinter::~DevicePrinter() { abandon(); }
 
-// A plain file never makes a write wait, so the bounded waits of
-// writeWithin serve it as they serve a device.
+// A plain file never makes a write wait, so the deadline and the break key
+// of writeBefore serve it as they serve a device.
 int DevicePrinter::write(std::string_view bytes) {
   if (fd_ < 0) return err::kDeviceIo;
-  return writeError(writeWithin(fd_, bytes, patience_));
+  return writeError(writeBefore(fd_, bytes, deadline_));
 }
 
 int DevicePrinter::close() {

@@ -20,7 +20,9 @@
 //   (EIO, ENODEV, ENXIO, EPIPE: unplugged, its reader closed) or because
 //   the disk is full (ENOSPC, EDQUOT, EFBIG: /dev/full too)  -> 25 fault
 //   a write on the open device fails otherwise              -> 57
-//   the device takes no data for `patience`                 -> 24
+//   the listing has not all gone out `patience` after the open (one
+//   deadline for the whole listing, however slowly the device drains),
+//   or the break key ended the wait for room                -> 24
 //   close of a device reports a failure (the last data did not go out)
 //                                                           -> 57
 //   close of a file cannot put the listing in place (flush, rename)
@@ -55,11 +57,11 @@ class DevicePrinter final : public PrinterSink {
   void abandon() override;
 
  private:
-  DevicePrinter(int fd, std::unique_ptr<ReplacingFile> file, std::chrono::milliseconds patience)
-      : fd_(fd), file_(std::move(file)), patience_(patience) {}
+  DevicePrinter(int fd, std::unique_ptr<ReplacingFile> file, std::chrono::steady_clock::time_point deadline)
+      : fd_(fd), file_(std::move(file)), deadline_(deadline) {}
   int fd_;
   std::unique_ptr<ReplacingFile> file_;  // a listing file; null for a device
-  std::chrono::milliseconds patience_;
+  std::chrono::steady_clock::time_point deadline_;  // for the whole listing
 };
 
 }  // namespace trp520

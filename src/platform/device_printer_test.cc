@@ -6,11 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "platform/error_numbers.h"
+#include "platform/signals.h"
+#include "platform/spooler_printer.h"
 #include "tests/support/headless.h"
+#include "tests/support/printer_feed.h"
 
 namespace trp520 {
 namespace {
@@ -75,7 +82,8 @@ TEST(DevicePrinter, FullDiskIsAFault) {
   for (int e : {ENOSPC, EDQUOT, EFBIG, EIO, ENODEV, ENXIO, EPIPE})
     EXPECT_EQ(DevicePrinter::writeError(e), err::kDeviceFault) << e;
   for (int e : {EINVAL, EBADF}) EXPECT_EQ(DevicePrinter::writeError(e), err::kDeviceIo) << e;
-  EXPECT_EQ(DevicePrinter::writeError(ETIMEDOUT), err::kDeviceTimeout);
+  // The listing's deadline passed, or the break key ended the wait.
+  for (int e : {ETIMEDOUT, EINTR}) EXPECT_EQ(DevicePrinter::writeError(e), err::kDeviceTimeout) << e;
   int error = 0;
   auto printer = DevicePrinter::open("/dev/full", error);
   if (!printer) GTEST_SKIP() << "no /dev/full";
@@ -158,6 +166,70 @@ TEST(DevicePrinter, DeviceThatTakesNoDataTimesOut) {
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->write(std::string(1 << 20, 'x')), err::kDeviceTimeout);
   ::close(reader);
+}
+
+// One deadline bounds the whole listing: a device that keeps taking data,
+// but too slowly, is not ready once the time is up, however many writes
+// made progress on the way.
+TEST(DevicePrinter, DeviceThatDrainsSlowlyTimesOutOnce) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> done{false};
+  std::thread drain([&] {
+    char buf[4096];
+    while (!done) {
+      (void)!::read(reader, buf, sizeof buf);
+      usleep(20000);  // about 200 kB/s
+    }
+  });
+  int error = 0;
+  auto printer = DevicePrinter::open(fifo, error, std::chrono::milliseconds(300));
+  ASSERT_NE(printer, nullptr);
+  int writes = 0;
+  const int e = testing::feedSlowPrinter(*printer, writes);  // about 5 s at that pace
+  done = true;
+  drain.join();
+  ::close(reader);
+  EXPECT_EQ(e, err::kDeviceTimeout) << "after " << writes << " writes";
+}
+
+// The break key (SIGINT, raised while printing) ends a printer's wait at
+// once, well before its patience, with the spooler stopped.
+TEST(PrinterDeathTest, TheBreakKeyEndsAWaitOfThePrinterAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        signals::install();
+        TempDir dir;
+        // A device that takes nothing, and a spooler that takes the listing
+        // and never ends.
+        const std::string fifo = (dir.path() / "fifo").string();
+        ::mkfifo(fifo.c_str(), 0600);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        int error = 0;
+        auto device = DevicePrinter::open(fifo, error);
+        dir.write("lp", "#!/bin/sh\ncat > /dev/null\nexec sleep 60\n");
+        ::chmod((dir.path() / "lp").c_str(), 0755);
+        SpoolerPrinter::Settings settings;
+        settings.command = (dir.path() / "lp").string();
+        auto spooler = SpoolerPrinter::open(settings, error);
+        if (reader < 0 || !device || !spooler) _exit(3);
+        if (spooler->write("listing\r\n") != 0) _exit(4);
+        std::thread breaker([] {
+          usleep(200000);
+          kill(getpid(), SIGINT);
+        });
+        breaker.detach();
+        const auto t0 = std::chrono::steady_clock::now();
+        const int d = device->write(std::string(1 << 20, 'x'));  // no room, ever
+        const int c = spooler->close();
+        const auto took = std::chrono::steady_clock::now() - t0;
+        _exit(d == err::kDeviceTimeout && c == err::kDeviceTimeout && took < std::chrono::seconds(20) ? 42 : 1);
+      },
+      ::testing::ExitedWithCode(42), "");
 }
 
 }  // namespace

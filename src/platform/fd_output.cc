@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/signals.h"
+
 namespace trp520 {
 namespace {
 
@@ -43,15 +45,14 @@ class SigpipeBlock {
 
 }  // namespace
 
-int writeWithin(int fd, std::string_view bytes, std::chrono::milliseconds patience) {
+int writeBefore(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline) {
   using Clock = std::chrono::steady_clock;
   SigpipeBlock guard;
-  auto deadline = Clock::now() + patience;
   while (!bytes.empty()) {
+    if (signals::pending() != 0) return EINTR;
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
-      deadline = Clock::now() + patience;  // the printer is taking data
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -17,17 +17,13 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/monotonic.h"
 #include "platform/pc_keys.h"
 #include "platform/signals.h"
+#include "platform/utf8.h"
 
 namespace trp520 {
 namespace {
-
-std::int64_t nowMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 attr_t attrFor(Colour c) {
   switch (c) {
@@ -148,6 +144,18 @@ void NcursesTerminal::restore() {
   endwin();
 }
 
+std::string NcursesTerminal::plainText(const std::string& cp437Text) const {
+  std::string out;
+  for (unsigned char code : cp437Text) {
+    if (!utf8_) {
+      out += cp437::toAscii(code);
+      continue;
+    }
+    utf8::append(out, cp437::toUnicode(code));
+  }
+  return out;
+}
+
 bool NcursesTerminal::tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
 
 void NcursesTerminal::paint(const TextScreen& screen, bool force) {
@@ -191,15 +199,35 @@ void NcursesTerminal::paint(const TextScreen& screen, bool force) {
   paintedVersion_ = screen.version();
   paintedRow_ = screen.row();
   paintedCol_ = screen.col();
-  lastPaintMicros_ = nowMicros();
+  lastPaintMicros_ = monotonicMicros();
 }
 
-void NcursesTerminal::refresh(const TextScreen& screen) {
+bool NcursesTerminal::mirrors(const TextScreen& screen) const {
+  if (tooSmall()) return showedTooSmall_;
+  return !showedTooSmall_ && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
+         screen.col() == paintedCol_;
+}
+
+std::chrono::microseconds NcursesTerminal::refresh(const TextScreen& screen) {
   checkBreak();
+  if (!active_ || mirrors(screen)) return std::chrono::microseconds(0);
   // During a transfer the screen changes for every character; mirror it at
-  // most every 40 ms so drawing never slows the line.
-  if (nowMicros() - lastPaintMicros_ < 40000) return;
+  // most every kRepaintInterval so drawing never slows the line, and say
+  // when the change held back is due, so a wait on a silent line still
+  // shows it.
+  const std::int64_t due = lastPaintMicros_ + kRepaintInterval.count() - monotonicMicros();
+  if (due > 0) return std::chrono::microseconds(due);
   paint(screen, false);
+  return std::chrono::microseconds(0);
+}
+
+void NcursesTerminal::show(const TextScreen& screen) {
+  checkBreak();
+  paint(screen, false);
+}
+
+void NcursesTerminal::dropTypeAhead() {
+  if (active_) flushinp();
 }
 
 void NcursesTerminal::setBreakSignal(bool on) {
@@ -285,7 +313,7 @@ std::string NcursesTerminal::afterEscape() {
 
 std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
                                                     std::chrono::microseconds timeout) {
-  const std::int64_t start = nowMicros();
+  const std::int64_t start = monotonicMicros();
   for (;;) {
     checkBreak();
     paint(screen, false);
@@ -314,7 +342,7 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
       // would last far longer than they say.
       pacingDebtMicros_ += timeout.count();
       if (pacingDebtMicros_ < 10000) return std::nullopt;
-      waitMicros = pacingDebtMicros_ - (nowMicros() - start);
+      waitMicros = pacingDebtMicros_ - (monotonicMicros() - start);
       pacingDebtMicros_ = 0;
       if (waitMicros <= 0) return std::nullopt;
     }

@@ -27,7 +27,9 @@ class NcursesTerminal final : public Terminal {
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
-  void refresh(const TextScreen& screen) override;
+  std::chrono::microseconds refresh(const TextScreen& screen) override;
+  void show(const TextScreen& screen) override;
+  void dropTypeAhead() override;
   void beep() override;
   void checkBreak() override;
   int inputFd() const override { return 0; }
@@ -35,10 +37,15 @@ class NcursesTerminal final : public Terminal {
 
   // Ends curses mode and restores the terminal; safe to call twice.
   void restore();
+  // CP437 text as the terminal shows it outside curses (UTF-8, or ASCII
+  // stand-ins), for lines printed once it is restored.
+  std::string plainText(const std::string& cp437Text) const;
 
  private:
   void paint(const TextScreen& screen, bool force);
   bool tooSmall() const;
+  // Whether the terminal shows `screen` as it is now.
+  bool mirrors(const TextScreen& screen) const;
   std::optional<std::string> translate(int rc, unsigned int ch);
   std::string afterEscape();
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -145,6 +146,7 @@ PosixSerialPort::PosixSerialPort(int fd, std::string path, const termios& saved,
 PosixSerialPort::~PosixSerialPort() { close(); }
 
 void PosixSerialPort::close() {
+  wake_.disarm();
   if (fd_ < 0) return;
   if (!gone_) {
     // TCSADRAIN: the last record still leaves at 9600 baud before the old
@@ -212,6 +214,7 @@ int PosixSerialPort::write(std::string_view bytes) {
 void PosixSerialPort::setKeyboardWatch(bool watch) {
   if (fd_ < 0 || watch == watchKeyboard_) return;
   watchKeyboard_ = watch;
+  if (watch) wake_.disarm();  // poll() has its own time-out
   // Watching the keyboard needs poll() and a non-blocking line; a transfer
   // reads the line alone, blocking, so each character costs one read.
   const int flags = fcntl(fd_, F_GETFL);
@@ -235,8 +238,11 @@ int PosixSerialPort::readBlocking() {
   for (;;) {
     checkBreak();
     // Mirrors the screen (the console throttles it to every few tens of
-    // milliseconds, so this costs no system call per character).
-    if (hook_) hook_(false);
+    // milliseconds, so this costs no system call per character). A change
+    // it held back is shown when due, however silent the line: the wake
+    // interrupts the read below and the loop comes back here.
+    const auto due = hook_ ? hook_(false) : std::chrono::microseconds(0);
+    if (due.count() > 0 && wake_.armIn(due)) ++counters_.wakes;
     const int c = readOnce();
     if (c != kNothingYet) return c;  // else a signal: checked above
   }
@@ -249,17 +255,19 @@ int PosixSerialPort::readChar() {
   const int keyboard = hook_ && terminal_ != nullptr ? terminal_->inputFd() : -1;
   for (;;) {
     checkBreak();
+    int timeout = kTickMillis;
+    if (hook_) {
+      const auto due = hook_(false);
+      if (due.count() > 0) timeout = std::min<int>(timeout, static_cast<int>((due.count() + 999) / 1000));
+    }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {keyboard, POLLIN, 0}};
-    const int n = ::poll(fds, keyboard >= 0 ? 2 : 1, kTickMillis);
+    const int n = ::poll(fds, keyboard >= 0 ? 2 : 1, timeout);
     ++counters_.polls;
     if (n < 0) {
       if (errno == EINTR) continue;
       return -failure(errno, "waiting");
     }
-    if (n == 0) {
-      if (hook_) hook_(false);
-      continue;
-    }
+    if (n == 0) continue;  // the hook runs again above
     if (keyboard >= 0 && fds[1].revents != 0) {
       if (!(fds[1].revents & POLLIN)) throw BreakRequested{SIGHUP};  // the terminal went away
       hook_(true);

@@ -7,7 +7,9 @@
 // Reads block without a time-out, as the radio's protocol wants, but they
 // wait in poll() on the port and the keyboard together: the break key and
 // the signals of platform/signals.h end a wait at once (BreakRequested),
-// and the wait hook lets the caller mirror the screen and read keys.
+// and the wait hook lets the caller mirror the screen and read keys. While
+// the keyboard is not watched (a transfer), a read is one blocking read();
+// a repaint the hook held back wakes it when due (platform/line_wake.h).
 #pragma once
 
 #include <termios.h>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/line_wake.h"
 #include "platform/serial_port.h"
 #include "platform/terminal.h"
 
@@ -28,6 +31,7 @@ class PosixSerialPort final : public SerialPort {
     std::uint64_t writes = 0;
     std::uint64_t reads = 0;
     std::uint64_t polls = 0;
+    std::uint64_t wakes = 0;  // timers set to show a held-back repaint
   };
 
   // Opens `path`. On failure returns nullptr with an error number in
@@ -42,7 +46,7 @@ class PosixSerialPort final : public SerialPort {
   int write(std::string_view bytes) override;
   int readChar() override;
   void close() override;
-  void setWaitHook(std::function<void(bool keyReady)> hook) override { hook_ = std::move(hook); }
+  void setWaitHook(WaitHook hook) override { hook_ = std::move(hook); }
   void setKeyboardWatch(bool watch) override;
   std::string failureNote() const override { return note_; }
 
@@ -61,7 +65,9 @@ class PosixSerialPort final : public SerialPort {
   std::string path_;
   termios saved_;
   Terminal* terminal_;
-  std::function<void(bool)> hook_;
+  WaitHook hook_;
+  // Interrupts a blocking read when the hook's held-back repaint is due.
+  LineWake wake_;
   bool watchKeyboard_ = true;
   // Reads of a blocking descriptor, used while the keyboard is not watched.
   int readBlocking();

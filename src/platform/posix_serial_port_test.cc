@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -100,6 +102,41 @@ TEST(PosixSerialPort, OneSystemCallPerWriteAndPerArrival) {
   EXPECT_EQ(port->readChar(), 'J');
   EXPECT_EQ(port->readChar(), 'K');
   EXPECT_EQ(port->counters().reads, 1u);
+}
+
+// During a transfer a read is one blocking read() on the line; a repaint
+// held back for its turn must still reach the terminal when the radio has
+// gone silent.
+TEST(PosixSerialPort, AHeldBackRepaintWakesAReadOnASilentLine) {
+  auto pty = newPty();
+  ASSERT_TRUE(pty);
+  auto port = openPort(pty->path());
+  ASSERT_TRUE(port);
+  port->setKeyboardWatch(false);
+  struct Repainted {};
+  int calls = 0;
+  port->setWaitHook([&](bool) -> std::chrono::microseconds {
+    if (++calls == 1) return std::chrono::milliseconds(20);  // a change waits for its turn
+    throw Repainted{};  // called again before anything came: it can be shown
+  });
+  // The line stays silent; should the read never wake, the line drops
+  // after a while, so the test ends either way.
+  std::atomic<bool> done{false};
+  std::thread dropper([&] {
+    for (int i = 0; i < 300 && !done; ++i) usleep(10000);
+    if (!done) pty->hangUp();
+  });
+  bool repainted = false;
+  try {
+    port->readChar();
+  } catch (const Repainted&) {
+    repainted = true;
+  }
+  done = true;
+  dropper.join();
+  EXPECT_TRUE(repainted) << "the hook was called " << calls << " time(s)";
+  EXPECT_EQ(port->counters().wakes, 1u);
+  EXPECT_EQ(port->counters().polls, 0u);
 }
 
 TEST(PosixSerialPort, APortThatGoesAwayIsUnavailableNotAnInputOutputError) {

@@ -40,7 +40,7 @@ class ScriptedTerminal final : public Terminal {
   int polls() const { return polls_; }
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
-  void refresh(const TextScreen&) override {}
+  std::chrono::microseconds refresh(const TextScreen&) override { return std::chrono::microseconds(0); }
   void beep() override { ++beeps_; }
 
  private:

@@ -2,6 +2,7 @@
 // one character (blocking, no time-out), close.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,10 +21,13 @@ class SerialPort {
   virtual void close() = 0;
 
   // Called while readChar waits: with true when a key is ready on the
-  // keyboard, with false every few tens of milliseconds of silence. The
-  // caller mirrors the screen and reads keys there, and may throw to
-  // abandon the wait. Ports that watch no keyboard never call it.
-  virtual void setWaitHook(std::function<void(bool keyReady)> hook) { (void)hook; }
+  // keyboard, with false before the port waits for the line and every few
+  // tens of milliseconds of silence. The caller mirrors the screen and
+  // reads keys there, and may throw to abandon the wait. It returns how
+  // soon it must be called again, however silent the line (a repaint held
+  // back for its turn), or zero. Ports that watch no keyboard never call it.
+  using WaitHook = std::function<std::chrono::microseconds(bool keyReady)>;
+  virtual void setWaitHook(WaitHook hook) { (void)hook; }
   // While a transfer runs the keyboard is not read: with `watch` false,
   // readChar blocks on the line alone (one read per character; the break
   // key then reaches the program as a signal, see Terminal::setBreakSignal).
@@ -43,7 +47,7 @@ class WrappedSerialPort : public SerialPort {
   int write(std::string_view bytes) override { return port_->write(bytes); }
   int readChar() override { return port_->readChar(); }
   void close() override { port_->close(); }
-  void setWaitHook(std::function<void(bool keyReady)> hook) override { port_->setWaitHook(std::move(hook)); }
+  void setWaitHook(WaitHook hook) override { port_->setWaitHook(std::move(hook)); }
   void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
   std::string failureNote() const override { return port_->failureNote(); }
 

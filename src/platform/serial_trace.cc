@@ -9,14 +9,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/monotonic.h"
+
 namespace trp520 {
 namespace {
-
-long long monotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 std::string now(const char* format) {
   std::time_t t = std::time(nullptr);

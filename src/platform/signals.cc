@@ -11,6 +11,7 @@ namespace {
 // the program through a flag.
 volatile std::sig_atomic_t g_pending = 0;
 extern "C" void onSignal(int sig) { g_pending = sig; }
+extern "C" void onWake(int) {}
 }  // namespace
 
 void install() {
@@ -22,6 +23,17 @@ void install() {
   struct sigaction ign{};
   ign.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ign, nullptr);
+  installWake();
+}
+
+int wakeSignal() { return SIGALRM; }
+
+void installWake() {
+  struct sigaction sa{};
+  sa.sa_handler = onWake;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(wakeSignal(), &sa, nullptr);
 }
 
 int pending() { return g_pending; }

@@ -12,4 +12,11 @@ void install();
 // The signal received, or 0.
 int pending();
 
+// The signal that wakes a blocking read for work that is due (see
+// platform/line_wake.h). It ends nothing and is not recorded.
+int wakeSignal();
+// Installs the wake signal's handler, which does nothing but interrupt the
+// call it lands in (no SA_RESTART). Safe to call again.
+void installWake();
+
 }  // namespace trp520::signals

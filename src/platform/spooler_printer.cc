@@ -11,6 +11,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/fd_output.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -90,16 +91,17 @@ std::unique_ptr<SpoolerPrinter> SpoolerPrinter::open(const Settings& settings, i
     return nullptr;
   }
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  return std::unique_ptr<SpoolerPrinter>(new SpoolerPrinter(pid, fds[1], settings.patience));
+  return std::unique_ptr<SpoolerPrinter>(
+      new SpoolerPrinter(pid, fds[1], std::chrono::steady_clock::now() + settings.patience));
 }
 
 SpoolerPrinter::~SpoolerPrinter() { close(); }
 
 int SpoolerPrinter::write(std::string_view bytes) {
   if (fd_ < 0) return finished_ && result_ != 0 ? result_ : err::kDeviceIo;
-  const int e = writeWithin(fd_, bytes, patience_);
+  const int e = writeBefore(fd_, bytes, deadline_);
   if (e == 0) return 0;
-  if (e == ETIMEDOUT) return err::kDeviceTimeout;
+  if (e == ETIMEDOUT || e == EINTR) return err::kDeviceTimeout;
   if (e == EPIPE) {
     // The spooler stopped reading: whatever it says is the answer.
     ::close(fd_);
@@ -125,8 +127,8 @@ int SpoolerPrinter::finish() {
   finished_ = true;
   using Clock = std::chrono::steady_clock;
   // Reaps the spooler if it ends before `deadline`; false when it is
-  // still running then.
-  auto reapBy = [this](Clock::time_point deadline, int& status) {
+  // still running then, or when the break key cut the wait short.
+  auto reapBy = [this](Clock::time_point deadline, bool breakable, int& status) {
     for (;;) {
       const pid_t r = ::waitpid(pid_, &status, WNOHANG);
       if (r == pid_) return true;
@@ -134,18 +136,18 @@ int SpoolerPrinter::finish() {
         status = -1;
         return true;
       }
-      if (Clock::now() >= deadline) return false;
+      if (Clock::now() >= deadline || (breakable && signals::pending() != 0)) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   };
   int status = 0;
-  if (reapBy(Clock::now() + patience_, status)) {
+  if (reapBy(deadline_, true, status)) {
     result_ = status == -1 ? err::kDeviceFault : exitToError(status);
     return result_;
   }
   // Not answering: stop it, so no half job lingers and no zombie is left.
   ::kill(pid_, SIGTERM);
-  if (!reapBy(Clock::now() + std::chrono::seconds(2), status)) {
+  if (!reapBy(Clock::now() + std::chrono::seconds(2), false, status)) {
     ::kill(pid_, SIGKILL);
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }

@@ -9,14 +9,17 @@
 //          executable)                                            -> 25
 //   write  the spooler has gone before taking the whole listing: its exit
 //          status as for close, and 25 when that was a success;
-//          no room in the pipe for `patience`                     -> 24
+//          the listing not taken `patience` after the start        -> 24
 //          any other failure of the pipe                          -> 57
 //   close  the spooler refused the job (unknown queue, scheduler not
 //          running, job rejected): non-zero exit                  -> 24
 //          command not found or not executable (exit 126, 127),
 //          or killed by a signal                                  -> 25
-//          still running `patience` after the end of the listing:
-//          it is stopped                                          -> 24
+//          still running `patience` after the start: it is
+//          stopped                                                -> 24
+// `patience` is one deadline for the whole job, writes and the wait for
+// the spooler together. The break key (or a signal of platform/signals.h)
+// ends any of these waits at once: the spooler is stopped           -> 24
 //
 // The queue name is handed over as one argument of its own, never
 // through a shell, so no character in it has any meaning but its own.
@@ -57,14 +60,14 @@ class SpoolerPrinter final : public PrinterSink {
   int close() override;
 
  private:
-  SpoolerPrinter(pid_t pid, int fd, std::chrono::milliseconds patience)
-      : pid_(pid), fd_(fd), patience_(patience) {}
-  // Waits for the spooler (at most `patience_`) and maps its end.
+  SpoolerPrinter(pid_t pid, int fd, std::chrono::steady_clock::time_point deadline)
+      : pid_(pid), fd_(fd), deadline_(deadline) {}
+  // Waits for the spooler (until `deadline_`) and maps its end.
   int finish();
 
   pid_t pid_;
   int fd_;
-  std::chrono::milliseconds patience_;
+  std::chrono::steady_clock::time_point deadline_;
   int result_ = 0;  // the outcome once the spooler has been waited for
   bool finished_ = false;
 };

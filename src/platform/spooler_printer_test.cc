@@ -7,6 +7,7 @@
 
 #include "platform/error_numbers.h"
 #include "tests/support/headless.h"
+#include "tests/support/printer_feed.h"
 
 namespace trp520 {
 namespace {
@@ -157,6 +158,23 @@ TEST(SpoolerPrinter, SpoolerThatNeverEndsIsStoppedAndTimesOut) {
   auto printer = SpoolerPrinter::open(settings, error);
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->write("x"), 0);
+  EXPECT_EQ(printer->close(), err::kDeviceTimeout);
+}
+
+// The writes and the wait for the spooler share one deadline: a spooler
+// that takes the listing too slowly is not ready once it has passed,
+// although every write made progress.
+TEST(SpoolerPrinter, SpoolerThatReadsSlowlyTimesOut) {
+  TempDir dir;
+  auto settings =
+      settingsFor(fakeSpooler(dir, "lp", "while :; do head -c 4096 > /dev/null || exit 1; sleep 0.02; done"));
+  settings.patience = std::chrono::milliseconds(300);
+  int error = 0;
+  auto printer = SpoolerPrinter::open(settings, error);
+  ASSERT_NE(printer, nullptr);
+  int writes = 0;
+  const int e = testing::feedSlowPrinter(*printer, writes);  // about 5 s at that pace
+  EXPECT_EQ(e, err::kDeviceTimeout) << "after " << writes << " writes";
   EXPECT_EQ(printer->close(), err::kDeviceTimeout);
 }
 

@@ -16,6 +16,9 @@ struct BreakRequested {
   int signal = 0;  // 0 for the break key
 };
 
+// The shortest time between two mirrors of a screen that keeps changing.
+inline constexpr std::chrono::microseconds kRepaintInterval{40000};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -23,8 +26,14 @@ class Terminal {
   // bound); mirrors `screen` first if it changed. Throws BreakRequested.
   virtual std::optional<std::string> readKey(const TextScreen& screen,
                                              std::chrono::microseconds timeout) = 0;
-  // Mirrors the screen now if it changed (used while a transfer runs).
-  virtual void refresh(const TextScreen& screen) = 0;
+  // Mirrors the screen if it changed, but at most every kRepaintInterval
+  // (used while a transfer runs, when the screen changes for every
+  // character). Returns how long a change held back waits for its turn:
+  // call again by then; zero when the terminal shows the screen.
+  virtual std::chrono::microseconds refresh(const TextScreen& screen) = 0;
+  // Mirrors the screen now, held back or not (before a wait that gives no
+  // key wait a chance to draw it).
+  virtual void show(const TextScreen& screen) { refresh(screen); }
   virtual void beep() = 0;
   // Called when the break key or a signal is seen outside a key wait
   // (for example while a serial read blocks). Throws BreakRequested if so.
@@ -32,6 +41,9 @@ class Terminal {
   // With `on`, the break key (Ctrl+C) raises SIGINT instead of arriving
   // as a key, so it interrupts a blocking read that watches no keyboard.
   virtual void setBreakSignal(bool on) { (void)on; }
+  // Throws away keys typed ahead and not read yet (those typed while a
+  // transfer ran, when the keyboard is not read).
+  virtual void dropTypeAhead() {}
   // The file descriptor of the keyboard, or -1 (used to wait on the
   // keyboard and a serial port together).
   virtual int inputFd() const { return -1; }

@@ -54,9 +54,13 @@ struct Program {
   Next current = Next::RestartScreenOutput;
   // Plain lines printed on the terminal when the program ends, once the
   // screen is gone: what the screen could not say about a failure (which
-  // serial device failed and why), each once.
+  // serial device failed and why) or about a transfer the break key cut
+  // short (what the radio holds), each once.
   std::vector<std::string> exitNotes;
   void noteForExit(const std::string& note);
+  // The screen shows how far a transfer cut short by the break key got:
+  // its rows are printed too once the terminal is restored.
+  bool keepFinalScreen = false;
 
   // Reports failure `number` at `location` to the handler in force. It
   // returns when the handler skips the failing step (57 under the general

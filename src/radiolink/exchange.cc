@@ -47,8 +47,12 @@ std::optional<int> handshake(Program& p, LinkPort& link) {
       default:
         // Anything else, and a read the handler skipped, is asked again
         // after a pause; never again at once, so a failing line cannot spin.
+        // A line full of noise (a wrong port) gives one such character after
+        // another from what it has sent ahead, with no wait on the keyboard
+        // in between: Esc and the break key are looked for at every pause.
         p.con.refresh();
         p.clock.pause(kCallPause);
+        link.checkKeys();
         break;
     }
   }
@@ -81,14 +85,17 @@ std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, in
 void finishTransfer(Program& p, LinkPort& link) {
   p.con.writeAt(13, 33, "... executado");
   link.close();
-  p.con.refresh();
+  p.con.show();
   p.con.beep();
-  // Split so the mirror, throttled to a few tens of milliseconds, shows
-  // the closing message before the second beep.
-  p.clock.pause(kBeepPause / 3);
-  p.con.refresh();
-  p.clock.pause(kBeepPause - kBeepPause / 3);
+  p.clock.pause(kBeepPause);
   p.con.beep();
+  // Long enough to be read; a key goes on at once (and is used up).
+  p.con.waitKeyFor(kClosingMessageWait);
+}
+
+void noteInterruptedTransfer(Program& p, const char* note) {
+  p.noteForExit(note);
+  p.keepFinalScreen = true;
 }
 
 void showProgress(Program& p, int row, int col, int n) {

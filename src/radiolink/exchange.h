@@ -18,6 +18,19 @@ enum class Direction { Programming, Reading };
 // that got no usable answer, and between the two closing beeps.
 constexpr std::chrono::milliseconds kCallPause{200};
 constexpr std::chrono::milliseconds kBeepPause{150};
+// How long "... executado" stays on the screen when no key is pressed.
+constexpr std::chrono::milliseconds kClosingMessageWait{3000};
+
+// The line printed once the terminal is restored when the break key (or
+// a signal) ends the program during a transfer: what it left behind. (The
+// call before it sends nothing but "J".)
+inline constexpr const char* kInterruptedProgramming =
+    "programacao interrompida; o radio pode ter so parte dos dados novos";
+inline constexpr const char* kInterruptedReading = "leitura interrompida; o radio e os arquivos de dados nao foram alterados";
+
+// A transfer cut short by the break key: `note` goes out once the program
+// has ended, after the final screen's rows (how far the transfer got).
+void noteInterruptedTransfer(Program& p, const char* note);
 
 // The instruction screen and its wait for a key. `variant` (word 3 mod 16
 // of the data memory) chooses the order: with 6 the radio is switched on
@@ -40,7 +53,8 @@ void setVariantCode(DataMemory& m, int variant);
 // transfer ends there.
 std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location);
 
-// "... executado" at (13, 33), the port closed, two beeps.
+// "... executado" at (13, 33), the port closed, two beeps; the message
+// stays until a key or kClosingMessageWait.
 void finishTransfer(Program& p, LinkPort& link);
 
 // A progress number with its blanks at (row, col), mirrored at most every

@@ -20,7 +20,7 @@ LinkPort::LinkPort(Program& p, int location) : p_(p) {
     p.noteForExit(why);
     p.failUnskippable(error, location);
   }
-  port_->setWaitHook([this](bool keyReady) { onWait(keyReady); });
+  port_->setWaitHook([this](bool keyReady) { return onWait(keyReady); });
 }
 
 LinkPort::~LinkPort() { close(); }
@@ -32,17 +32,25 @@ void LinkPort::setEscAbandons(bool on) {
 }
 
 void LinkPort::close() {
-  p_.con.terminal().setBreakSignal(false);
+  Terminal& t = p_.con.terminal();
+  t.setBreakSignal(false);
   if (!port_) return;
   port_->close();
   port_.reset();
+  // Keys typed while the transfer ran were not read: they belong to no
+  // screen of what follows.
+  t.dropTypeAhead();
 }
 
-void LinkPort::onWait(bool keyReady) {
-  p_.con.refresh();
-  if (!keyReady) return;
-  // Keys typed during a transfer are read and dropped (the break key
-  // throws from inside the console).
+std::chrono::microseconds LinkPort::onWait(bool keyReady) {
+  const auto due = p_.con.refresh();
+  if (keyReady) checkKeys();
+  return due;
+}
+
+void LinkPort::checkKeys() {
+  // Keys typed while the radio is called are read and dropped (the break
+  // key throws from inside the console).
   while (auto k = p_.con.pollKey()) {
     if (escAbandons_ && k->size() == 1 && (*k)[0] == keys::kEsc) throw ExchangeAbandoned{};
   }

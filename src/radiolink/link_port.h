@@ -14,6 +14,7 @@
 //   550 after a read: words 10 and 11 select no control-table entry (9)
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -56,10 +57,13 @@ class LinkPort {
   // once it has answered the transfer reads the line alone and the break
   // key arrives as a signal.
   void setEscAbandons(bool on);
+  // Reads the keys typed so far: Esc abandons the exchange while that is
+  // on, the break key ends the program, others are dropped.
+  void checkKeys();
 
  private:
   void report(int number, int location);
-  void onWait(bool keyReady);
+  std::chrono::microseconds onWait(bool keyReady);
 
   Program& p_;
   std::unique_ptr<SerialPort> port_;

@@ -41,6 +41,7 @@ bool sendBlocks(Program& p, LinkPort& link) {
 
 Next programRadio(Program& p) {
   DataMemory& m = p.state.mem;
+  const char* interrupted = nullptr;  // what the break key leaves behind
   try {
     cableInstructions(p, Direction::Programming, layout::get(m, layout::kVariant));
     LinkPort link(p, linkloc::kOpenProgramming);
@@ -49,12 +50,17 @@ Next programRadio(Program& p) {
     setVariantCode(m, *variant);
     p.con.clear();
     p.con.writeAt(12, 19, "Programando a partir da memoria de dados ...");
+    interrupted = kInterruptedProgramming;
     sendScanTable(link, buildScanTable(m));
     p.handler = Handler::Transmit;
     sendBlocks(p, link);
+    interrupted = nullptr;
     finishTransfer(p, link);
   } catch (const ExchangeAbandoned&) {
     // Esc during the handshake: nothing was sent but calls.
+  } catch (const BreakRequested&) {
+    if (interrupted != nullptr) noteInterruptedTransfer(p, interrupted);
+    throw;
   }
   p.handler = Handler::General;
   return Next::MainMenu;

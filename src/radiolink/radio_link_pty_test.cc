@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "platform/scripted_terminal.h"
 #include "platform/serial_trace.h"
 #include "radiolink/codec.h"
+#include "radiolink/exchange.h"
 #include "radiolink/radio_on_pty.h"
 #include "shell/program_loop.h"
 #include "tests/support/headless.h"
@@ -45,6 +47,7 @@ class RigTerminal final : public Terminal {
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override {
     waits.push_back(screen);
+    timeouts.push_back(timeout);
     char c;
     if (::read(keyboardRead_, &c, 1) == 1) {
       if (c == keys::kBreak) throw BreakRequested{0};
@@ -58,18 +61,47 @@ class RigTerminal final : public Terminal {
     if (timeout.count() < 0) throw KeysExhausted{};
     return std::nullopt;
   }
-  void refresh(const TextScreen& screen) override { shown = screen; }
+  std::chrono::microseconds refresh(const TextScreen& screen) override {
+    shown = screen;
+    if (onRefresh) onRefresh(screen);
+    return std::chrono::microseconds(0);
+  }
   void beep() override { atBeeps.push_back(shown); }
+  void dropTypeAhead() override {
+    char c;
+    while (::read(keyboardRead_, &c, 1) == 1) {
+    }
+  }
   int inputFd() const override { return watched_ ? keyboardRead_ : -1; }
 
   std::deque<std::string> script;
+  // Called at every mirror of the screen (a transfer mirrors it before
+  // every read of the line).
+  std::function<void(const TextScreen&)> onRefresh;
   std::vector<TextScreen> waits;
+  std::vector<std::chrono::microseconds> timeouts;  // of each wait, negative: without bound
   std::vector<TextScreen> atBeeps;
   TextScreen shown;
 
  private:
   int keyboardRead_, keyboardWrite_;
   bool watched_ = false;
+};
+
+// A clock that does not wait: it counts the pauses and can act in them.
+class RigClock final : public Clock {
+ public:
+  std::string date() const override { return "12-22-2026"; }
+  std::string time() const override { return "14:30:05"; }
+  void pause(std::chrono::microseconds) override {
+    ++pauses_;
+    if (onPause) onPause(pauses_);
+  }
+  int pauses() const { return pauses_; }
+  std::function<void(int pause)> onPause;
+
+ private:
+  int pauses_ = 0;
 };
 
 // Counts what the exchange asks of the port.
@@ -148,7 +180,7 @@ class Rig {
 
   RigTerminal terminal;
   TextScreen screen;
-  FixedClock clock{"12-22-2026", "14:30:05"};
+  RigClock clock;
   testing::TempDir dir;
   FileStore files{dir.path()};
   Console con{screen, terminal};
@@ -225,7 +257,7 @@ TEST(RadioLinkPty, ProgrammingLeavesTheDataMemoryInTheRadio) {
   EXPECT_EQ(rig.at(end, 12, 19, 24), "Programando a partir da ");
   EXPECT_EQ(rig.at(end, 12, 46, 6), " 1272 ");
   EXPECT_EQ(rig.at(end, 13, 33, 13), "... executado");
-  EXPECT_EQ(rig.clock.pauses(), 2);  // the beep pause only: no call was repeated
+  EXPECT_EQ(rig.clock.pauses(), 1);  // the beep pause only: no call was repeated
 }
 
 TEST(RadioLinkPty, ReadingGivesTheRadioImageInTheDataMemory) {
@@ -306,7 +338,7 @@ TEST(RadioLinkPty, HandshakeAnswers) {
     loadDataSet(rig, filledImage(6));
     rig.run(Next::ProgramRadio);
     EXPECT_EQ(rig.radio.counts().calls, c.sixes + static_cast<int>(c.others.size()) + 1);
-    EXPECT_EQ(rig.clock.pauses(), c.callPauses + 2) << c.others;
+    EXPECT_EQ(rig.clock.pauses(), c.callPauses + 1) << c.others;
     EXPECT_EQ(rig.radio.counts().last, SimulatedRadio::Outcome::Programmed);
     EXPECT_EQ(layout::get(rig.state.mem, layout::kVariant), c.answer == '7' ? 7 : 6);
   }
@@ -606,6 +638,91 @@ TEST(RadioLinkPty, TheBreakKeyEndsABlockedRead) {
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
 }
 
+// The break key in the middle of a transfer leaves one note on what the
+// radio holds, and the final screen (how far the transfer got) is kept;
+// during the call nothing was sent but "J": no note, no screen.
+TEST(RadioLinkPty, TheBreakKeyInATransferLeavesANoteOnWhatTheRadioHolds) {
+  struct Case {
+    Next step;
+    const char* breakWhenShown;  // the break key comes once the screen shows this
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {Next::ProgramRadio, "Programando", {kInterruptedProgramming}},
+      {Next::ReadRadio, "Lendo memoria", {kInterruptedReading}},
+      {Next::ProgramRadio, "Para interromper", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.breakWhenShown);
+    Rig rig;
+    rig.startRadio({}, filledImage(34));
+    if (c.step == Next::ProgramRadio)
+      loadDataSet(rig, filledImage(35));
+    else
+      prepareRead(rig, filledImage(35));
+    const std::string sought = c.breakWhenShown;
+    rig.terminal.onRefresh = [&](const TextScreen& shown) {
+      for (int row = 1; row <= TextScreen::kRows; ++row)
+        if (shown.text(row).find(sought) != std::string::npos) throw BreakRequested{0};
+    };
+    const RigRun r = rig.run(c.step);
+    EXPECT_TRUE(r.broke);
+    EXPECT_EQ(rig.program.exitNotes, c.notes);
+    EXPECT_EQ(rig.program.keepFinalScreen, !c.notes.empty());
+  }
+}
+
+TEST(RadioLinkPty, TheClosingMessageStaysUntilAKey) {
+  for (Next n : {Next::ProgramRadio, Next::ReadRadio}) {
+    Rig rig;
+    const DataMemory m = filledImage(26);
+    rig.startRadio({}, m);
+    if (n == Next::ProgramRadio)
+      loadDataSet(rig, m);
+    else
+      prepareRead(rig, m);
+    rig.terminal.script.push_back("z");  // read while "... executado" shows
+    const RigRun r = rig.run(n);
+    EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+    // The wait after the cable instructions' key: the closing message,
+    // for a few seconds.
+    ASSERT_GE(rig.terminal.waits.size(), 3u);
+    EXPECT_EQ(rig.at(rig.terminal.waits[1], 13, 33, 13), "... executado");
+    EXPECT_GE(rig.terminal.timeouts[1], 2s);
+    EXPECT_LE(rig.terminal.timeouts[1], 5s);
+    // Its key is used up: the main menu's answer is empty.
+    EXPECT_EQ(rig.at(rig.screen, 23, 19, 19), "Entrar com Opcao:  ");
+  }
+}
+
+TEST(RadioLinkPty, EscAndTheBreakKeyActAtTheFirstPauseOfAFloodedCall) {
+  for (const char key : {keys::kEsc, keys::kBreak}) {
+    Rig rig;
+    SimulatedRadioSettings s;
+    s.flood = 100;  // not a radio: noise for every character
+    rig.startRadio(s, DataMemory{});
+    const DataMemory before = filledImage(27);
+    loadDataSet(rig, before);
+    rig.terminal.script.clear();
+    rig.terminal.watchKeyboard();
+    rig.terminal.typeOnKeyboard(" ");
+    // The key comes in the first pause after a noise character, with the
+    // rest of the noise already waiting on the line.
+    rig.clock.onPause = [&](int pause) {
+      if (pause == 1) rig.terminal.typeOnKeyboard(std::string(1, key));
+    };
+    const RigRun r = rig.run(Next::ProgramRadio);
+    EXPECT_EQ(rig.clock.pauses(), 1) << "key " << int{key};
+    EXPECT_EQ(rig.radio.counts().received, 1);  // one call
+    if (key == keys::kEsc) {
+      EXPECT_EQ(r.stoppedAt, Next::MainMenu);
+      EXPECT_EQ(rig.state.mem, before);
+    } else {
+      EXPECT_TRUE(r.broke);
+    }
+  }
+}
+
 TEST(RadioLinkPty, OtherKeysDuringATransferAreDropped) {
   Rig rig;
   rig.startRadio({}, DataMemory{});
@@ -616,6 +733,53 @@ TEST(RadioLinkPty, OtherKeysDuringATransferAreDropped) {
   rig.run(Next::ProgramRadio);
   // Esc after the call is answered: no effect on the transfer.
   EXPECT_EQ(rig.radio.counts().last, SimulatedRadio::Outcome::Programmed);
+}
+
+// Keys typed while the transfer ran (the keyboard is not read then) do not
+// answer the failure report's key wait, nor reach the main menu after it.
+TEST(RadioLinkPty, KeysTypedDuringAFailedTransferDoNotAnswerTheFailureReport) {
+  struct Case {
+    const char* what;
+    Next step;
+    SimulatedRadioSettings settings;
+    int adviceRow;  // below the radio's message, or below "Erro 68 ..."
+    const char* advice;
+  };
+  SimulatedRadioSettings letter;
+  letter.recordFault = SimulatedRadioSettings::Fault{0, 8, 'A'};
+  SimulatedRadioSettings drop;
+  drop.hangUpAfter = 2000;
+  const Case cases[] = {
+      {"an error letter while programming", Next::ProgramRadio, letter, 13, "O radio pode ter so parte dos dados"},
+      {"a line that drops while reading", Next::ReadRadio, drop, 14, "Cabo desconectado:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.startRadio(c.settings, filledImage(32));
+    const DataMemory before = filledImage(33);
+    if (c.step == Next::ProgramRadio)
+      loadDataSet(rig, before);
+    else
+      prepareRead(rig, before);
+    // "x Enter s Enter" typed once the transfer runs.
+    bool typed = false;
+    rig.terminal.onRefresh = [&](const TextScreen& shown) {
+      const std::string row = shown.text(12);
+      if (typed || (row.find("Programando") == std::string::npos && row.find("Lendo") == std::string::npos)) return;
+      typed = true;
+      rig.terminal.typeOnKeyboard("x\rs\r");
+    };
+    const RigRun r = rig.run(c.step);
+    EXPECT_TRUE(r.keysExhausted);
+    EXPECT_EQ(r.result.exitStatus, 0);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(r.stoppedAt, c.step) << "the failure report's wait was answered";
+    const std::string advice = c.advice;
+    EXPECT_EQ(rig.at(rig.terminal.waits.back(), c.adviceRow, 1, static_cast<int>(advice.size())), advice);
+    EXPECT_EQ(rig.at(rig.terminal.waits.back(), 23, 16, 14), "Opcao ignorada");
+    EXPECT_EQ(rig.state.mem, before);
+  }
 }
 
 TEST(RadioLinkPty, ThePortThatCannotBeOpenedIsReportedAndNamedForTheExit) {

@@ -54,6 +54,7 @@ Next readRadio(Program& p) {
   s.pending = PendingDataSet{s.mem, p.clock.date(), p.clock.time()};
   clearDataMemory(s.pending->mem);
   PendingReset reset{s};
+  const char* interrupted = nullptr;  // what the break key leaves behind
   try {
     cableInstructions(p, Direction::Reading, layout::get(s.mem, layout::kVariant));
     LinkPort link(p, linkloc::kOpenReading);
@@ -73,7 +74,9 @@ Next readRadio(Program& p) {
     s.channelCount = count;
     p.con.clear();
     p.con.writeAt(12, 21, "Lendo memoria       do radio para memoria de dados ...");
+    interrupted = kInterruptedReading;
     readBlocks(p, link);
+    interrupted = nullptr;
     finishTransfer(p, link);
     commitReceivedData(p);
     return acceptReceivedData(p);
@@ -81,6 +84,9 @@ Next readRadio(Program& p) {
     // Esc during the handshake: the data set in memory keeps its name.
     s.currentFileName = s.memoryFileName;
     return Next::MainMenu;
+  } catch (const BreakRequested&) {
+    if (interrupted != nullptr) noteInterruptedTransfer(p, interrupted);
+    throw;
   }
 }
 

@@ -44,6 +44,14 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
     hangUp_ = true;
     return {};
   }
+  if (s_.silentAfter >= 0 && counts_.received > s_.silentAfter) return {};
+  if (s_.flood > 0) {
+    static constexpr std::string_view kNoise = "$GPTXT,01,01,02,ANTSTATUS=OK*3B\r\n";
+    std::string out;
+    for (int i = 0; i < s_.flood; ++i) out += kNoise[static_cast<std::size_t>(noiseAt_++) % kNoise.size()];
+    counts_.sent += static_cast<long>(out.size());
+    return out;
+  }
   const char c = static_cast<char>(byte);
   std::string out;
   switch (phase_) {

@@ -50,6 +50,13 @@ struct SimulatedRadioSettings {
   std::optional<Fault> readFault;
   // Drop the line after this many received characters; -1 never.
   long hangUpAfter = -1;
+  // Answer nothing more once this many characters have been received, the
+  // line staying up (a radio that stops in the middle); -1 never.
+  long silentAfter = -1;
+  // Not a radio at all: every character received is answered with this
+  // many characters of noise, as a GPS receiver or a console on the wrong
+  // port would send (none of them "J", "5", "6" or "7"); 0 for a radio.
+  int flood = 0;
   // finished() after this many exchanges; 0 never.
   int exchangesToFinish = 0;
 };
@@ -104,6 +111,7 @@ class SimulatedRadio final : public PeerDevice {
   int index_ = 0;       // reply number within the block being read
   char expected_ = 0;   // the echo awaited
   bool hangUp_ = false;
+  long noiseAt_ = 0;    // place in the noise of a flooding line
 };
 
 const char* outcomeName(SimulatedRadio::Outcome o);

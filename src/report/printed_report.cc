@@ -29,13 +29,19 @@ constexpr int kCloseLocation = 402;
 // The printer while the listing runs. However the listing ends (its last
 // step, the "not ready" handling, a failure or the break key), the
 // print job is finished and the screen is the output device again.
+//
+// The keyboard is not read while the printer is waited for, so the break
+// key raises a signal meanwhile (Terminal::setBreakSignal): it ends any
+// wait of the printer at once, and with it the program.
 class PrinterSession {
  public:
   PrinterSession(Program& p, std::unique_ptr<PrinterSink> sink)
       : p_(p), sink_(std::move(sink)), out_(p, *sink_) {
     p_.out = &out_;
+    p_.con.terminal().setBreakSignal(true);
   }
   ~PrinterSession() {
+    p_.con.terminal().setBreakSignal(false);
     p_.out = &p_.screenOut;
     if (!closed_) sink_->abandon();  // its outcome no longer matters
   }
@@ -49,7 +55,11 @@ class PrinterSession {
   void close() {
     closed_ = true;
     p_.out = &p_.screenOut;
-    if (int e = sink_->close()) p_.fail(e, kCloseLocation);
+    const int e = sink_->close();
+    Terminal& t = p_.con.terminal();
+    t.checkBreak();
+    t.setBreakSignal(false);
+    if (e != 0) p_.fail(e, kCloseLocation);
   }
 
  private:
@@ -138,7 +148,7 @@ Next printedReport(Program& p) {
   s.memoryFileName = s.currentFileName;
   p.con.clear();
   p.con.writeAt(12, 24, "... Imprimindo [" + cp437::fromUtf8(s.currentFileName) + "] ...");
-  p.con.refresh();  // a long listing gives no key wait to show it
+  p.con.show();  // the listing and the wait for the printer give no key wait to show it
   p.handler = Handler::General;
 
   int error = 0;

@@ -462,6 +462,43 @@ TEST(PrintedReport, ListingFileOnAFullDiskIsNotReadyAndKeepsTheOldListing) {
   EXPECT_EQ(result, "? A impressora nao esta pronta|OLD LISTING");
 }
 
+// The break key in the middle of a listing into a file (it ends the
+// printer's wait and the program): the listing is abandoned, so the
+// previous listing stays whole under its name and nothing is left beside.
+TEST(PrintedReport, TheBreakKeyInAListingFileKeepsTheOldListing) {
+  // The file's printer; the break key comes at the write numbered `at`.
+  class BreakingSink final : public PrinterSink {
+   public:
+    BreakingSink(std::unique_ptr<PrinterSink> file, int at) : file_(std::move(file)), at_(at) {}
+    int write(std::string_view bytes) override {
+      if (++writes_ == at_) throw BreakRequested{0};
+      return file_->write(bytes);
+    }
+    int close() override { return file_->close(); }
+    void abandon() override { file_->abandon(); }
+
+   private:
+    std::unique_ptr<PrinterSink> file_;
+    int at_;
+    int writes_ = 0;
+  };
+  Headless h;
+  useFixture(h, "plain.dat", "B20.DAT");
+  h.dir.write("listing.prn", "OLD LISTING");
+  const auto open = realPrinterOpener(parsePrinterDestination((h.dir.path() / "listing.prn").string()));
+  h.program.openPrinter = [&](int& error) -> std::unique_ptr<PrinterSink> {
+    auto file = open(error);
+    if (!file) return nullptr;
+    return std::make_unique<BreakingSink>(std::move(file), 30);
+  };
+  const HeadlessRun r = h.run(Next::PrintedReport);
+  EXPECT_TRUE(r.broke);
+  EXPECT_EQ(h.dir.read("listing.prn"), "OLD LISTING");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(h.dir.path())) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"listing.prn"});
+}
+
 TEST(PrintedReport, FailedWriteIsSkippedAndTheListingGoesOn) {
   Headless h;
   useFixture(h, "plain.dat", "B20.DAT");

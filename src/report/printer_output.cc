@@ -6,7 +6,14 @@ namespace trp520 {
 
 void PrinterOutput::send(std::string_view bytes, int location) {
   if (bytes.empty()) return;
-  if (int e = sink_.write(bytes)) p_.fail(e, location);  // returns: the item is skipped
+  const int e = sink_.write(bytes);
+  Terminal& t = p_.con.terminal();
+  t.checkBreak();  // the break key ended the printer's wait
+  if (e == 0) return;
+  // The handler's message waits for a key as every other wait does.
+  t.setBreakSignal(false);
+  p_.fail(e, location);  // returns: the item is skipped
+  t.setBreakSignal(true);
 }
 
 // The column follows the text as the printer moves: CR and FF go back to

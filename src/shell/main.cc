@@ -14,6 +14,7 @@
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/text_screen.h"
+#include "shell/final_screen.h"
 #include "shell/options.h"
 #include "shell/program_loop.h"
 #include "shell/real_parts.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
   RunResult result;
   std::vector<std::string> notes;
   int breakSignal = -1;
+  // The final screen's rows, when it holds what the technician must still
+  // see once the terminal is restored.
+  std::vector<std::string> finalLines;
   try {
     NcursesTerminal terminal;
     Console console(screen, terminal);
@@ -71,15 +75,20 @@ int main(int argc, char** argv) {
     }
     notes = program.exitNotes;
     terminal.restore();
+    // The fatal report, or a transfer the break key cut short: the screen
+    // then shows the message, or how far the transfer got. Not after "X".
+    if (!result.fatalText.empty() || program.keepFinalScreen)
+      for (const auto& line : finalScreenLines(screen, result.fatalText))
+        finalLines.push_back(terminal.plainText(line));
   } catch (const TerminalUnavailable& e) {
     std::cerr << "trp520: no usable terminal: " << e.what() << "\n";
     return 1;
   }
-  if (!result.fatalText.empty()) std::cout << result.fatalText << "\n";
+  for (const auto& line : finalLines) std::cout << line << "\n";
+  std::cout.flush();
   if (trace) notes.push_back(trace->failureNote());
   for (const auto& note : notes)
     if (!note.empty()) std::cerr << "trp520: " << note << "\n";
-  std::cout.flush();
   if (breakSignal > 0) return 128 + breakSignal;
   if (breakSignal == 0) return 130;
   return result.exitStatus;

@@ -69,7 +69,7 @@ RunResult runProgram(Program& p, Next next) {
       r.exitStatus = 1;
       r.fatalText = errorLineText(f.number, f.location);
       p.con.writeLine(r.fatalText);
-      p.con.refresh();
+      p.con.show();
       return r;
     }
   }

@@ -7,6 +7,9 @@ command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
 E2E_SOCKET="trp520-e2e-$$"
 E2E_DIR=$(mktemp -d)
+# Every script writes under it (fake programs in "$E2E_DIR/bin" among
+# them): an empty name would make those paths the system's own.
+: "${E2E_DIR:?mktemp gave no directory}"
 E2E_CONF="$E2E_DIR/tmux.conf"
 printf 'set -g status off\nset -g default-terminal "screen"\nset -g history-limit 100\n' >"$E2E_CONF"
 trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; sleep 0.2; rm -rf "$E2E_DIR" 2>/dev/null || true' EXIT
@@ -65,3 +68,47 @@ past_title() {
 program_pid() { pgrep -P "$(tm display -p -t e2e '#{pane_pid}')" | head -1; }
 
 fail() { echo "FAIL: $*"; screen | sed 's/^/  |/'; exit 1; }
+
+# Writes DIR/NAME: a data file of 99 UHF channels, all in use (a listing of
+# about 10 kB, a programming run of 162 records), with COMMENT.
+full_data_file() {
+  python3 - "$1/$2" "$2" "$3" <<'EOF'
+import sys
+path, name, comment = sys.argv[1:4]
+rec = "244397:18000244359218000"
+parts = [name + ",05-06-2007,08:09:10\r\n 0 ????00861?42006421<93112"]
+parts += ["\r\n %d %s" % (k, rec) for k in range(1, 100)]
+parts.append(comment.ljust(80))
+open(path, "wb").write("".join(parts).encode())
+EOF
+}
+
+# Starts $RADIOSIM (tools/radiosim) with the given options in the
+# background: $PORT is its device, $sim its pid.
+sim=
+start_radio() {
+  "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
+  sim=$!
+  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
+  PORT=$(head -1 "$E2E_DIR/port")
+  [ -n "$PORT" ] || fail "radiosim gave no device"
+}
+stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+
+# The printing scripts' files: $W (the work directory) with CHEIO.DAT, 99
+# channels in use (a listing of about 10 kB, more than a pipe of 4 kB),
+# and "$E2E_DIR/bin" for a fake lp. Skips the script without python3.
+printing_files() {
+  : "${E2E_DIR:?}"
+  command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+  W=$E2E_DIR/work
+  mkdir -p "$W" "$E2E_DIR/bin"
+  full_data_file "$W" CHEIO.DAT "Listagem longa"
+}
+# From the title screen: "P", then the name CHEIO.DAT.
+print_full_file() {
+  past_title 5
+  type_line "P"
+  wait_for "Menu Principal: >" 2
+  type_line "CHEIO.DAT"
+}

@@ -30,7 +30,8 @@ OUT=$(TRP520_CUPS_DIR=${TRP520_CUPS_DIR:-/tmp/trp520-cups} bash "$ROOT/tools/cup
   || skip "CUPS cannot run here: $OUT"
 OUT=$(printf '%s\n' "$OUT" | tail -n 1)
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/trp520-print-XXXXXX")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/trp520-print-XXXXXX") || { echo "FAIL: no temporary directory"; exit 1; }
+: "${WORK:?}"  # files are written and removed under it
 SOCK=trp520-e2e-print-$$
 T() { tmux -L "$SOCK" "$@"; }
 cleanup() {

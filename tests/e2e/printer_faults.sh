@@ -5,29 +5,15 @@
 # to the main menu, and the program still leaves normally.
 BIN=$1
 . "$(dirname "$0")/lib.bash"
-command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-
-W=$E2E_DIR/work
-mkdir -p "$W" "$E2E_DIR/bin"
-# 99 channels in use: a listing of about 10 kB, more than a pipe of 4 kB
-# and the 1000 bytes the reader takes.
-python3 - "$W/CHEIO.DAT" <<'EOF'
-import sys
-rec = "244397:18000244359218000"
-parts = ["CHEIO.DAT,05-06-2007,08:09:10\r\n 0 ????00861?42006421<93112"]
-parts += ["\r\n %d %s" % (k, rec) for k in range(1, 100)]
-parts.append("Listagem longa".ljust(80))
-open(sys.argv[1], "wb").write("".join(parts).encode())
-EOF
+# A fake lp goes into "$E2E_DIR/bin": never into /bin.
+: "${E2E_DIR:?}"
+printing_files
 
 # Prints CHEIO.DAT and expects the not-ready message, then goes back to
 # the main menu and leaves.
 print_and_expect_not_ready() {
   local what=$1
-  past_title 5
-  type_line "P"
-  wait_for "Menu Principal: >" 2
-  type_line "CHEIO.DAT"
+  print_full_file
   wait_for "? A impressora nao esta pronta" 10
   expect_at 16 29 "? A impressora nao esta pronta"
   wait_for "Opcao ignorada" 2

@@ -11,6 +11,7 @@ command -v tmux >/dev/null || exit 77
 [ -x "$radiosim" ] || exit 77
 
 work=$(mktemp -d)
+: "${work:?}"  # files are written and removed under it
 sock=
 runs=0
 cleanup() {

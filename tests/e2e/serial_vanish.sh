@@ -3,8 +3,8 @@
 # read, in the middle of a programming run, and while the handshake is
 # still calling. Each time, within seconds (no hang, no spin): the report
 # naming the failing step and what to do, a key back to the main menu with
-# the data set as it was, and after "X" the device named on the terminal,
-# which is back in cooked mode with echo.
+# the data set as it was, and after "X" the device named on the terminal
+# (and no row of the last screen), which is back in cooked mode with echo.
 BIN=$1
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
@@ -14,24 +14,7 @@ RADIOSIM=$BUILD/radiosim
 W=$E2E_DIR/work
 mkdir -p "$W"
 # A 99-channel UHF data set to program.
-python3 - "$W/RADIO.DAT" <<'EOF' || { echo "SKIP: python3 is not installed"; exit 77; }
-import sys
-rec = "244397:18000244359218000"
-parts = ["RADIO.DAT,05-06-2007,08:09:10\r\n 0 ????00861?42006421<93112"]
-parts += ["\r\n %d %s" % (k, rec) for k in range(1, 100)]
-parts.append("Programar".ljust(80))
-open(sys.argv[1], "wb").write("".join(parts).encode())
-EOF
-
-sim=
-start_radio() {
-  "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
-  sim=$!
-  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
-  PORT=$(head -1 "$E2E_DIR/port")
-  [ -n "$PORT" ] || fail "radiosim gave no device"
-}
-stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+full_data_file "$W" RADIO.DAT Programar || { echo "SKIP: python3 is not installed"; exit 77; }
 
 run_program() {
   keys C-l
@@ -63,6 +46,8 @@ expect_reported() {
   wait_for "EXIT=0" 5
   wait_for "icanon echo" 2
   screen | grep -qF -- "went away" || fail "$what: no word on the device"
+  # "X" ends the program normally: the final screen's rows stay with it.
+  screen | grep -qF -- "Tem certeza" && fail "$what: the last screen's rows were printed after \"X\""
   echo "ok: $what ($(($(date +%s) - start)) s)"
 }
 

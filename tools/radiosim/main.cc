@@ -34,6 +34,10 @@ const char* kUsage =
     "  --fail-read B:N:L     send L as reply N of block B (0 answers the read\n"
     "                        command, 512 is the end-of-block answer)\n"
     "  --hang-up-after N     drop the line after N received characters\n"
+    "  --silent-after N      answer nothing once N characters have been received\n"
+    "                        (the line stays up; 1: silent after the call's answer)\n"
+    "  --flood N             no radio: answer every character with N characters of\n"
+    "                        noise, as a GPS receiver or a console would\n"
     "  --load-raw FILE       start with the EEPROM from 1280 raw bytes\n"
     "  --load-data FILE      start with the EEPROM from a trp520 data file\n"
     "  --save-raw FILE       write the EEPROM as raw bytes at the end\n"
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
       if (!parseFault(value(), f)) usage(a + " needs BLOCK:NUMBER:LETTER");
       (a == "--fail-record" ? s.recordFault : s.readFault) = f;
     } else if (a == "--hang-up-after") s.hangUpAfter = number();
+    else if (a == "--silent-after") s.silentAfter = number();
+    else if (a == "--flood") s.flood = static_cast<int>(number());
     else if (a == "--load-raw") loadRaw = value();
     else if (a == "--load-data") loadData = value();
     else if (a == "--save-raw") saveRaw = value();
