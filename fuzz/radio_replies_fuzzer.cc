@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (stillCalling) {
     // Only the handshake calls a dead line again, under the general handler.
-    check(p.handler == Handler::General);
+    check(p.handler == &generalErrorHandler);
   } else if (line.failedReads > 0) {
     // A dead line during a transfer abandons it: the data set in memory
     // is the one the exchange started with.

@@ -11,13 +11,20 @@
 // lastKey alone, so the replayed "S" or "D" passes over it.
 #pragma once
 
-#include <utility>
+#include <string>
 
 #include "console/console.h"
-#include "datamemory/data_memory.h"
-#include "program/program_state.h"
 
 namespace trp520 {
+
+// The field cursor shared by the control data, radio parameters and
+// channel parameters screens.
+struct NavigatorState {
+  int currentField = 0;   // 0 while a screen is drawn for the first time
+  int lastField = 0;
+  std::string lastKey;    // folded key, extended key, or the stop marker "Z"
+  int navAction = 0;
+};
 
 namespace nav {
 constexpr int kNextScreen = 1;  // "P"
@@ -39,12 +46,5 @@ void drawKeyLegend(Console& con);
 int readNavKey(Console& con, NavigatorState& nav);
 // Dispatches lastKey again without reading; the stop marker reads a key.
 int replayNavKey(Console& con, NavigatorState& nav);
-
-// Adds `step` (1: low selector, 16: high selector) to word `index`, then
-// normalises the pair (a selector above 6 becomes 1, one correction per
-// call); returns (low, high).
-std::pair<int, int> stepSelectorPair(DataMemory& m, int index, int step);
-// The same normalisation without the step.
-std::pair<int, int> splitSelectorPair(DataMemory& m, int index);
 
 }  // namespace trp520

@@ -10,7 +10,7 @@
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
 #include "editor/cp_signalling.h"
-#include "synth/synth_messages.h"
+#include "editor/synth_messages.h"
 
 namespace trp520 {
 namespace {

@@ -3,7 +3,7 @@
 #include "console/field_navigator.h"
 #include "console/number_format.h"
 #include "datamemory/layout.h"
-#include "synth/synth_messages.h"
+#include "editor/synth_messages.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

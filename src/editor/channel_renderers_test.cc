@@ -4,7 +4,7 @@
 
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
-#include "synth/synth_messages.h"
+#include "editor/synth_messages.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

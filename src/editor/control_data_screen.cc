@@ -6,8 +6,9 @@
 #include "console/number_format.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "datamemory/selector_pair.h"
 #include "editor/file_banner.h"
-#include "synth/synth_messages.h"
+#include "editor/synth_messages.h"
 
 namespace trp520 {
 namespace {

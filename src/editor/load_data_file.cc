@@ -8,9 +8,9 @@
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "editor/synth_messages.h"
 #include "platform/cp437.h"
 #include "program/run_error.h"
-#include "synth/synth_messages.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

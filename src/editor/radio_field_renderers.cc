@@ -7,6 +7,7 @@
 #include "console/number_format.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "datamemory/selector_pair.h"
 
 namespace trp520 {
 namespace {

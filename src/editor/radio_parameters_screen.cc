@@ -5,6 +5,7 @@
 #include "console/field_navigator.h"
 #include "console/number_reading.h"
 #include "datamemory/layout.h"
+#include "datamemory/selector_pair.h"
 #include "editor/file_banner.h"
 #include "editor/radio_field_renderers.h"
 

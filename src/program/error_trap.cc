@@ -5,17 +5,10 @@
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
 #include "program/run_error.h"
-#include "radiolink/accept_received_data.h"
 
 namespace trp520 {
 
-void Program::fail(int number, int location) {
-  switch (handler) {
-    case Handler::General: generalErrorHandler(*this, number, location); return;
-    case Handler::Transmit: transmitErrorHandler(*this, number, location); return;
-    case Handler::Receive: receiveErrorHandler(*this, number, location); return;
-  }
-}
+void Program::fail(int number, int location) { handler(*this, number, location); }
 
 void Program::failUnskippable(int number, int location) {
   fail(number, location);
@@ -68,14 +61,5 @@ void generalErrorHandler(Program& p, int number, int location) {
       throw StepFailed{number, location};
   }
 }
-
-void transmitErrorHandler(Program&, int number, int location) {
-  if (number == err::kBadFileNameOrNumber || number == err::kBadFileMode)
-    throw ContinueAt{Next::MainMenu};
-  throw StepFailed{number, location};
-}
-
-// The handler of a read from the radio lives with the radio link.
-void receiveErrorHandler(Program& p, int number, int location) { handleReceiveError(p, number, location); }
 
 }  // namespace trp520

@@ -1,5 +1,7 @@
-// The handlers in force. Adapters report failures through Program::fail,
-// at the failing call, so "skip the failing step" (57) can resume there.
+// The general error handler, in force between transfers (the radio link
+// has its own two: radiolink/transfer_handlers.h). Adapters report
+// failures through Program::fail, at the failing call, so "skip the
+// failing step" (57) can resume there.
 #pragma once
 
 #include "program/program.h"
@@ -9,8 +11,9 @@ namespace trp520 {
 // Error 53 under the general handler, for a file named at the file-name
 // prompt that does not exist.
 void handleMissingFile(Program& p, int location);
+// 57 skips the failing step; 24 and 25 show the printer's "not ready"
+// message and continue at RestartScreenOutput; 53 is handleMissingFile;
+// any other failure abandons the step (StepFailed).
 void generalErrorHandler(Program& p, int number, int location);
-void transmitErrorHandler(Program& p, int number, int location);
-void receiveErrorHandler(Program& p, int number, int location);
 
 }  // namespace trp520

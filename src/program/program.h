@@ -27,7 +27,14 @@ using PrinterOpener = std::function<std::unique_ptr<PrinterSink>(int& error)>;
 // with a plain-text reason in `why`.
 using SerialOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::string& why)>;
 
-enum class Handler { General, Transmit, Receive };
+struct Program;
+// The error handler in force: it decides what failure `number` at
+// `location` does. It returns when the failing step is skipped; otherwise
+// it throws (program/run_error.h). The general handler is in force
+// between transfers; the radio link puts its own in force while one runs.
+using ErrorHandler = void (*)(Program& p, int number, int location);
+// The general handler (program/error_trap.h).
+void generalErrorHandler(Program& p, int number, int location);
 
 struct Options {
   std::string port = "/dev/ttyS0";
@@ -49,7 +56,7 @@ struct Program {
   ScreenOutput screenOut;
   OutputDevice* out = &screenOut;
 
-  Handler handler = Handler::General;
+  ErrorHandler handler = generalErrorHandler;
   // The continuation running now (for tests and diagnostics).
   Next current = Next::RestartScreenOutput;
   // Plain lines printed on the terminal when the program ends, once the

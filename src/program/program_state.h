@@ -6,19 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "console/field_navigator.h"
 #include "datamemory/data_memory.h"
 #include "synth/control_values.h"
 
 namespace trp520 {
-
-// The field cursor shared by the control data, radio parameters and
-// channel parameters screens.
-struct NavigatorState {
-  int currentField = 0;   // 0 while a screen is drawn for the first time
-  int lastField = 0;
-  std::string lastKey;    // folded key, extended key, or the stop marker "Z"
-  int navAction = 0;
-};
 
 // Working values the radio parameter renderers leave for each other.
 struct RadioWorking {

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "console/prompts.h"
 #include "datamemory/layout.h"
+#include "editor/synth_messages.h"
 #include "platform/error_numbers.h"
-#include "program/run_error.h"
 #include "radiolink/link_port.h"
-#include "synth/synth_messages.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
@@ -40,24 +38,6 @@ Next acceptReceivedData(Program& p) {
   p.con.colour(Colour::Normal);
   p.con.writeAt(6, 28, std::string(24, ' '));
   return Next::MainMenu;
-}
-
-void handleReceiveError(Program& p, int number, int location) {
-  switch (number) {
-    case err::kBadFileNameOrNumber:
-    case err::kBadFileMode:
-      // The port is gone; what was read is kept and accepted.
-      commitReceivedData(p);
-      throw ContinueAt{acceptReceivedData(p)};
-    case err::kSubscriptOutOfRange:
-      p.con.endLine();
-      p.con.endLine();
-      p.con.writeAtColumn(15, "******    RADIO NAO FOI PROGRAMADO    ******");
-      p.con.endLine();
-      waitOptionIgnored(p.con);
-      throw ContinueAt{Next::MainMenu};
-    default: throw StepFailed{number, location};
-  }
 }
 
 }  // namespace trp520

@@ -1,6 +1,5 @@
 // The end of a read from the radio: the image read becomes the data
-// memory, and is accepted (band, control values, MemoryLoaded), plus the
-// error handler in force while a radio is read.
+// memory, and is accepted (band, control values, MemoryLoaded).
 #pragma once
 
 #include "program/program.h"
@@ -17,9 +16,5 @@ void commitReceivedData(Program& p);
 // values, MemoryLoaded := 1 and the "Validando as Frequencias" note.
 // Words 10 or 11 that select no control-table entry are failure 9.
 Next acceptReceivedData(Program& p);
-
-// The receive handler: 52 or 54 accepts what was read, 9 reports that the
-// data cannot be used, anything else abandons the read (StepFailed).
-void handleReceiveError(Program& p, int number, int location);
 
 }  // namespace trp520

@@ -98,7 +98,7 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
     }
     // Two after a transfer, one for the key wait after a report.
     EXPECT_EQ(h.keys.beeps(), c.transferred ? 2 : c.report.empty() ? 0 : 1);
-    EXPECT_EQ(h.program.handler, Handler::General);
+    EXPECT_EQ(h.program.handler, &generalErrorHandler);
     if (!c.programming && c.error == err::kBadFileNameOrNumber) {
       // What came before the failure is accepted; the rest stays emptied.
       EXPECT_EQ(h.state.memoryLoaded, 1);

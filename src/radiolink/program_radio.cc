@@ -5,6 +5,7 @@
 #include "datamemory/layout.h"
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"
+#include "radiolink/transfer_handlers.h"
 
 namespace trp520 {
 
@@ -52,7 +53,7 @@ Next programRadio(Program& p) {
     p.con.writeAt(12, 19, "Programando a partir da memoria de dados ...");
     interrupted = kInterruptedProgramming;
     sendScanTable(link, buildScanTable(m));
-    p.handler = Handler::Transmit;
+    p.handler = transmitErrorHandler;
     sendBlocks(p, link);
     interrupted = nullptr;
     finishTransfer(p, link);
@@ -62,7 +63,7 @@ Next programRadio(Program& p) {
     if (interrupted != nullptr) noteInterruptedTransfer(p, interrupted);
     throw;
   }
-  p.handler = Handler::General;
+  p.handler = generalErrorHandler;
   return Next::MainMenu;
 }
 

@@ -5,6 +5,7 @@
 #include "radiolink/accept_received_data.h"
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"
+#include "radiolink/transfer_handlers.h"
 
 namespace trp520 {
 
@@ -64,7 +65,7 @@ Next readRadio(Program& p) {
       return Next::MainMenu;
     }
     setVariantCode(s.pending->mem, *variant);
-    p.handler = Handler::Receive;
+    p.handler = receiveErrorHandler;
     p.con.clear();
     const int count = configurationStep(p, s.pending->mem);
     if (count == 0) {

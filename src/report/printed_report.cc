@@ -149,7 +149,7 @@ Next printedReport(Program& p) {
   p.con.clear();
   p.con.writeAt(12, 24, "... Imprimindo [" + cp437::fromUtf8(s.currentFileName) + "] ...");
   p.con.show();  // the listing and the wait for the printer give no key wait to show it
-  p.handler = Handler::General;
+  p.handler = generalErrorHandler;
 
   int error = 0;
   std::unique_ptr<PrinterSink> sink = p.openPrinter ? p.openPrinter(error) : nullptr;

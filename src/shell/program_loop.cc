@@ -41,7 +41,7 @@ Next step(Program& p, Next n) {
 
 RunResult runProgram(Program& p, Next next) {
   while (next != Next::Exit) {
-    p.handler = Handler::General;
+    p.handler = generalErrorHandler;
     p.current = next;
     // The shared state as this step finds it: a step that fails puts back
     // the data memory, MemoryLoaded, the names, the configuration and the
@@ -53,7 +53,7 @@ RunResult runProgram(Program& p, Next next) {
     } catch (const ContinueAt& c) {
       next = c.next;
     } catch (const StepFailed& f) {
-      p.handler = Handler::General;
+      p.handler = generalErrorHandler;
       p.out = &p.screenOut;
       p.state = std::move(before);
       p.state.pending.reset();
@@ -63,7 +63,7 @@ RunResult runProgram(Program& p, Next next) {
       showFailure(p, f, p.state.menuChoice);
       next = Next::MainMenu;
     } catch (const FatalError& f) {
-      p.handler = Handler::General;
+      p.handler = generalErrorHandler;
       p.out = &p.screenOut;
       RunResult r;
       r.exitStatus = 1;

@@ -1,7 +1,7 @@
 // Frequencies <-> synthesizer words (reference divider R, main counter N,
 // swallow counter A) for the control data of the radio type in use. Pure
 // arithmetic: the rows the screen shows are described by the results and
-// written by a thin caller (synth/synth_messages.h).
+// written by a thin caller (editor/synth_messages.h).
 #pragma once
 
 #include "datamemory/data_memory.h"

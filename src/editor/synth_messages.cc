@@ -1,4 +1,4 @@
-#include "synth/synth_messages.h"
+#include "editor/synth_messages.h"
 
 #include <string>
 

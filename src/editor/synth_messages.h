@@ -1,5 +1,6 @@
-// The screen side of the synthesizer: the warnings of rows 22 and 23 and
-// the "n>1023" note of row 11, plus the beep of a refused frequency.
+// The screen side of the synthesizer (synth/synthesizer.h stays pure
+// arithmetic): the warnings of rows 22 and 23 and the "n>1023" note of
+// row 11, plus the beep of a refused frequency.
 #pragma once
 
 #include "console/console.h"

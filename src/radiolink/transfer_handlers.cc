@@ -1,0 +1,35 @@
+#include "radiolink/transfer_handlers.h"
+
+#include "console/prompts.h"
+#include "platform/error_numbers.h"
+#include "program/program.h"
+#include "program/run_error.h"
+#include "radiolink/accept_received_data.h"
+
+namespace trp520 {
+
+void transmitErrorHandler(Program&, int number, int location) {
+  if (number == err::kBadFileNameOrNumber || number == err::kBadFileMode)
+    throw ContinueAt{Next::MainMenu};
+  throw StepFailed{number, location};
+}
+
+void receiveErrorHandler(Program& p, int number, int location) {
+  switch (number) {
+    case err::kBadFileNameOrNumber:
+    case err::kBadFileMode:
+      // The port is gone; what was read is kept and accepted.
+      commitReceivedData(p);
+      throw ContinueAt{acceptReceivedData(p)};
+    case err::kSubscriptOutOfRange:
+      p.con.endLine();
+      p.con.endLine();
+      p.con.writeAtColumn(15, "******    RADIO NAO FOI PROGRAMADO    ******");
+      p.con.endLine();
+      waitOptionIgnored(p.con);
+      throw ContinueAt{Next::MainMenu};
+    default: throw StepFailed{number, location};
+  }
+}
+
+}  // namespace trp520
