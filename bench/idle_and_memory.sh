@@ -12,13 +12,11 @@ cd "$(dirname "$0")/.."
 IDLE=${1:-10}
 KEYS=${2:-200000}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target trp520 trp520core >/dev/null
+cmake --build build -j "$(nproc)" --target trp520 memory_walk >/dev/null
 BIN=$PWD/build/trp520
 TICK=$(getconf CLK_TCK)
 
 # (b) first: it needs no terminal.
-"${CXX:-c++}" -std=c++20 -O2 -g -Isrc -I. bench/memory_walk/memory_walk.cc build/libtrp520core.a \
-  -lncursesw -lutil -o build/memory_walk
 echo "== (b) memory"
 /usr/bin/time -f "  wall %e s, user %U s, max resident %M kB" ./build/memory_walk "$KEYS"
 

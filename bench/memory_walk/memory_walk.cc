@@ -5,7 +5,8 @@
 //
 //   memory_walk [keys]       (default 200000)
 //
-// Built and run by bench/idle_and_memory.sh.
+// Built with the program (target memory_walk) and run by
+// bench/idle_and_memory.sh.
 #include <unistd.h>
 
 #include <cstdio>
