@@ -11,6 +11,7 @@
 #include "editor/channel_renderers.h"
 #include "editor/cp_signalling.h"
 #include "editor/synth_messages.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // One channel at a time ("--- Parametros do Canal n ---").
 Next channelParametersScreen(Program& p);

@@ -4,6 +4,7 @@
 #include "console/number_format.h"
 #include "datamemory/layout.h"
 #include "editor/synth_messages.h"
+#include "program/program.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

@@ -5,9 +5,10 @@
 #pragma once
 
 #include "editor/cp_signalling.h"  // Direction
-#include "program/program.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Two blanks and the frequency as "###.####"; on the screen seven blanks
 // and a line end follow. Sets state.channel.workFrequency.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datamemory/layout.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

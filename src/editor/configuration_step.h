@@ -5,9 +5,10 @@
 #pragma once
 
 #include "datamemory/data_memory.h"
-#include "program/program.h"
 
 namespace trp520 {
+
+struct Program;
 
 int configurationStep(Program& p, DataMemory& image);
 

@@ -9,6 +9,7 @@
 #include "datamemory/selector_pair.h"
 #include "editor/file_banner.h"
 #include "editor/synth_messages.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

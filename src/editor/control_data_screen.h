@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // The control data of a non-standard radio ("--- Tipo do Radio ---").
 Next controlDataScreen(Program& p);

@@ -8,6 +8,7 @@
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "program/program.h"
 #include "synth/synthesizer.h"
 
 namespace trp520::cp {

@@ -17,9 +17,10 @@
 #include <string>
 
 #include "datamemory/data_memory.h"
-#include "program/program.h"
 
 namespace trp520 {
+
+struct Program;
 
 enum class Direction { Tx, Rx };
 

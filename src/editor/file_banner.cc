@@ -4,6 +4,7 @@
 
 #include "datamemory/layout.h"
 #include "platform/cp437.h"
+#include "program/program.h"
 
 namespace trp520 {
 

@@ -2,9 +2,9 @@
 // screens and the listing write it.
 #pragma once
 
-#include "program/program.h"
-
 namespace trp520 {
+
+struct Program;
 
 // Clears the screen and writes rows 1 to 3; the cursor ends at row 4.
 void fileBanner(Program& p);

@@ -6,6 +6,7 @@
 #include "datamemory/layout.h"
 #include "editor/file_banner.h"
 #include "platform/cp437.h"
+#include "program/program.h"
 
 namespace trp520 {
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // The header screen: file, date, time and comment, with "Muda comentarios"; then the radio parameters.
 Next headerScreen(Program& p);

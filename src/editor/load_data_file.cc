@@ -10,6 +10,7 @@
 #include "editor/configuration_step.h"
 #include "editor/synth_messages.h"
 #include "platform/cp437.h"
+#include "program/program.h"
 #include "program/run_error.h"
 #include "synth/synthesizer.h"
 

@@ -1,6 +1,7 @@
 #include "editor/new_data_set.h"
 
 #include "editor/configuration_step.h"
+#include "program/program.h"
 
 namespace trp520 {
 

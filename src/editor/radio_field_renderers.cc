@@ -8,6 +8,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "datamemory/selector_pair.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

@@ -5,9 +5,9 @@
 // editable. The screen and the printed listing call the same renderers.
 #pragma once
 
-#include "program/program.h"
-
 namespace trp520 {
+
+struct Program;
 
 constexpr int kFirstRadioField = 3;
 constexpr int kLastRadioField = 19;

@@ -8,6 +8,7 @@
 #include "datamemory/selector_pair.h"
 #include "editor/file_banner.h"
 #include "editor/radio_field_renderers.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // The radio-wide parameters ("--- Parametros do Radio ---").
 Next radioParametersScreen(Program& p);

@@ -5,6 +5,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "editor/synth_messages.h"
+#include "program/program.h"
 
 namespace trp520 {
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // The radio type of a new data set: UHF, VHF or non-standard.
 Next radioTypeMenu(Program& p);

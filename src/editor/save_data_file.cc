@@ -5,6 +5,7 @@
 #include "console/number_format.h"
 #include "datamemory/data_file.h"
 #include "platform/cp437.h"
+#include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {

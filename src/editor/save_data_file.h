@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Writes the data memory to CurrentFileName, replacing the previous file safely.
 Next saveDataFile(Program& p);

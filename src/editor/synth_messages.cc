@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "program/program.h"
+
 namespace trp520 {
 
 void showDividerWarnings(Console& con, const DividerCheck& check) {

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "console/console.h"
-#include "program/program.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
+
+struct Program;
 
 void showDividerWarnings(Console& con, const DividerCheck& check);
 void showRow11(Console& con, Row11 row11);

@@ -36,12 +36,6 @@ using ErrorHandler = void (*)(Program& p, int number, int location);
 // The general handler (program/error_trap.h).
 void generalErrorHandler(Program& p, int number, int location);
 
-struct Options {
-  std::string port = "/dev/ttyS0";
-  std::string printer;  // empty: the spooler's default printer
-  std::string trace;    // file for the serial trace, empty for none
-};
-
 struct Program {
   Program(Console& c, Clock& clk, FileStore& f) : con(c), clock(clk), files(f), screenOut(c) {}
 
@@ -49,7 +43,6 @@ struct Program {
   Console& con;
   Clock& clock;
   FileStore& files;
-  Options options;
   PrinterOpener openPrinter;
   SerialOpener openSerial;
 

@@ -5,6 +5,7 @@
 #include "datamemory/layout.h"
 #include "editor/synth_messages.h"
 #include "platform/error_numbers.h"
+#include "program/program.h"
 #include "radiolink/link_port.h"
 #include "synth/synthesizer.h"
 

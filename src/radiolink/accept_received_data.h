@@ -2,9 +2,11 @@
 // memory, and is accepted (band, control values, MemoryLoaded).
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // The image read so far (ProgramState::pending) becomes the data memory,
 // with the date and time taken when the read began; MemoryLoaded is 0

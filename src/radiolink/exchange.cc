@@ -3,6 +3,7 @@
 #include "console/number_format.h"
 #include "console/prompts.h"
 #include "datamemory/layout.h"
+#include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {

@@ -7,10 +7,11 @@
 #include <optional>
 
 #include "datamemory/data_memory.h"
-#include "program/program.h"
 #include "radiolink/link_port.h"
 
 namespace trp520 {
+
+struct Program;
 
 enum class Direction { Programming, Reading };
 

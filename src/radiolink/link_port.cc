@@ -2,6 +2,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/keys.h"
+#include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {

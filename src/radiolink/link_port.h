@@ -19,9 +19,10 @@
 #include <string_view>
 
 #include "platform/serial_port.h"
-#include "program/program.h"
 
 namespace trp520 {
+
+struct Program;
 
 namespace linkloc {
 constexpr int kOpenProgramming = 501, kOpenReading = 502;

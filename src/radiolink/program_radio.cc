@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamemory/layout.h"
+#include "program/program.h"
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"
 #include "radiolink/transfer_handlers.h"

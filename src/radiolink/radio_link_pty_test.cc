@@ -141,7 +141,6 @@ struct RigRun {
 
 class Rig {
  public:
-  Rig() { program.options.port = "(test pty)"; }
   ~Rig() {
     if (host) host->stop();
   }

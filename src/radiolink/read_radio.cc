@@ -2,6 +2,7 @@
 
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "program/program.h"
 #include "radiolink/accept_received_data.h"
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // "R": reads the radio's EEPROM into the data memory.
 Next readRadio(Program& p);

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
+#include "program/program.h"
 #include "report/printer_output.h"
 #include "synth/synthesizer.h"
 

@@ -7,9 +7,11 @@
 
 #include <string_view>
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Printer control bytes (ESC/P) around a listing whose comment starts with
 // "%": condensed, superscript, 5/72-inch lines; and back to normal.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "program/program.h"
+
 namespace trp520 {
 
 void PrinterOutput::send(std::string_view bytes, int location) {

@@ -9,9 +9,10 @@
 
 #include "console/output_device.h"
 #include "platform/printer.h"
-#include "program/program.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Error locations of the printer output (report range 400-499).
 constexpr int kPrinterWriteLocation = 410;

@@ -3,6 +3,7 @@
 #include "console/number_format.h"
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
+#include "program/program.h"
 
 namespace trp520 {
 

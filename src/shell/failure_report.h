@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {
+
+struct Program;
 
 // "Erro n na linha m", each number in the plain format.
 std::string errorLineText(int number, int location);

@@ -14,6 +14,7 @@
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/text_screen.h"
+#include "program/program.h"
 #include "shell/final_screen.h"
 #include "shell/options.h"
 #include "shell/program_loop.h"
@@ -66,8 +67,7 @@ int main(int argc, char** argv) {
     NcursesTerminal terminal;
     Console console(screen, terminal);
     Program program(console, clock, files);
-    program.options = cl.options;
-    RealParts parts(program, trace);
+    RealParts parts(program, cl.options, trace);
     try {
       result = runProgram(program);
     } catch (const BreakRequested& b) {

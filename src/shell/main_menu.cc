@@ -3,6 +3,7 @@
 #include "console/prompts.h"
 #include "datamemory/data_memory.h"
 #include "platform/cp437.h"
+#include "program/program.h"
 #include "shell/title_screen.h"
 
 namespace trp520 {

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Folds a typed menu line: empty is "e"; a first character code below 96
 // replaces the line by that character plus 32; anything else stays.

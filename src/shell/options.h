@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "program/program.h"
-
 namespace trp520 {
+
+// The settings the command line gives a run of the program.
+struct Options {
+  std::string port = "/dev/ttyS0";
+  std::string printer;  // empty: the spooler's default printer
+  std::string trace;    // file for the serial trace, empty for none
+};
 
 struct CommandLine {
   enum class Action { Run, Help, Version, ListPorts, Error } action = Action::Run;

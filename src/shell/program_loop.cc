@@ -8,6 +8,7 @@
 #include "editor/radio_parameters_screen.h"
 #include "editor/radio_type_menu.h"
 #include "editor/save_data_file.h"
+#include "program/program.h"
 #include "program/run_error.h"
 #include "radiolink/program_radio.h"
 #include "radiolink/read_radio.h"

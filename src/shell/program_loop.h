@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "program/program.h"
+#include "program/next.h"
 
 namespace trp520 {
+
+struct Program;
 
 // Runs one continuation and returns the next.
 Next step(Program& p, Next n);

@@ -5,9 +5,9 @@
 
 namespace trp520 {
 
-RealParts::RealParts(Program& p, std::shared_ptr<SerialTrace> trace) {
-  wireRealPrinter(p);
-  wireRealSerial(p, std::move(trace));
+RealParts::RealParts(Program& p, const Options& options, std::shared_ptr<SerialTrace> trace) {
+  wireRealPrinter(p, options.printer);
+  wireRealSerial(p, options.port, std::move(trace));
 }
 
 }  // namespace trp520

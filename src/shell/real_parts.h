@@ -5,14 +5,16 @@
 #include <memory>
 
 #include "platform/serial_trace.h"
-#include "program/program.h"
+#include "shell/options.h"
 
 namespace trp520 {
+
+struct Program;
 
 class RealParts {
  public:
   // `trace`: the --trace file, opened at start-up, or nullptr.
-  RealParts(Program& p, std::shared_ptr<SerialTrace> trace);
+  RealParts(Program& p, const Options& options, std::shared_ptr<SerialTrace> trace);
 };
 
 }  // namespace trp520

@@ -25,6 +25,8 @@ PrinterOpener realPrinterOpener(const PrinterDestination& destination) {
   };
 }
 
-void wireRealPrinter(Program& p) { p.openPrinter = realPrinterOpener(parsePrinterDestination(p.options.printer)); }
+void wireRealPrinter(Program& p, const std::string& printer) {
+  p.openPrinter = realPrinterOpener(parsePrinterDestination(printer));
+}
 
 }  // namespace trp520

@@ -18,6 +18,6 @@ struct PrinterDestination {
 PrinterDestination parsePrinterDestination(const std::string& option);
 // The opener for one destination.
 PrinterOpener realPrinterOpener(const PrinterDestination& destination);
-void wireRealPrinter(Program& p);
+void wireRealPrinter(Program& p, const std::string& printer);
 
 }  // namespace trp520

@@ -8,6 +8,7 @@
 #include "platform/posix_serial_port.h"
 #include "platform/serial_devices.h"
 #include "platform/serial_trace.h"
+#include "program/program.h"
 #include "radiolink/radio_on_pty.h"
 #include "radiolink/simulated_radio.h"
 
@@ -54,8 +55,8 @@ std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::
 
 }  // namespace
 
-void wireRealSerial(Program& p, std::shared_ptr<SerialTrace> trace) {
-  const std::string device = p.options.port;
+void wireRealSerial(Program& p, const std::string& port, std::shared_ptr<SerialTrace> trace) {
+  const std::string device = port;
   Terminal* terminal = &p.con.terminal();
   if (device == "sim") {
     // One radio for the whole run, so what "T" programs "R" reads back.

@@ -3,14 +3,16 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/serial_trace.h"
-#include "program/program.h"
 
 namespace trp520 {
 
+struct Program;
+
 // Every exchange is traced into `trace` when there is one (--trace).
-void wireRealSerial(Program& p, std::shared_ptr<SerialTrace> trace);
+void wireRealSerial(Program& p, const std::string& port, std::shared_ptr<SerialTrace> trace);
 // --list-ports: prints the serial devices of the machine; returns the
 // exit status.
 int listPorts(std::ostream& out);
