@@ -22,6 +22,7 @@ namespace trp520 {
 
 struct Program;
 
+// The two halves of a channel record: transmit and receive.
 enum class Direction { Tx, Rx };
 
 namespace cp {

@@ -8,10 +8,10 @@
 
 namespace trp520 {
 
-void cableInstructions(Program& p, Direction d, int variant) {
+void cableInstructions(Program& p, Transfer t, int variant) {
   Console& con = p.con;
   con.clear();
-  con.writeAt(1, 1, d == Direction::Programming ? "... Antes de programar a EEPROM:" : "... Antes de ler a EEPROM");
+  con.writeAt(1, 1, t == Transfer::Programming ? "... Antes de programar a EEPROM:" : "... Antes de ler a EEPROM");
   con.writeAt(8, 25, "1.) Desligar o radio");
   con.writeAt(10, 25, "2.) Conectar o cabo de programacao");
   if (variant == layout::kVariantStandard) {

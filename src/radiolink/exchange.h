@@ -13,7 +13,8 @@ namespace trp520 {
 
 struct Program;
 
-enum class Direction { Programming, Reading };
+// Which way the data memory travels: into the radio ("T") or out of it ("R").
+enum class Transfer { Programming, Reading };
 
 // The lengths we give the two busy pauses of the exchange: between calls
 // that got no usable answer, and between the two closing beeps.
@@ -36,7 +37,7 @@ void noteInterruptedTransfer(Program& p, const char* note);
 // The instruction screen and its wait for a key. `variant` (word 3 mod 16
 // of the data memory) chooses the order: with 6 the radio is switched on
 // after the key, while the handshake already calls.
-void cableInstructions(Program& p, Direction d, int variant);
+void cableInstructions(Program& p, Transfer t, int variant);
 
 // Calls the radio with "J" until it answers with its model: returns the
 // variant code, 6 (standard) or 7 (remote). For "5" (a radio this program

@@ -45,7 +45,7 @@ Next programRadio(Program& p) {
   DataMemory& m = p.state.mem;
   const char* interrupted = nullptr;  // what the break key leaves behind
   try {
-    cableInstructions(p, Direction::Programming, layout::get(m, layout::kVariant));
+    cableInstructions(p, Transfer::Programming, layout::get(m, layout::kVariant));
     LinkPort link(p, linkloc::kOpenProgramming);
     const auto variant = handshake(p, link);
     if (!variant) return Next::MainMenu;

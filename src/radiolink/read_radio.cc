@@ -58,7 +58,7 @@ Next readRadio(Program& p) {
   PendingReset reset{s};
   const char* interrupted = nullptr;  // what the break key leaves behind
   try {
-    cableInstructions(p, Direction::Reading, layout::get(s.mem, layout::kVariant));
+    cableInstructions(p, Transfer::Reading, layout::get(s.mem, layout::kVariant));
     LinkPort link(p, linkloc::kOpenReading);
     const auto variant = handshake(p, link);
     if (!variant) {
