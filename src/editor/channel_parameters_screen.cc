@@ -156,6 +156,7 @@ std::string ChannelScreen::textAfter(int field) const {
 void ChannelScreen::drawField(int field) {
   Console& con = p_.con;
   const FieldPlace& place = kPlaces[field];
+  const FieldRendering f = fieldRendering(p_);
   con.writeAt(place.row, place.col, place.label);
   switch (field) {
     case 3:
@@ -164,23 +165,23 @@ void ChannelScreen::drawField(int field) {
       return;
     // The frequency renderer ends its own line on the screen.
     case 4:
-      renderFrequency(p_, Direction::Rx);
+      renderFrequency(f, Direction::Rx);
       ch_.rxFrequency = ch_.workFrequency;
       return;
     case 5:
-      renderFrequency(p_, Direction::Tx);
+      renderFrequency(f, Direction::Tx);
       ch_.txFrequency = ch_.workFrequency;
       return;
-    case 6: ch_.workFrequency = ch_.rxFrequency; renderCpMode(p_, Direction::Rx); break;
-    case 7: ch_.workFrequency = ch_.rxFrequency; renderCpCode(p_, Direction::Rx); break;
-    case 8: ch_.workFrequency = ch_.txFrequency; renderCpMode(p_, Direction::Tx); break;
-    case 9: ch_.workFrequency = ch_.txFrequency; renderCpCode(p_, Direction::Tx); break;
-    case 10: renderBurstReverse(p_); break;
-    case 11: renderScanExclusion(p_); break;
-    case 12: renderTxDo(p_); break;
-    case 13: renderTxHcp(p_); break;
-    case 14: renderMonitorDisable(p_); break;
-    case 15: renderExternalAlarm(p_); break;
+    case 6: ch_.workFrequency = ch_.rxFrequency; renderCpMode(f, Direction::Rx); break;
+    case 7: ch_.workFrequency = ch_.rxFrequency; renderCpCode(f, Direction::Rx); break;
+    case 8: ch_.workFrequency = ch_.txFrequency; renderCpMode(f, Direction::Tx); break;
+    case 9: ch_.workFrequency = ch_.txFrequency; renderCpCode(f, Direction::Tx); break;
+    case 10: renderBurstReverse(f); break;
+    case 11: renderScanExclusion(f); break;
+    case 12: renderTxDo(f); break;
+    case 13: renderTxHcp(f); break;
+    case 14: renderMonitorDisable(f); break;
+    case 15: renderExternalAlarm(f); break;
     default: return;
   }
   con.write(textAfter(field));
@@ -214,13 +215,13 @@ void ChannelScreen::frequencyInput(int row, int index) {
     con.at(row, 27);
     const std::string answer = con.fieldItemInput("? ");
     if (answer.empty()) {
-      ch_.workFrequency = decodeFrequency(p_, index);
+      ch_.workFrequency = decodeFrequency(st_.mem, st_.control, index);
       showRow11(con, Row11::Blank);  // a refusal's "n>1023" is over
       return;
     }
     if (const std::optional<double> typed = parseNumber(answer)) {
       ch_.workFrequency = *typed;
-      if (encodeFrequencyOnScreen(p_, index, *typed)) return;
+      if (encodeFrequencyOnScreen(p_.con, st_, index, *typed)) return;
     } else {
       con.beep();
     }
@@ -263,9 +264,10 @@ ChannelScreen::Outcome ChannelScreen::afterFrequency(double& shown, int field) {
 // "C" jumps to the next group of modes; the other keys step inside it.
 void ChannelScreen::changeMode(Direction d, int action) {
   if (action == nav::kLetterC) {
-    cp::jumpCpModeGroup(p_, d);
+    // A remote radio has no external signalling: the jump is refused.
+    if (!cp::jumpCpModeGroup(st_.mem, ch_.currentChannel, d)) p_.con.beep();
   } else {
-    cp::stepCpMode(p_, d);
+    cp::stepCpMode(st_.mem, ch_.currentChannel, d);
   }
 }
 
@@ -295,7 +297,7 @@ ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
           if (st_.radioTypeChoice == "2") ch_.workFrequency = ch_.rxFrequency - 4.6;
         }
         // "C" (and "R" of an unknown radio type) encode the TX frequency again.
-        if (!encodeFrequencyOnScreen(p_, layout::txBase(k), ch_.workFrequency))
+        if (!encodeFrequencyOnScreen(p_.con, st_, layout::txBase(k), ch_.workFrequency))
           frequencyInput(kPlaces[5].row, layout::txBase(k));
       }
       return afterFrequency(ch_.txFrequency, 5);
@@ -305,23 +307,23 @@ ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
       return {7, std::nullopt};
     case 7:
       if (changeKey) {
-        cp::codeInput(p_, Direction::Rx, kPlaces[7].row);
+        cp::codeInput(p_.con, st_.mem, st_, Direction::Rx, kPlaces[7].row);
       } else {
         p_.con.beep();
       }
       return {7, std::nullopt};
     case 8:
       if (action == nav::kLetterI) {
-        cp::copyRxSignalling(p_, kPlaces[8].row);
+        cp::copyRxSignalling(p_.con, st_.mem, st_, kPlaces[8].row);
         return {nav_.currentField == 9 ? 10 : 8, std::nullopt};
       }
       changeMode(Direction::Tx, action);
       return {9, std::nullopt};
     case 9:
       if (changeKey) {
-        cp::codeInput(p_, Direction::Tx, kPlaces[9].row);
+        cp::codeInput(p_.con, st_.mem, st_, Direction::Tx, kPlaces[9].row);
       } else if (action == nav::kLetterI) {
-        cp::copyRxCode(p_, kPlaces[9].row);
+        cp::copyRxCode(p_.con, st_.mem, st_, kPlaces[9].row);
       }
       return {10, std::nullopt};
     default:

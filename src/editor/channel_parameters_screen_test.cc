@@ -46,7 +46,7 @@ struct ChannelScreen : ::testing::Test {
     h.state.referenceGroup = vhf ? 5 : 1;
     h.state.channelCount = deriveChannelCount(m);
     h.state.radioTypeChoice = radioType;
-    refreshControlValues(h.program);
+    refreshControlValues(h.con, h.state);
   }
   void frequency(int index, double mhz) {
     ASSERT_TRUE(encodeFrequency(m, h.state.control, h.state.referenceGroup, index, mhz).accepted) << mhz;
@@ -702,7 +702,7 @@ TEST_F(ChannelScreen, ControlDataThatReadNoFrequencyLeaveTheChannelAsItIs) {
     signalling(kRxSig, 0x72, 23);  // mode 2, scan exclusion, alarm and monitor on
     m[10] = static_cast<Word>(c.word10);
     m[11] = static_cast<Word>(c.word11);
-    refreshControlValues(h.program);
+    refreshControlValues(h.con, h.state);
     h.state.memoryLoaded = 1;
     const DataMemory before = m;
     run();

@@ -1,26 +1,28 @@
-// The renderers of one channel (state.channel.currentChannel): the
+// The renderers of one channel (work.channel.currentChannel), drawn by
+// the channel parameters screen and printed by the listing: the
 // frequencies, the CP signalling and the six option bits. Each writes one
 // value to the output device in its screen or printer form and applies the
-// field's rules; the screen adds the labels and the reasons for "N/D".
+// field's rules, FORCING the bits of a field that does not apply
+// (editor/field_rendering.h); the screen adds the labels and the reasons
+// for "N/D".
 #pragma once
 
 #include "editor/cp_signalling.h"  // Direction
+#include "editor/field_rendering.h"
 
 namespace trp520 {
 
-struct Program;
-
 // Two blanks and the frequency as "###.####"; on the screen seven blanks
-// and a line end follow. Sets state.channel.workFrequency.
-void renderFrequency(Program& p, Direction d);
-// REQUIRES: state.channel.workFrequency holds the direction's frequency.
-void renderCpMode(Program& p, Direction d);
-void renderCpCode(Program& p, Direction d);
-void renderBurstReverse(Program& p);
-void renderScanExclusion(Program& p);
-void renderTxDo(Program& p);
-void renderTxHcp(Program& p);
-void renderMonitorDisable(Program& p);
-void renderExternalAlarm(Program& p);
+// and a line end follow. Sets work.channel.workFrequency.
+void renderFrequency(const FieldRendering& f, Direction d);
+// REQUIRES: work.channel.workFrequency holds the direction's frequency.
+void renderCpMode(const FieldRendering& f, Direction d);
+void renderCpCode(const FieldRendering& f, Direction d);
+void renderBurstReverse(const FieldRendering& f);
+void renderScanExclusion(const FieldRendering& f);
+void renderTxDo(const FieldRendering& f);
+void renderTxHcp(const FieldRendering& f);
+void renderMonitorDisable(const FieldRendering& f);
+void renderExternalAlarm(const FieldRendering& f);
 
 }  // namespace trp520

@@ -40,7 +40,7 @@ struct Renderers : ::testing::Test {
     m[11] = tables::kUhfProfile.word11;
     h.state.referenceGroup = 1;
     h.state.channelCount = 99;
-    refreshControlValues(h.program);
+    refreshControlValues(h.con, h.state);
     h.state.channel.currentChannel = kChannel;
   }
   void frequency(int index, double mhz) {
@@ -51,29 +51,29 @@ struct Renderers : ::testing::Test {
     h.program.out = &paper;
     ChannelWorking& ch = h.state.channel;
     std::string line;
-    renderFrequency(h.program, Direction::Rx);
+    renderFrequency(fieldRendering(h.program), Direction::Rx);
     ch.rxFrequency = ch.workFrequency;
     paper.write(" ");
-    renderFrequency(h.program, Direction::Tx);
+    renderFrequency(fieldRendering(h.program), Direction::Tx);
     ch.txFrequency = ch.workFrequency;
     paper.write(" ");
     ch.workFrequency = ch.rxFrequency;
-    renderCpMode(h.program, Direction::Rx);
+    renderCpMode(fieldRendering(h.program), Direction::Rx);
     paper.write(" ");
-    renderCpCode(h.program, Direction::Rx);
+    renderCpCode(fieldRendering(h.program), Direction::Rx);
     paper.write(" ");
     ch.workFrequency = ch.txFrequency;
-    renderCpMode(h.program, Direction::Tx);
+    renderCpMode(fieldRendering(h.program), Direction::Tx);
     paper.write(" ");
-    renderCpCode(h.program, Direction::Tx);
+    renderCpCode(fieldRendering(h.program), Direction::Tx);
     for (auto* r : {renderBurstReverse, renderScanExclusion, renderTxDo, renderTxHcp}) {
       paper.write(" ");
-      r(h.program);
+      r(fieldRendering(h.program));
     }
     paper.write("  ");
-    renderMonitorDisable(h.program);
+    renderMonitorDisable(fieldRendering(h.program));
     paper.write(" ");
-    renderExternalAlarm(h.program);
+    renderExternalAlarm(fieldRendering(h.program));
     h.program.out = &h.program.screenOut;
     return paper.take();
   }
@@ -134,7 +134,7 @@ TEST_F(Renderers, BurstReverseNotApplicableKeepsTheCodeBit) {
   m[kTxSig] = 0x82;  // CPD with the high code bit
   h.program.out = &paper;
   h.state.channel.txFrequency = 460;
-  renderBurstReverse(h.program);
+  renderBurstReverse(fieldRendering(h.program));
   EXPECT_EQ(paper.take(), "N/D");
   EXPECT_EQ(m[kTxSig], 0x82);
 }
@@ -158,12 +158,12 @@ TEST_F(Renderers, OptionRenderersRememberWordAndBitForTheToggle) {
   h.state.channel.rxFrequency = 450;
   h.state.channel.txFrequency = 460;
   h.state.nav.lastKey = "D";
-  renderTxDo(h.program);
+  renderTxDo(fieldRendering(h.program));
   EXPECT_EQ(paper.take(), "sim");
   EXPECT_EQ(h.state.nav.lastKey, "Z");
   EXPECT_EQ(h.state.optionBits.word[4], kTxSig);
   EXPECT_EQ(h.state.optionBits.value[4], 1);
-  renderScanExclusion(h.program);
+  renderScanExclusion(fieldRendering(h.program));
   EXPECT_EQ(paper.take(), "nao");
   EXPECT_EQ(h.state.optionBits.word[4], kRxSig);
   EXPECT_EQ(h.state.optionBits.value[4], 0);
@@ -172,7 +172,7 @@ TEST_F(Renderers, OptionRenderersRememberWordAndBitForTheToggle) {
 TEST_F(Renderers, ScreenFrequencyEndsItsLine) {
   frequency(kRx, 450);
   h.con.at(9, 24);
-  renderFrequency(h.program, Direction::Rx);
+  renderFrequency(fieldRendering(h.program), Direction::Rx);
   EXPECT_EQ(h.at(9, 24, 17), "  450.0000       ");
   EXPECT_EQ(h.screen.row(), 10);
   EXPECT_EQ(h.screen.col(), 1);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "datamemory/layout.h"
-#include "program/program.h"
 
 namespace trp520 {
 namespace {
@@ -22,12 +21,12 @@ void drawConfigurationMenu(Console& con) {
 
 }  // namespace
 
-int configurationStep(Program& p, DataMemory& image) {
+int configurationStep(Console& con, DataMemory& image) {
   Word& w3 = image[layout::kVariantConfig];
   // A word 3 above 15 already names a configuration (bits 4 to 7).
   while (w3 <= 15) {
-    drawConfigurationMenu(p.con);
-    const std::string answer = p.con.lineInput("Entrar Opcao: ");
+    drawConfigurationMenu(con);
+    const std::string answer = con.lineInput("Entrar Opcao: ");
     // Enter picks the bracketed default, 2 channels.
     const char d = answer.empty() ? '1' : answer.size() == 1 ? answer[0] : '\0';
     if (d == '5') return 0;
@@ -35,7 +34,7 @@ int configurationStep(Program& p, DataMemory& image) {
       w3 = static_cast<Word>(w3 + (16 << (d - '1')));  // 16, 32, 64 or 128
       break;
     }
-    p.con.beep();
+    con.beep();
   }
   return deriveChannelCount(image);
 }

@@ -68,11 +68,11 @@ void changeField(Program& p, int field) {
       // The group toggles between the UHF (1) and VHF (5) references.
       s.referenceGroup += 4;
       if (s.referenceGroup > 5) s.referenceGroup = 1;
-      refreshControlValues(p);
+      refreshControlValues(p.con, p.state);
       break;
     case 4:
       stepSelectorPair(s.mem, layout::kOscPrescaler, 1);
-      refreshControlValues(p);
+      refreshControlValues(p.con, p.state);
       break;
     case 5:
       // The dividers depend on the group and the oscillator only: the
@@ -99,7 +99,7 @@ Next controlDataScreen(Program& p) {
   NavigatorState& nav = p.state.nav;
   nav.lastField = kLastField;
   nav.currentField = 0;
-  fileBanner(p);
+  fileBanner(p.con, p.state);
   con.writeAt(6, 10, "--- Tipo do Radio ---");
   con.writeAt(6, 62, "< ");
   con.writeIn(Colour::Bright, "CONTROLES");

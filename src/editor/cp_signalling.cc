@@ -8,7 +8,6 @@
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
-#include "program/program.h"
 #include "synth/synthesizer.h"
 
 namespace trp520::cp {
@@ -150,96 +149,94 @@ bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value) 
 // ---- Screen side ----
 
 namespace {
-int channelOf(const Program& p) { return p.state.channel.currentChannel; }
+
+// The mode and code of direction `d` into the CP working values; returns
+// the code's text.
+std::string decodeIntoWorking(const DataMemory& m, EditorWork& w, Direction d) {
+  const CpCodeValue v = decodeCpCode(m, w.channel.currentChannel, d);
+  w.cp.cpMode = v.mode;
+  w.cp.cpCode = v.value;
+  return cpCodeText(v.value);
+}
+
+// encodeCpCode on the current channel; beeps when refused.
+bool encodeOrBeep(Console& con, DataMemory& m, const EditorWork& w, Direction d, int mode, int value) {
+  const bool accepted = encodeCpCode(m, w.channel.currentChannel, d, mode, value);
+  if (!accepted) con.beep();
+  return accepted;
+}
+
 }  // namespace
 
-void renderCpMode(Program& p, Direction d) {
-  ProgramState& st = p.state;
-  OutputDevice& out = *p.out;
-  if (st.channel.workFrequency == 0) {
+void renderCpMode(const FieldRendering& f, Direction d) {
+  DataSetState& data = f.data;
+  OutputDevice& out = f.out;
+  const int channel = f.work.channel.currentChannel;
+  if (f.work.channel.workFrequency == 0) {
     if (out.isPrinter()) out.write(" ");
     out.write("N/D ");
     // A side with no frequency has no CP mode; but while the control data
     // read no frequency at all, its mode and code are left as they are.
-    if (frequenciesReadable(st.mem, st.control)) changeCpMode(st.mem, channelOf(p), d, 0);
+    if (frequenciesReadable(data.mem, data.control)) changeCpMode(data.mem, channel, d, 0);
     return;
   }
-  st.nav.lastKey = nav::kStopMarker;
-  st.cp.cpMode = cpModeOf(st.mem, channelOf(p), d);
-  out.write(cpModeText(st.cp.cpMode, out.isPrinter()));
-  st.cp.blankCount = st.cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
+  CpWorking& cp = f.work.cp;
+  f.work.nav.lastKey = nav::kStopMarker;
+  cp.cpMode = cpModeOf(data.mem, channel, d);
+  out.write(cpModeText(cp.cpMode, out.isPrinter()));
+  cp.blankCount = cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
 }
 
-std::string decodeCpCode(Program& p, Direction d) {
-  const CpCodeValue v = decodeCpCode(p.state.mem, channelOf(p), d);
-  p.state.cp.cpMode = v.mode;
-  p.state.cp.cpCode = v.value;
-  return cpCodeText(v.value);
-}
-
-void renderCpCode(Program& p, Direction d) {
-  if (p.state.channel.workFrequency == 0) {
-    p.out->write("N/D");
+void renderCpCode(const FieldRendering& f, Direction d) {
+  if (f.work.channel.workFrequency == 0) {
+    f.out.write("N/D");
     return;
   }
-  const std::string text = decodeCpCode(p, d);
-  if (p.state.cp.cpMode == 0) {
-    p.out->write("N/D");
+  const std::string text = decodeIntoWorking(f.data.mem, f.work, d);
+  if (f.work.cp.cpMode == 0) {
+    f.out.write("N/D");
     return;
   }
-  p.out->write(text);
-  p.state.nav.lastKey = nav::kStopMarker;
+  f.out.write(text);
+  f.work.nav.lastKey = nav::kStopMarker;
 }
 
-bool encodeCpCode(Program& p, Direction d, int mode, int value) {
-  const bool accepted = encodeCpCode(p.state.mem, channelOf(p), d, mode, value);
-  if (!accepted) p.con.beep();
-  return accepted;
-}
-
-void stepCpMode(Program& p, Direction d) { stepCpMode(p.state.mem, channelOf(p), d); }
-
-void jumpCpModeGroup(Program& p, Direction d) {
-  if (!jumpCpModeGroup(p.state.mem, channelOf(p), d)) p.con.beep();
-}
-
-void codeInput(Program& p, Direction d, int row) {
+void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row) {
   for (;;) {
-    p.con.writeAt(row, 29, "      ");
-    p.con.at(row, 29);
-    const std::string answer = p.con.fieldItemInput("? ");
+    con.writeAt(row, 29, "      ");
+    con.at(row, 29);
+    const std::string answer = con.fieldItemInput("? ");
     if (!answer.empty()) {
       const long long v = roundHalfEven(readNumber(answer));
-      p.state.cp.cpCode = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+      w.cp.cpCode = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
     }
-    if (encodeCpCode(p, d, p.state.cp.cpMode, p.state.cp.cpCode)) return;
+    if (encodeOrBeep(con, m, w, d, w.cp.cpMode, w.cp.cpCode)) return;
   }
 }
 
-void copyRxCode(Program& p, int row) {
-  decodeCpCode(p, Direction::Rx);
-  const int txMode = cpModeOf(p.state.mem, channelOf(p), Direction::Tx);
-  if (encodeCpCode(p, Direction::Tx, txMode, p.state.cp.cpCode)) return;
+void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row) {
+  decodeIntoWorking(m, w, Direction::Rx);
+  const int txMode = cpModeOf(m, w.channel.currentChannel, Direction::Tx);
+  if (encodeOrBeep(con, m, w, Direction::Tx, txMode, w.cp.cpCode)) return;
   // The typed code must fit the TX mode, not the RX mode just decoded.
-  p.state.cp.cpMode = txMode;
-  codeInput(p, Direction::Tx, row);
+  w.cp.cpMode = txMode;
+  codeInput(con, m, w, Direction::Tx, row);
 }
 
-void copyRxSignalling(Program& p, int row) {
-  DataMemory& m = p.state.mem;
-  const int k = channelOf(p);
+void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row) {
+  const int k = w.channel.currentChannel;
   const int mode = cpModeOf(m, k, Direction::Rx);
   changeCpMode(m, k, Direction::Tx, mode);
   burstReverseAfterModeChange(m, k, Direction::Tx);
-  copyRxCode(p, row);
+  copyRxCode(con, m, w, row);
   if (mode == 0) {
-    p.state.nav.currentField = kScanExclusionField;
+    w.nav.currentField = kScanExclusionField;
   } else if (isAnalogMode(mode)) {
-    p.state.nav.currentField = kBurstReverseField;
+    w.nav.currentField = kBurstReverseField;
   } else {
-    p.state.nav.currentField = kTxCodeField;
+    w.nav.currentField = kTxCodeField;
   }
-  p.con.writeAt(row, 1, "  ");
+  con.writeAt(row, 1, "  ");
 }
 
 }  // namespace trp520::cp

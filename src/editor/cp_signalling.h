@@ -10,17 +10,17 @@
 // code word. For TX with an analog mode bit 7 is "Brst rev TX" instead.
 //
 // The first half works on a DataMemory alone; the second half is the
-// screen side (state.cp, the navigator's stop marker, beeps, the output
+// screen side (work.cp, the navigator's stop marker, beeps, the output
 // device, typed codes).
 #pragma once
 
 #include <string>
 
+#include "console/console.h"
 #include "datamemory/data_memory.h"
+#include "editor/field_rendering.h"
 
 namespace trp520 {
-
-struct Program;
 
 // The two halves of a channel record: transmit and receive.
 enum class Direction { Tx, Rx };
@@ -65,28 +65,27 @@ std::string cpCodeText(int value);
 // stores 0 whatever the value.
 bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value);
 
-// Screen side, on state.channel.currentChannel.
+// Screen side, on work.channel.currentChannel.
 
-// REQUIRES: state.channel.workFrequency holds the direction's frequency.
-// Writes the mode (or "N/D " with mode and code forced to 0 when there is
-// no frequency); sets state.cp.cpMode, the stop marker and blankCount.
-void renderCpMode(Program& p, Direction d);
+// The CP renderers of the channel fields (editor/field_rendering.h).
+// REQUIRES: work.channel.workFrequency holds the direction's frequency.
+// Writes the mode, or "N/D " when there is no frequency and then FORCES
+// mode and code to 0; sets work.cp.cpMode, the stop marker and blankCount.
+void renderCpMode(const FieldRendering& f, Direction d);
 // Writes "N/D" or the three-digit code; sets cpMode, cpCode, stop marker.
-void renderCpCode(Program& p, Direction d);
-// Sets state.cp.cpMode and cpCode from the words; returns the text.
-std::string decodeCpCode(Program& p, Direction d);
-// encodeCpCode on the data memory; beeps when refused.
-bool encodeCpCode(Program& p, Direction d, int mode, int value);
-void stepCpMode(Program& p, Direction d);
-// Beeps when refused (remote radio).
-void jumpCpModeGroup(Program& p, Direction d);
+void renderCpCode(const FieldRendering& f, Direction d);
+
+// The entries of the channel screen: they ask on `con` (beeping at a code
+// the mode refuses) and change the current channel's words in `m` and the
+// working values in `w`.
+//
+// Asks for a code at (row, 29) until one fits work.cp.cpMode.
+void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row);
 // "I" on the TX mode: RX mode and code into TX, then the cursor to the
 // next field that applies. `row` is the row of the field "I" was given on.
-void copyRxSignalling(Program& p, int row);
+void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row);
 // "I" on the TX code; a code TX refuses is asked for on `row`.
-void copyRxCode(Program& p, int row);
-// Asks for a code at (row, 29) until one fits state.cp.cpMode.
-void codeInput(Program& p, Direction d, int row);
+void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row);
 
 // Fields of the channel screen that copyRxSignalling moves the cursor to.
 constexpr int kTxCodeField = 9;

@@ -205,7 +205,7 @@ TEST_F(CpScreen, CodeInputAsksUntilTheCodeFits) {
   h.state.cp.cpMode = 2;
   h.state.mem[kTxSig] = 2;
   for (const char* typed : {"800", "078", "-5", "754"}) h.keys.typeLine(typed);
-  cp::codeInput(h.program, Direction::Tx, 15);
+  cp::codeInput(h.con, h.state.mem, h.state, Direction::Tx, 15);
   EXPECT_EQ(h.keys.beeps(), 3);
   EXPECT_EQ(h.state.mem[kTxCode], 236);
   EXPECT_EQ(h.state.mem[kTxSig], 0x82);
@@ -218,12 +218,12 @@ TEST_F(CpScreen, CodeInputRoundsAndResubmitsOnEmpty) {
   h.state.cp.cpCode = 12;
   h.state.mem[kRxSig] = 1;
   h.keys.typeLine("");
-  cp::codeInput(h.program, Direction::Rx, 13);
+  cp::codeInput(h.con, h.state.mem, h.state, Direction::Rx, 13);
   EXPECT_EQ(h.state.mem[kRxCode], 12);
   struct Case { const char* typed; int stored; };
   for (const Case& c : {Case{"20.5", 20}, Case{"21.5", 22}, Case{"abc", 0}, Case{" 7x", 7}}) {
     h.keys.typeLine(c.typed);
-    cp::codeInput(h.program, Direction::Rx, 13);
+    cp::codeInput(h.con, h.state.mem, h.state, Direction::Rx, 13);
     EXPECT_EQ(h.state.mem[kRxCode], c.stored) << c.typed;
   }
   EXPECT_EQ(h.keys.beeps(), 0);
@@ -235,7 +235,7 @@ TEST_F(CpScreen, RenderCpModeWithoutFrequencyClearsTheDirection) {
   h.state.channel.workFrequency = 0;
   h.state.nav.lastKey = "D";
   h.con.at(12, 29);
-  cp::renderCpMode(h.program, Direction::Rx);
+  cp::renderCpMode(fieldRendering(h.program), Direction::Rx);
   EXPECT_EQ(h.at(12, 29, 5), "N/D  ");
   EXPECT_EQ(h.state.mem[kRxSig], 0x70);
   EXPECT_EQ(h.state.mem[kRxCode], 0);
@@ -247,14 +247,14 @@ TEST_F(CpScreen, RenderersSetTheWorkingValues) {
   h.state.mem[kTxCode] = 236;
   h.state.channel.workFrequency = 460;
   h.con.at(14, 29);
-  cp::renderCpMode(h.program, Direction::Tx);
+  cp::renderCpMode(fieldRendering(h.program), Direction::Tx);
   EXPECT_EQ(h.at(14, 29, 13), "Ext- com  CPD");
   EXPECT_EQ(h.state.cp.cpMode, 14);
   EXPECT_EQ(h.state.cp.blankCount, 17);
   EXPECT_EQ(h.state.nav.lastKey, "Z");
   h.state.nav.lastKey = "D";
   h.con.at(15, 29);
-  cp::renderCpCode(h.program, Direction::Tx);
+  cp::renderCpCode(fieldRendering(h.program), Direction::Tx);
   EXPECT_EQ(h.at(15, 29, 3), "754");
   EXPECT_EQ(h.state.cp.cpCode, 754);
   EXPECT_EQ(h.state.nav.lastKey, "Z");

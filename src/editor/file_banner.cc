@@ -4,28 +4,27 @@
 
 #include "datamemory/layout.h"
 #include "platform/cp437.h"
-#include "program/program.h"
 
 namespace trp520 {
 
-void writeComment(Program& p) {
+void writeComment(OutputDevice& out, const DataMemory& m) {
   std::string text;
   for (int i = 0; i < layout::kCommentLength; ++i)
-    text.push_back(static_cast<char>(static_cast<unsigned char>(p.state.mem[layout::kCommentStart + i])));
-  p.out->write(text);
+    text.push_back(static_cast<char>(static_cast<unsigned char>(m[layout::kCommentStart + i])));
+  out.write(text);
 }
 
-void fileBanner(Program& p) {
-  auto& s = p.state;
-  p.con.clear();
-  p.con.writeAt(1, 1, "Arquivo de dados [" + cp437::fromUtf8(s.currentFileName) + "]");
+void fileBanner(Console& con, const ProgramState& s) {
+  con.clear();
+  con.writeAt(1, 1, "Arquivo de dados [" + cp437::fromUtf8(s.currentFileName) + "]");
   // A fixed place, not a tab stop: a long name (drive and path) is cut
   // here rather than pushing the date down over the rows below.
-  p.con.writeAt(1, 46, "Data de gravacao:  " + s.memoryDate);
-  p.con.writeAt(2, 1, "Comentario:  ");
-  p.con.writeAt(2, 58, "Hora:  " + s.memoryTime);
-  p.con.at(3, 1);
-  writeComment(p);
+  con.writeAt(1, 46, "Data de gravacao:  " + s.memoryDate);
+  con.writeAt(2, 1, "Comentario:  ");
+  con.writeAt(2, 58, "Hora:  " + s.memoryTime);
+  con.at(3, 1);
+  ScreenOutput screen(con);
+  writeComment(screen, s.mem);
 }
 
 }  // namespace trp520

@@ -19,7 +19,7 @@ Next headerScreen(Program& p) {
   con.writeAt(7, 25, "Hora da ultima edicao:  " + s.memoryTime);
   // The comment starts in column 15; its last 14 characters go on row 21.
   con.writeAt(20, 1, "Comentarios:  ");
-  writeComment(p);
+  writeComment(*p.out, s.mem);
   con.writeAt(23, 1, "Muda comentarios");
   s.confirmResult = askYesNoDefaultNo(con);
   if (s.confirmResult == 0) {

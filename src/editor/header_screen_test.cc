@@ -126,7 +126,7 @@ TEST(FileBanner, Rows1To3) {
   Headless h;
   setUp(h, "NOVO.DAT");
   h.con.writeAt(10, 10, "old screen");
-  fileBanner(h.program);
+  fileBanner(h.con, h.state);
   EXPECT_EQ(h.row(1), "Arquivo de dados [NOVO.DAT]" + std::string(18, ' ') + "Data de gravacao:  03-15-2024" +
                           std::string(6, ' '));
   EXPECT_EQ(h.row(2), "Comentario:  " + std::string(44, ' ') + "Hora:  09:41:07" + std::string(8, ' '));
@@ -142,7 +142,7 @@ TEST(FileBanner, LongNameIsCutByTheDate) {
   Headless h;
   const std::string name = "C:\\TRABALHO\\CLIENTES\\FROTA_NORTE\\RADIO12.DAT";
   setUp(h, name);
-  fileBanner(h.program);
+  fileBanner(h.con, h.state);
   EXPECT_EQ(h.at(1, 1, 45), ("Arquivo de dados [" + name).substr(0, 45));
   EXPECT_EQ(h.at(1, 46, 29), "Data de gravacao:  03-15-2024");
   EXPECT_EQ(h.at(2, 1, 13), "Comentario:  ");
@@ -162,8 +162,7 @@ TEST(WriteComment, GoesToTheOutputDeviceWithNoLineEnd) {
   Headless h;
   setUp(h);
   Recorder rec;
-  h.program.out = &rec;
-  writeComment(h.program);
+  writeComment(rec, h.state.mem);
   EXPECT_EQ(rec.text, kOldComment);
   EXPECT_EQ(rec.lineEnds, 0);
   EXPECT_EQ(h.rowTrimmed(1), "");  // nothing on the screen

@@ -85,7 +85,7 @@ Next readAndAccept(Program& p) {
   pending.date = r.date;
   pending.time = r.time;
 
-  const int channels = configurationStep(p, pending.mem);
+  const int channels = configurationStep(p.con, pending.mem);
   if (channels == 0) {
     s.pending.reset();
     return Next::TitleAndMenu;
@@ -122,7 +122,7 @@ Next readAndAccept(Program& p) {
   p.con.clear();
   p.con.at(6, 28);
   p.con.writeIn(Colour::Blink, "Validando as Frequencias");
-  refreshControlValues(p);
+  refreshControlValues(p.con, p.state);
   p.con.writeAt(6, 28, std::string(24, ' '));
   s.memoryLoaded = 1;
 

@@ -15,7 +15,7 @@ Next newDataSet(Program& p) {
     clearDataMemory(s.pending->mem);
   }
   newDataMemoryDefaults(s.pending->mem);
-  const int count = configurationStep(p, s.pending->mem);
+  const int count = configurationStep(p.con, s.pending->mem);
   if (count == 0) {
     s.pending.reset();
     return Next::TitleAndMenu;

@@ -45,7 +45,7 @@ TEST(ConfigurationStep, MenuAtItsPlaces) {
   Headless h;
   DataMemory image;
   h.keys.typeLine("x");  // refused: the menu is drawn again, then the keys end
-  EXPECT_THROW(configurationStep(h.program, image), KeysExhausted);
+  EXPECT_THROW(configurationStep(h.con, image), KeysExhausted);
   EXPECT_EQ(h.keys.beeps(), 1);
   EXPECT_EQ(h.at(5, 23, 34), "*** Configuracoes  Disponiveis ***");
   EXPECT_EQ(h.at(9, 31, 15), "[1] -  2 Canais");
@@ -80,7 +80,7 @@ TEST(ConfigurationStep, AnswersAddTheConfigurationBit) {
     DataMemory image;
     image[layout::kVariantConfig] = static_cast<Word>(c.word3);
     for (const auto& a : c.answers) h.keys.typeLine(a);
-    const int count = configurationStep(h.program, image);
+    const int count = configurationStep(h.con, image);
     const std::string label = std::to_string(c.word3) + "/" + c.answers.back();
     EXPECT_EQ(count, c.count) << label;
     EXPECT_EQ(image[layout::kVariantConfig], c.word3After) << label;
@@ -101,7 +101,7 @@ TEST(ConfigurationStep, AConfiguredWordShowsNoMenu) {
     DataMemory image;
     image[layout::kVariantConfig] = static_cast<Word>(c.word3);
     const DataMemory memBefore = h.state.mem;
-    EXPECT_EQ(configurationStep(h.program, image), c.count) << c.word3;
+    EXPECT_EQ(configurationStep(h.con, image), c.count) << c.word3;
     EXPECT_EQ(image[layout::kVariantConfig], c.word3After) << c.word3;
     // It works on the image it is given; the callers set ChannelCount.
     EXPECT_EQ(h.state.channelCount, 5);
@@ -115,7 +115,7 @@ TEST(ConfigurationStep, MenuPrincipalReturnsZeroAndLeavesTheWord) {
   image[layout::kVariantConfig] = 7;
   h.keys.typeLine("q");
   h.keys.typeLine("5");
-  EXPECT_EQ(configurationStep(h.program, image), 0);
+  EXPECT_EQ(configurationStep(h.con, image), 0);
   EXPECT_EQ(image[layout::kVariantConfig], 7);
   EXPECT_EQ(h.keys.beeps(), 1);
 }

@@ -8,7 +8,6 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "datamemory/selector_pair.h"
-#include "program/program.h"
 
 namespace trp520 {
 namespace {
@@ -37,34 +36,34 @@ constexpr std::string_view kNdNoExclusionKey = "N/D sem a tecla de exclusao   ";
 const std::string kYesNoTail(28, ' ');
 const std::string kDelayTail(26, ' ');
 
-void writeLabel(Program& p, std::string_view label) {
+void writeLabel(const FieldRendering& f, std::string_view label) {
   std::string text(label);
   text.resize(kLabelWidth, ' ');
-  p.out->write(text);
+  f.out.write(text);
 }
 
-void markEditable(Program& p) { p.state.nav.lastKey = nav::kStopMarker; }
+void markEditable(const FieldRendering& f) { f.work.nav.lastKey = nav::kStopMarker; }
 
 // The toggle of a yes/no field acts on the bit as last drawn.
-void keepOptionBit(Program& p, int word, int b, int value) {
-  p.state.optionBits.value[static_cast<std::size_t>(b)] = value;
-  p.state.optionBits.word[static_cast<std::size_t>(b)] = word;
+void keepOptionBit(const FieldRendering& f, int word, int b, int value) {
+  f.work.optionBits.value[static_cast<std::size_t>(b)] = value;
+  f.work.optionBits.word[static_cast<std::size_t>(b)] = word;
 }
 
 // Bit b of `word` into the option-bit table, shown as "sim"/"nao".
-void showYesNo(Program& p, int word, int b) {
-  const int value = bit(p.state.mem, word, b);
-  keepOptionBit(p, word, b, value);
-  markEditable(p);
-  p.out->write(std::string(value ? "sim" : "nao") + kYesNoTail);
+void showYesNo(const FieldRendering& f, int word, int b) {
+  const int value = bit(f.data.mem, word, b);
+  keepOptionBit(f, word, b, value);
+  markEditable(f);
+  f.out.write(std::string(value ? "sim" : "nao") + kYesNoTail);
 }
 
 // A not-applicable field: its message, and the bit it holds set to the
 // only value the radio can use without the field.
-void forceBit(Program& p, std::string_view message, int word, int b, int value) {
-  setBit(p.state.mem, word, b, value);
-  keepOptionBit(p, word, b, value);
-  p.out->write(message);
+void forceBit(const FieldRendering& f, std::string_view message, int word, int b, int value) {
+  setBit(f.data.mem, word, b, value);
+  keepOptionBit(f, word, b, value);
+  f.out.write(message);
 }
 
 bool scanKeyPresent(const RadioWorking& r) { return r.k1 == kKeyScan || r.k2 == kKeyScan; }
@@ -90,11 +89,11 @@ void keepOptionKeysUnsigned(DataMemory& m) {
 
 // Both option keys normalised; the second call corrects the high selector
 // when the first had to correct the low one.
-void splitOptionKeys(Program& p) {
-  keepOptionKeysUnsigned(p.state.mem);
-  auto [low, high] = splitSelectorPair(p.state.mem, kOptionKeys);
-  p.state.radio.k1 = low;
-  p.state.radio.k2 = high;
+void splitOptionKeys(const FieldRendering& f) {
+  keepOptionKeysUnsigned(f.data.mem);
+  auto [low, high] = splitSelectorPair(f.data.mem, kOptionKeys);
+  f.work.radio.k1 = low;
+  f.work.radio.k2 = high;
 }
 
 std::string priorityText(int channel) {
@@ -105,220 +104,210 @@ std::string priorityText(int channel) {
 
 std::string delayText(double seconds) { return formatFixed(seconds, 3, 1) + " sec" + kDelayTail; }
 
-void renderTimer(Program& p) {
-  writeLabel(p, "Temporizador TX:");
-  const int v = get(p.state.mem, kTxTimerCode);
-  p.state.radio.timerCode = v;
-  markEditable(p);
+void renderTimer(const FieldRendering& f) {
+  writeLabel(f, "Temporizador TX:");
+  const int v = get(f.data.mem, kTxTimerCode);
+  f.work.radio.timerCode = v;
+  markEditable(f);
   if (v == 0) {
-    p.out->write("invalido");
+    f.out.write("invalido");
     return;
   }
   const double minutes = v == 7 ? 5.0 : v / 2.0;
-  p.out->write(formatFixed(minutes, 3, 1) + " min ");
+  f.out.write(formatFixed(minutes, 3, 1) + " min ");
 }
 
-void renderOptionKey1(Program& p) {
-  auto& s = p.state;
-  if (isRemote(s.mem)) {
-    s.radio.k1 = kKeyScan;
-    s.radio.k2 = kKeyExclusion;
-    s.mem[kOptionKeys] = kRemoteOptionKeys;
-    writeLabel(p, "Estado tecla P1:");
-    showYesNo(p, kRadioOptions, kBitKeyP1);
+void renderOptionKey1(const FieldRendering& f) {
+  if (isRemote(f.data.mem)) {
+    f.work.radio.k1 = kKeyScan;
+    f.work.radio.k2 = kKeyExclusion;
+    f.data.mem[kOptionKeys] = kRemoteOptionKeys;
+    writeLabel(f, "Estado tecla P1:");
+    showYesNo(f, kRadioOptions, kBitKeyP1);
     return;
   }
   // The key states belong to the remote variant only.
-  s.mem[kRadioOptions] = static_cast<Word>(s.mem[kRadioOptions] & 63);
-  writeLabel(p, "Tecla opcao 1:");
-  if (s.channelCount < 3) {
-    s.radio.k1 = s.radio.k2 = kKeyDisabled;
-    s.mem[kOptionKeys] = kTwoChannelOptionKeys;
-    p.out->write(kNdTwoChannels);
+  f.data.mem[kRadioOptions] = static_cast<Word>(f.data.mem[kRadioOptions] & 63);
+  writeLabel(f, "Tecla opcao 1:");
+  if (f.data.channelCount < 3) {
+    f.work.radio.k1 = f.work.radio.k2 = kKeyDisabled;
+    f.data.mem[kOptionKeys] = kTwoChannelOptionKeys;
+    f.out.write(kNdTwoChannels);
     return;
   }
-  splitOptionKeys(p);
-  markEditable(p);
-  p.out->write(keyFunctionName(s.radio.k1) + "     ");
+  splitOptionKeys(f);
+  markEditable(f);
+  f.out.write(keyFunctionName(f.work.radio.k1) + "     ");
 }
 
-void renderOptionKey2(Program& p) {
-  auto& s = p.state;
-  if (isRemote(s.mem)) {
-    writeLabel(p, "Estado tecla P2:");
-    showYesNo(p, kRadioOptions, kBitKeyP2);
+void renderOptionKey2(const FieldRendering& f) {
+  if (isRemote(f.data.mem)) {
+    writeLabel(f, "Estado tecla P2:");
+    showYesNo(f, kRadioOptions, kBitKeyP2);
     return;
   }
-  writeLabel(p, "Tecla opcao 2:");
-  if (s.channelCount < 3) {
-    p.out->write(kNdTwoChannels);  // field 5 has forced word 8
+  writeLabel(f, "Tecla opcao 2:");
+  if (f.data.channelCount < 3) {
+    f.out.write(kNdTwoChannels);  // field 5 has forced word 8
     return;
   }
-  splitOptionKeys(p);
-  markEditable(p);
-  p.out->write(keyFunctionName(s.radio.k2) + "     ");
+  splitOptionKeys(f);
+  markEditable(f);
+  f.out.write(keyFunctionName(f.work.radio.k2) + "     ");
 }
 
-void renderGroupScan(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "Varredura de grupo:");
-  if (isRemote(s.mem)) return forceBit(p, kNdRemoteFor, kRadioOptions, kBitGroupScan, 0);
-  if (s.channelCount < 3) return forceBit(p, kNdTwoChannels, kRadioOptions, kBitGroupScan, 0);
-  if (s.channelCount < 9) return forceBit(p, kNdEightChannels, kRadioOptions, kBitGroupScan, 0);
-  if (!scanKeyPresent(s.radio)) return forceBit(p, kNdNoScanKey, kRadioOptions, kBitGroupScan, 0);
-  showYesNo(p, kRadioOptions, kBitGroupScan);
+void renderGroupScan(const FieldRendering& f) {
+  writeLabel(f, "Varredura de grupo:");
+  if (isRemote(f.data.mem)) return forceBit(f, kNdRemoteFor, kRadioOptions, kBitGroupScan, 0);
+  if (f.data.channelCount < 3) return forceBit(f, kNdTwoChannels, kRadioOptions, kBitGroupScan, 0);
+  if (f.data.channelCount < 9) return forceBit(f, kNdEightChannels, kRadioOptions, kBitGroupScan, 0);
+  if (!scanKeyPresent(f.work.radio)) return forceBit(f, kNdNoScanKey, kRadioOptions, kBitGroupScan, 0);
+  showYesNo(f, kRadioOptions, kBitGroupScan);
 }
 
-void renderPriorityCpScan(Program& p) {
-  writeLabel(p, "Varr priorit CP:");
-  if (!scanKeyPresent(p.state.radio))
-    return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitPriorityCpScan, 0);
-  showYesNo(p, kScanBeepOptions, kBitPriorityCpScan);
+void renderPriorityCpScan(const FieldRendering& f) {
+  writeLabel(f, "Varr priorit CP:");
+  if (!scanKeyPresent(f.work.radio))
+    return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitPriorityCpScan, 0);
+  showYesNo(f, kScanBeepOptions, kBitPriorityCpScan);
 }
 
-void renderPriority1(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "1o. canal priorit:");
-  if (noScanKeyAtAll(s.radio)) {
-    s.mem[kPriority1] = kPriorityChannelKey;
-    s.radio.p1 = kPriorityChannelKey;
-    s.radio.p2 = kNoPriorityChannel;
-    p.out->write(kNdNoScanKey);
+void renderPriority1(const FieldRendering& f) {
+  writeLabel(f, "1o. canal priorit:");
+  if (noScanKeyAtAll(f.work.radio)) {
+    f.data.mem[kPriority1] = kPriorityChannelKey;
+    f.work.radio.p1 = kPriorityChannelKey;
+    f.work.radio.p2 = kNoPriorityChannel;
+    f.out.write(kNdNoScanKey);
     return;
   }
-  if (priorityCpScan(s.mem)) {
-    s.mem[kPriority1] = kNoPriorityChannel;
-    s.radio.p1 = kNoPriorityChannel;
-    p.out->write(kNdPriorityCpScan);
+  if (priorityCpScan(f.data.mem)) {
+    f.data.mem[kPriority1] = kNoPriorityChannel;
+    f.work.radio.p1 = kNoPriorityChannel;
+    f.out.write(kNdPriorityCpScan);
     return;
   }
-  s.radio.p1 = s.mem[kPriority1];
-  markEditable(p);
-  p.out->write(priorityText(s.radio.p1));
+  f.work.radio.p1 = f.data.mem[kPriority1];
+  markEditable(f);
+  f.out.write(priorityText(f.work.radio.p1));
 }
 
-void renderPriority2(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "2o. canal priorit:");
-  if (noScanKeyAtAll(s.radio)) {
-    s.mem[kPriority2] = kNoPriorityChannel;
-    s.radio.p1 = kPriorityChannelKey;
-    s.radio.p2 = kNoPriorityChannel;
-    p.out->write(kNdNoScanKey);
+void renderPriority2(const FieldRendering& f) {
+  writeLabel(f, "2o. canal priorit:");
+  if (noScanKeyAtAll(f.work.radio)) {
+    f.data.mem[kPriority2] = kNoPriorityChannel;
+    f.work.radio.p1 = kPriorityChannelKey;
+    f.work.radio.p2 = kNoPriorityChannel;
+    f.out.write(kNdNoScanKey);
     return;
   }
-  s.radio.p2 = s.mem[kPriority2];
-  markEditable(p);
-  p.out->write(priorityText(s.radio.p2));
+  f.work.radio.p2 = f.data.mem[kPriority2];
+  markEditable(f);
+  f.out.write(priorityText(f.work.radio.p2));
 }
 
-void renderKeyBeep(Program& p) {
-  writeLabel(p, "Bip tecla:");
-  showYesNo(p, kScanBeepOptions, kBitKeyBeep);
+void renderKeyBeep(const FieldRendering& f) {
+  writeLabel(f, "Bip tecla:");
+  showYesNo(f, kScanBeepOptions, kBitKeyBeep);
 }
 
-void renderPriorityBeep(Program& p) {
-  const auto& r = p.state.radio;
-  writeLabel(p, "Bip prioridade:");
+void renderPriorityBeep(const FieldRendering& f) {
+  const auto& r = f.work.radio;
+  writeLabel(f, "Bip prioridade:");
   if (r.p1 == kNoPriorityChannel && r.p2 == kNoPriorityChannel)
-    return forceBit(p, kNdNoPriorityChannel, kScanBeepOptions, kBitPriorityBeep, 1);
-  if (!scanKeyPresent(r)) return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitPriorityBeep, 1);
-  showYesNo(p, kScanBeepOptions, kBitPriorityBeep);
+    return forceBit(f, kNdNoPriorityChannel, kScanBeepOptions, kBitPriorityBeep, 1);
+  if (!scanKeyPresent(r)) return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitPriorityBeep, 1);
+  showYesNo(f, kScanBeepOptions, kBitPriorityBeep);
 }
 
-void renderOpenChannelTxScan(Program& p) {
-  writeLabel(p, "Varr canal aberto TX:");
-  if (!scanKeyPresent(p.state.radio))
-    return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitOpenChannelTxScan, 0);
-  showYesNo(p, kScanBeepOptions, kBitOpenChannelTxScan);
+void renderOpenChannelTxScan(const FieldRendering& f) {
+  writeLabel(f, "Varr canal aberto TX:");
+  if (!scanKeyPresent(f.work.radio))
+    return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitOpenChannelTxScan, 0);
+  showYesNo(f, kScanBeepOptions, kBitOpenChannelTxScan);
 }
 
-void renderApfBeep(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "Bip APF:");
-  if (isRemote(s.mem)) return forceBit(p, kNdRemoteWith, kRadioOptions, kBitApfBeep, 1);
-  if (!scanKeyPresent(s.radio)) return forceBit(p, kNdNoScanKey, kRadioOptions, kBitApfBeep, 1);
-  if (!openChannelTxScan(s.mem))
-    return forceBit(p, kNdWithoutOpenTxScan, kRadioOptions, kBitApfBeep, 1);
-  showYesNo(p, kRadioOptions, kBitApfBeep);
+void renderApfBeep(const FieldRendering& f) {
+  writeLabel(f, "Bip APF:");
+  if (isRemote(f.data.mem)) return forceBit(f, kNdRemoteWith, kRadioOptions, kBitApfBeep, 1);
+  if (!scanKeyPresent(f.work.radio)) return forceBit(f, kNdNoScanKey, kRadioOptions, kBitApfBeep, 1);
+  if (!openChannelTxScan(f.data.mem))
+    return forceBit(f, kNdWithoutOpenTxScan, kRadioOptions, kBitApfBeep, 1);
+  showYesNo(f, kRadioOptions, kBitApfBeep);
 }
 
-void renderTxSelected(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "TX canal selec:");
-  if (!scanKeyPresent(s.radio)) return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitTxSelected, 0);
-  if (openChannelTxScan(s.mem))
-    return forceBit(p, kNdWithOpenTxScan, kScanBeepOptions, kBitTxSelected, 0);
-  showYesNo(p, kScanBeepOptions, kBitTxSelected);
+void renderTxSelected(const FieldRendering& f) {
+  writeLabel(f, "TX canal selec:");
+  if (!scanKeyPresent(f.work.radio)) return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitTxSelected, 0);
+  if (openChannelTxScan(f.data.mem))
+    return forceBit(f, kNdWithOpenTxScan, kScanBeepOptions, kBitTxSelected, 0);
+  showYesNo(f, kScanBeepOptions, kBitTxSelected);
 }
 
-void renderStopScanMic(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "Parar varr Mic/FG:");
-  if (!scanKeyPresent(s.radio)) return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitStopScanMic, 1);
-  if (openChannelTxScan(s.mem))
-    return forceBit(p, kNdWithOpenTxScan, kScanBeepOptions, kBitStopScanMic, 0);
-  showYesNo(p, kScanBeepOptions, kBitStopScanMic);
+void renderStopScanMic(const FieldRendering& f) {
+  writeLabel(f, "Parar varr Mic/FG:");
+  if (!scanKeyPresent(f.work.radio)) return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitStopScanMic, 1);
+  if (openChannelTxScan(f.data.mem))
+    return forceBit(f, kNdWithOpenTxScan, kScanBeepOptions, kBitStopScanMic, 0);
+  showYesNo(f, kScanBeepOptions, kBitStopScanMic);
 }
 
-void renderStoreExclusion(Program& p) {
-  writeLabel(p, "Gravar excl canal:");
-  if (!exclusionKeyPresent(p.state.radio))
-    return forceBit(p, kNdNoExclusionKey, kScanBeepOptions, kBitStoreExclusion, 0);
-  showYesNo(p, kScanBeepOptions, kBitStoreExclusion);
+void renderStoreExclusion(const FieldRendering& f) {
+  writeLabel(f, "Gravar excl canal:");
+  if (!exclusionKeyPresent(f.work.radio))
+    return forceBit(f, kNdNoExclusionKey, kScanBeepOptions, kBitStoreExclusion, 0);
+  showYesNo(f, kScanBeepOptions, kBitStoreExclusion);
 }
 
-void renderReturnAfterRx(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "Ret varr apos RX:");
-  if (noScanKeyAtAll(s.radio)) {
-    s.mem[kTimers] = static_cast<Word>(get(s.mem, kTxTimerCode) + 16 * kForcedRxDelayCode);
-    s.radio.delayCode = kForcedRxDelayCode;
-    p.out->write(kNdNoScanKey);
+void renderReturnAfterRx(const FieldRendering& f) {
+  writeLabel(f, "Ret varr apos RX:");
+  if (noScanKeyAtAll(f.work.radio)) {
+    f.data.mem[kTimers] = static_cast<Word>(get(f.data.mem, kTxTimerCode) + 16 * kForcedRxDelayCode);
+    f.work.radio.delayCode = kForcedRxDelayCode;
+    f.out.write(kNdNoScanKey);
     return;
   }
-  const int t = get(s.mem, kRxDelayCode);
-  s.radio.delayCode = t;
-  markEditable(p);
-  p.out->write(delayText(t == 7 ? 4.0 : t / 2.0));
+  const int t = get(f.data.mem, kRxDelayCode);
+  f.work.radio.delayCode = t;
+  markEditable(f);
+  f.out.write(delayText(t == 7 ? 4.0 : t / 2.0));
 }
 
-void renderReturnAfterTx(Program& p) {
-  auto& s = p.state;
-  writeLabel(p, "Ret varr apos TX:");
-  if (noScanKeyAtAll(s.radio))
-    return forceBit(p, kNdNoScanKey, kScanBeepOptions, kBitReturnAfterTx, 1);
-  const int value = bit(s.mem, kScanBeepOptions, kBitReturnAfterTx);
-  keepOptionBit(p, kScanBeepOptions, kBitReturnAfterTx, value);
-  markEditable(p);
-  p.out->write(delayText(value ? 5.0 : 0.0));
+void renderReturnAfterTx(const FieldRendering& f) {
+  writeLabel(f, "Ret varr apos TX:");
+  if (noScanKeyAtAll(f.work.radio))
+    return forceBit(f, kNdNoScanKey, kScanBeepOptions, kBitReturnAfterTx, 1);
+  const int value = bit(f.data.mem, kScanBeepOptions, kBitReturnAfterTx);
+  keepOptionBit(f, kScanBeepOptions, kBitReturnAfterTx, value);
+  markEditable(f);
+  f.out.write(delayText(value ? 5.0 : 0.0));
 }
 
 }  // namespace
 
-void renderRadioField(Program& p, int field) {
+void renderRadioField(const FieldRendering& f, int field) {
   switch (field) {
-    case 3: renderTimer(p); break;
-    case 4: p.state.mem[kTxDisableTimer] = 0; break;  // the TX disable timer is not offered
-    case 5: renderOptionKey1(p); break;
-    case 6: renderOptionKey2(p); break;
-    case 7: renderGroupScan(p); break;
-    case 8: renderPriorityCpScan(p); break;
-    case 9: renderPriority1(p); break;
-    case 10: renderPriority2(p); break;
-    case 11: renderKeyBeep(p); break;
-    case 12: renderPriorityBeep(p); break;
-    case 13: renderOpenChannelTxScan(p); break;
-    case 14: renderApfBeep(p); break;
-    case 15: renderTxSelected(p); break;
-    case 16: renderStopScanMic(p); break;
-    case 17: renderStoreExclusion(p); break;
-    case 18: renderReturnAfterRx(p); break;
-    case 19: renderReturnAfterTx(p); break;
+    case 3: renderTimer(f); break;
+    case 4: f.data.mem[kTxDisableTimer] = 0; break;  // the TX disable timer is not offered
+    case 5: renderOptionKey1(f); break;
+    case 6: renderOptionKey2(f); break;
+    case 7: renderGroupScan(f); break;
+    case 8: renderPriorityCpScan(f); break;
+    case 9: renderPriority1(f); break;
+    case 10: renderPriority2(f); break;
+    case 11: renderKeyBeep(f); break;
+    case 12: renderPriorityBeep(f); break;
+    case 13: renderOpenChannelTxScan(f); break;
+    case 14: renderApfBeep(f); break;
+    case 15: renderTxSelected(f); break;
+    case 16: renderStopScanMic(f); break;
+    case 17: renderStoreExclusion(f); break;
+    case 18: renderReturnAfterRx(f); break;
+    case 19: renderReturnAfterTx(f); break;
     default: return;
   }
   // Row 24 must not scroll the screen.
-  if (field != kLastRadioField) p.out->endLine();
+  if (field != kLastRadioField) f.out.endLine();
 }
 
 }  // namespace trp520

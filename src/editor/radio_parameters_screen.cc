@@ -138,7 +138,7 @@ void drawFrame(Program& p) {
 
 Next radioParametersScreen(Program& p) {
   auto& nav = p.state.nav;
-  fileBanner(p);
+  fileBanner(p.con, p.state);
   nav.lastField = kLastRadioField;
   nav.currentField = 0;
   drawFrame(p);
@@ -148,7 +148,7 @@ Next radioParametersScreen(Program& p) {
   int field = kFirstRadioField;
   for (;;) {
     p.con.at(rowOf(field), kLabelColumn);
-    renderRadioField(p, field);
+    renderRadioField(fieldRendering(p), field);
     // After a change of field 13 only fields 14 to 16 depend on it.
     if (field == 16 && nav.currentField == 13) {
       field = 13;

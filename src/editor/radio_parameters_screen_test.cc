@@ -520,7 +520,7 @@ class MemoryOutput final : public OutputDevice {
 std::string printRadioFields(Headless& h) {
   MemoryOutput printer;
   h.program.out = &printer;
-  for (int f = kFirstRadioField; f <= kLastRadioField; ++f) renderRadioField(h.program, f);
+  for (int f = kFirstRadioField; f <= kLastRadioField; ++f) renderRadioField(fieldRendering(h.program), f);
   h.program.out = &h.program.screenOut;
   return printer.bytes;
 }

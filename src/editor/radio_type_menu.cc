@@ -58,7 +58,7 @@ Next radioTypeMenu(Program& p) {
   s.channelCount = count;
   s.pending.reset();
   s.memoryFileName = s.currentFileName;
-  refreshControlValues(p);
+  refreshControlValues(p.con, p.state);
   s.memoryLoaded = 1;
   return answer == "0" ? Next::ControlDataScreen : Next::HeaderScreen;
 }

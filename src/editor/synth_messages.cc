@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program/program.h"
+#include "program/program_state.h"
 
 namespace trp520 {
 
@@ -34,20 +34,16 @@ void showRow11(Console& con, Row11 row11) {
   con.endLine();
 }
 
-void refreshControlValues(Program& p) {
-  loadControlValues(p.state.mem, p.state.control);
-  showDividerWarnings(p.con, computeReferenceDividers(p.state.referenceGroup, p.state.control));
+void refreshControlValues(Console& con, DataSetState& data) {
+  loadControlValues(data.mem, data.control);
+  showDividerWarnings(con, computeReferenceDividers(data.referenceGroup, data.control));
 }
 
-bool encodeFrequencyOnScreen(Program& p, int index, double mhz) {
-  EncodeResult r = encodeFrequency(p.state.mem, p.state.control, p.state.referenceGroup, index, mhz);
-  showRow11(p.con, r.row11);
-  if (!r.accepted) p.con.beep();
+bool encodeFrequencyOnScreen(Console& con, DataSetState& data, int index, double mhz) {
+  const EncodeResult r = encodeFrequency(data.mem, data.control, data.referenceGroup, index, mhz);
+  showRow11(con, r.row11);
+  if (!r.accepted) con.beep();
   return r.accepted;
-}
-
-double decodeFrequency(const Program& p, int index) {
-  return decodeFrequency(p.state.mem, p.state.control, index);
 }
 
 }  // namespace trp520

@@ -4,21 +4,20 @@
 #pragma once
 
 #include "console/console.h"
+#include "program/program_state.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
 
-struct Program;
-
 void showDividerWarnings(Console& con, const DividerCheck& check);
 void showRow11(Console& con, Row11 row11);
 
-// LoadControlValues then ComputeReferenceDividers on the data memory, with
-// the warnings shown.
-void refreshControlValues(Program& p);
-// EncodeFrequency on the data memory with its screen effects (row 11, the
+// loadControlValues then computeReferenceDividers: the control values of
+// `data` from its words 10 and 11 and its reference group, with the
+// warnings of rows 22 and 23 on `con`.
+void refreshControlValues(Console& con, DataSetState& data);
+// encodeFrequency into `data.mem` with its screen effects (row 11, the
 // beep when refused). Returns whether it accepted.
-bool encodeFrequencyOnScreen(Program& p, int index, double mhz);
-double decodeFrequency(const Program& p, int index);
+bool encodeFrequencyOnScreen(Console& con, DataSetState& data, int index, double mhz);
 
 }  // namespace trp520

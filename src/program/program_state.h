@@ -1,5 +1,6 @@
-// The state every screen shares, for the whole run. Start-up sets every
-// number to zero and every text to empty.
+// The state every screen shares, for the whole run, in named parts: the
+// data set in memory, the main menu's dialogue, the editor's working
+// values. Start-up sets every number to zero and every text to empty.
 #pragma once
 
 #include <array>
@@ -50,26 +51,48 @@ struct PendingDataSet {
   int channelCount = 0;  // from the configuration step, once it has run
 };
 
-struct ProgramState {
+// The data set in memory and what the program knows of it: its name,
+// whether it counts as loaded, the date and time it was last saved or
+// read, its channel count and reference group, and the control values
+// derived from its words 10 and 11.
+struct DataSetState {
   DataMemory mem;
-  std::string menuChoice;
-  std::string currentFileName;
   std::string memoryFileName;
   int memoryLoaded = 0;
   std::string memoryDate;
   std::string memoryTime;
-  int promptRow = 0;
-  int confirmResult = 0;
   int referenceGroup = 0;
   int channelCount = 0;
-  std::string radioTypeChoice;
   ControlValues control;
+};
+
+// The dialogue of the main menu and its prompts: the choice made, the
+// file name typed for it, the row its prompts use, the last yes/no
+// answer, and the radio type chosen for the last new data set.
+struct MenuDialogue {
+  std::string menuChoice;
+  std::string currentFileName;
+  int promptRow = 0;
+  int confirmResult = 0;
+  std::string radioTypeChoice;
+};
+
+// What the field screens and their renderers leave for each other: the
+// navigator and the working values of the radio, channel and CP fields.
+struct EditorWork {
   NavigatorState nav;
   RadioWorking radio;
   OptionBits optionBits;
   ChannelWorking channel;
   CpWorking cp;
-  std::optional<PendingDataSet> pending;
+};
+
+// The whole shared state, in its three parts. They are bases, not
+// members, so every part's names read the same on the whole state
+// (state.mem, state.menuChoice, state.nav), while a function that touches
+// one part only takes that part (a DataSetState&, an EditorWork&).
+struct ProgramState : DataSetState, MenuDialogue, EditorWork {
+  std::optional<PendingDataSet> pending;  // a data set being loaded, read or built
 };
 
 }  // namespace trp520

@@ -11,8 +11,7 @@
 
 namespace trp520 {
 
-void commitReceivedData(Program& p) {
-  auto& s = p.state;
+void commitReceivedData(ProgramState& s) {
   if (!s.pending) return;
   s.mem = s.pending->mem;
   s.memoryDate = s.pending->date;
@@ -29,7 +28,7 @@ Next acceptReceivedData(Program& p) {
   auto& s = p.state;
   s.referenceGroup = isVhfBand(s.mem) ? 5 : 1;
   if (!selectsControlTableEntries(s.mem)) p.fail(err::kSubscriptOutOfRange, linkloc::kControlIndex);
-  refreshControlValues(p);
+  refreshControlValues(p.con, p.state);
   s.memoryLoaded = 1;
   p.con.clear();
   p.con.at(6, 28);

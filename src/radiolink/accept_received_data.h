@@ -7,12 +7,13 @@
 namespace trp520 {
 
 struct Program;
+struct ProgramState;
 
 // The image read so far (ProgramState::pending) becomes the data memory,
 // with the date and time taken when the read began; MemoryLoaded is 0
 // until the data are accepted. ChannelCount follows the configuration the
 // radio holds in word 3, when it holds one.
-void commitReceivedData(Program& p);
+void commitReceivedData(ProgramState& s);
 
 // AcceptReceivedData: ReferenceGroup from the band of word 10, the control
 // values, MemoryLoaded := 1 and the "Validando as Frequencias" note.

@@ -8,8 +8,7 @@
 
 namespace trp520 {
 
-void cableInstructions(Program& p, Transfer t, int variant) {
-  Console& con = p.con;
+void cableInstructions(Console& con, Transfer t, int variant) {
   con.clear();
   con.writeAt(1, 1, t == Transfer::Programming ? "... Antes de programar a EEPROM:" : "... Antes de ler a EEPROM");
   con.writeAt(8, 25, "1.) Desligar o radio");
@@ -26,7 +25,7 @@ void cableInstructions(Program& p, Transfer t, int variant) {
   con.writeAt(23, 25, "Para interromper programacao teclar <CONTROL-BREAK> ... ");
 }
 
-std::optional<int> handshake(Program& p, LinkPort& link) {
+std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link) {
   // Nothing has been transferred yet: Esc may still drop the exchange.
   link.setEscAbandons(true);
   for (;;) {
@@ -35,10 +34,10 @@ std::optional<int> handshake(Program& p, LinkPort& link) {
     switch (c) {
       case '5':
         link.setEscAbandons(false);
-        p.con.clear();
-        p.con.writeAt(12, 15, "ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510");
+        con.clear();
+        con.writeAt(12, 15, "ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510");
         link.close();
-        waitOptionIgnored(p.con);
+        waitOptionIgnored(con);
         return std::nullopt;
       case '6': continue;  // ask again at once
       case 'J':
@@ -51,8 +50,8 @@ std::optional<int> handshake(Program& p, LinkPort& link) {
         // A line full of noise (a wrong port) gives one such character after
         // another from what it has sent ahead, with no wait on the keyboard
         // in between: Esc and the break key are looked for at every pause.
-        p.con.refresh();
-        p.clock.pause(kCallPause);
+        con.refresh();
+        clock.pause(kCallPause);
         link.checkKeys();
         break;
     }
@@ -61,7 +60,7 @@ std::optional<int> handshake(Program& p, LinkPort& link) {
 
 void setVariantCode(DataMemory& m, int variant) { layout::set(m, layout::kVariant, variant); }
 
-std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location) {
+std::optional<int> awaitReply(Console& con, LinkPort& link, bool startOfBlock1, int location) {
   int c = 'J';
   while (c == 'J') c = link.receive(location);
   const char* message = nullptr;
@@ -78,20 +77,20 @@ std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, in
       break;
     default: return c;
   }
-  p.con.writeLine(message);
+  con.writeLine(message);
   link.close();
   throw StepFailed{0, location, static_cast<char>(c)};
 }
 
-void finishTransfer(Program& p, LinkPort& link) {
-  p.con.writeAt(13, 33, "... executado");
+void finishTransfer(Console& con, Clock& clock, LinkPort& link) {
+  con.writeAt(13, 33, "... executado");
   link.close();
-  p.con.show();
-  p.con.beep();
-  p.clock.pause(kBeepPause);
-  p.con.beep();
+  con.show();
+  con.beep();
+  clock.pause(kBeepPause);
+  con.beep();
   // Long enough to be read; a key goes on at once (and is used up).
-  p.con.waitKeyFor(kClosingMessageWait);
+  con.waitKeyFor(kClosingMessageWait);
 }
 
 void noteInterruptedTransfer(Program& p, const char* note) {
@@ -99,9 +98,9 @@ void noteInterruptedTransfer(Program& p, const char* note) {
   p.keepFinalScreen = true;
 }
 
-void showProgress(Program& p, int row, int col, int n) {
-  p.con.writeAt(row, col, formatPlain(n));
-  p.con.refresh();
+void showProgress(Console& con, int row, int col, int n) {
+  con.writeAt(row, col, formatPlain(n));
+  con.refresh();
 }
 
 }  // namespace trp520

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <optional>
 
+#include "console/console.h"
 #include "datamemory/data_memory.h"
+#include "platform/clock.h"
 #include "radiolink/link_port.h"
 
 namespace trp520 {
@@ -37,13 +39,13 @@ void noteInterruptedTransfer(Program& p, const char* note);
 // The instruction screen and its wait for a key. `variant` (word 3 mod 16
 // of the data memory) chooses the order: with 6 the radio is switched on
 // after the key, while the handshake already calls.
-void cableInstructions(Program& p, Transfer t, int variant);
+void cableInstructions(Console& con, Transfer t, int variant);
 
 // Calls the radio with "J" until it answers with its model: returns the
 // variant code, 6 (standard) or 7 (remote). For "5" (a radio this program
 // does not suit) it shows the message, closes the port, waits for a key
 // and returns nothing. Esc abandons the exchange while it calls.
-std::optional<int> handshake(Program& p, LinkPort& link);
+std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link);
 
 // Bits 0-3 of word 3 := `variant`; bits 4-15 stay.
 void setVariantCode(DataMemory& m, int variant);
@@ -53,14 +55,14 @@ void setVariantCode(DataMemory& m, int variant);
 // at the cursor, close the port and abandon the exchange (StepFailed with
 // the letter); "A" or "B" at the start of block 1 return nothing: the
 // transfer ends there.
-std::optional<int> awaitReply(Program& p, LinkPort& link, bool startOfBlock1, int location);
+std::optional<int> awaitReply(Console& con, LinkPort& link, bool startOfBlock1, int location);
 
 // "... executado" at (13, 33), the port closed, two beeps; the message
 // stays until a key or kClosingMessageWait.
-void finishTransfer(Program& p, LinkPort& link);
+void finishTransfer(Console& con, Clock& clock, LinkPort& link);
 
 // A progress number with its blanks at (row, col), mirrored at most every
 // few tens of milliseconds.
-void showProgress(Program& p, int row, int col, int n);
+void showProgress(Console& con, int row, int col, int n);
 
 }  // namespace trp520

@@ -26,14 +26,13 @@ void sendScanTable(LinkPort& link, const ScanTable& scan) {
 
 // 160 records of eight bytes, each answered before the next goes. False
 // when a one-block radio ended the transfer at block 1.
-bool sendBlocks(Program& p, LinkPort& link) {
-  const DataMemory& m = p.state.mem;
+bool sendBlocks(Console& con, LinkPort& link, const DataMemory& m) {
   for (int b = 0; b < kEepromBlocks; ++b) {
     for (int a = 0; a < kBlockBytes; a += kRecordBytes) {
       const int first = b * kBlockBytes + a;
-      showProgress(p, 12, 46, first);
+      showProgress(con, 12, 46, first);
       link.send(buildRecord(recordLetter(b), a, recordBytesAt(m, first)), linkloc::kSendRecord);
-      if (!awaitReply(p, link, b == 1 && a == 0, linkloc::kRecordReply)) return false;
+      if (!awaitReply(con, link, b == 1 && a == 0, linkloc::kRecordReply)) return false;
     }
   }
   return true;
@@ -45,9 +44,9 @@ Next programRadio(Program& p) {
   DataMemory& m = p.state.mem;
   const char* interrupted = nullptr;  // what the break key leaves behind
   try {
-    cableInstructions(p, Transfer::Programming, layout::get(m, layout::kVariant));
+    cableInstructions(p.con, Transfer::Programming, layout::get(m, layout::kVariant));
     LinkPort link(p, linkloc::kOpenProgramming);
-    const auto variant = handshake(p, link);
+    const auto variant = handshake(p.con, p.clock, link);
     if (!variant) return Next::MainMenu;
     setVariantCode(m, *variant);
     p.con.clear();
@@ -55,9 +54,9 @@ Next programRadio(Program& p) {
     interrupted = kInterruptedProgramming;
     sendScanTable(link, buildScanTable(m));
     p.handler = transmitErrorHandler;
-    sendBlocks(p, link);
+    sendBlocks(p.con, link, m);
     interrupted = nullptr;
-    finishTransfer(p, link);
+    finishTransfer(p.con, p.clock, link);
   } catch (const ExchangeAbandoned&) {
     // Esc during the handshake: nothing was sent but calls.
   } catch (const BreakRequested&) {

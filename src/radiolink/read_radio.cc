@@ -20,26 +20,26 @@ struct PendingReset {
 
 // Block by block: the read command, then every character the radio sends
 // is echoed. False when a one-block radio ended the transfer at block 1.
-bool readBlocks(Program& p, LinkPort& link) {
+bool readBlocks(Console& con, LinkPort& link, DataMemory& image) {
   for (int b = 0; b < kEepromBlocks; ++b) {
-    showProgress(p, 12, 35, b * kBlockBytes);
+    showProgress(con, 12, 35, b * kBlockBytes);
     const char command = readCommand(b);
     link.send({&command, 1}, linkloc::kSendReadCommand);
-    auto high = awaitReply(p, link, b == 1, linkloc::kReadReply);
+    auto high = awaitReply(con, link, b == 1, linkloc::kReadReply);
     if (!high) return false;
     for (int a = 0; a < kBlockBytes; ++a) {
-      showProgress(p, 12, 35, b * kBlockBytes + a);
+      showProgress(con, 12, 35, b * kBlockBytes + a);
       const char h = static_cast<char>(*high);
       link.send({&h, 1}, linkloc::kSendEcho);
-      const auto low = awaitReply(p, link, b == 1 && a == 0, linkloc::kReadReply);
+      const auto low = awaitReply(con, link, b == 1 && a == 0, linkloc::kReadReply);
       if (!low) return false;
       const char l = static_cast<char>(*low);
-      p.state.pending->mem[b * kBlockBytes + a] =
+      image[b * kBlockBytes + a] =
           byteFromChars(static_cast<unsigned char>(h), static_cast<unsigned char>(l));
       link.send({&l, 1}, linkloc::kSendEcho);
       // The next high character; after the last byte, the end-of-block
       // answer, which is dropped.
-      high = awaitReply(p, link, false, linkloc::kReadReply);
+      high = awaitReply(con, link, false, linkloc::kReadReply);
     }
   }
   return true;
@@ -58,9 +58,9 @@ Next readRadio(Program& p) {
   PendingReset reset{s};
   const char* interrupted = nullptr;  // what the break key leaves behind
   try {
-    cableInstructions(p, Transfer::Reading, layout::get(s.mem, layout::kVariant));
+    cableInstructions(p.con, Transfer::Reading, layout::get(s.mem, layout::kVariant));
     LinkPort link(p, linkloc::kOpenReading);
-    const auto variant = handshake(p, link);
+    const auto variant = handshake(p.con, p.clock, link);
     if (!variant) {
       s.currentFileName = s.memoryFileName;
       return Next::MainMenu;
@@ -68,7 +68,7 @@ Next readRadio(Program& p) {
     setVariantCode(s.pending->mem, *variant);
     p.handler = receiveErrorHandler;
     p.con.clear();
-    const int count = configurationStep(p, s.pending->mem);
+    const int count = configurationStep(p.con, s.pending->mem);
     if (count == 0) {
       link.close();
       return Next::TitleAndMenu;
@@ -77,10 +77,10 @@ Next readRadio(Program& p) {
     p.con.clear();
     p.con.writeAt(12, 21, "Lendo memoria       do radio para memoria de dados ...");
     interrupted = kInterruptedReading;
-    readBlocks(p, link);
+    readBlocks(p.con, link, s.pending->mem);
     interrupted = nullptr;
-    finishTransfer(p, link);
-    commitReceivedData(p);
+    finishTransfer(p.con, p.clock, link);
+    commitReceivedData(p.state);
     return acceptReceivedData(p);
   } catch (const ExchangeAbandoned&) {
     // Esc during the handshake: the data set in memory keeps its name.

@@ -70,9 +70,7 @@ class PrinterSession {
   bool closed_ = false;
 };
 
-void printHeader(Program& p) {
-  const auto& s = p.state;
-  OutputDevice& out = *p.out;
+void printHeader(OutputDevice& out, const ProgramState& s) {
   out.writeAtColumn(27, "Radio Movel  TR 520/TR 510");
   out.endLine();
   out.endLine();
@@ -83,17 +81,17 @@ void printHeader(Program& p) {
   out.write(" HORA: ");
   out.write(s.memoryTime);
   out.endLine();
-  writeComment(p);
+  writeComment(out, s.mem);
   out.endLine();
   out.endLine();
   out.endLine();
 }
 
-void printRadioParameters(Program& p) {
-  for (int field = kFirstRadioField; field <= kLastRadioField; ++field) renderRadioField(p, field);
-  p.out->endLine();
-  p.out->endLine();
-  p.out->endLine();
+void printRadioParameters(const FieldRendering& f) {
+  for (int field = kFirstRadioField; field <= kLastRadioField; ++field) renderRadioField(f, field);
+  f.out.endLine();
+  f.out.endLine();
+  f.out.endLine();
 }
 
 void printHeadings(OutputDevice& out) {
@@ -107,38 +105,38 @@ void printHeadings(OutputDevice& out) {
 
 // One 80-character line: the channel, the two frequencies, the CP mode
 // and code of each direction and the six option bits.
-void printChannel(Program& p) {
-  auto& ch = p.state.channel;
-  OutputDevice& out = *p.out;
+void printChannel(const FieldRendering& f) {
+  ChannelWorking& ch = f.work.channel;
+  OutputDevice& out = f.out;
   out.write("_________");
   out.write("  " + formatFixed(ch.currentChannel, 2, 0) + " ");
-  renderFrequency(p, Direction::Rx);
+  renderFrequency(f, Direction::Rx);
   ch.rxFrequency = ch.workFrequency;
   out.write(" ");
-  renderFrequency(p, Direction::Tx);
+  renderFrequency(f, Direction::Tx);
   ch.txFrequency = ch.workFrequency;
   out.write(" ");
   ch.workFrequency = ch.rxFrequency;
-  renderCpMode(p, Direction::Rx);
+  renderCpMode(f, Direction::Rx);
   out.write(" ");
-  renderCpCode(p, Direction::Rx);
+  renderCpCode(f, Direction::Rx);
   out.write(" ");
   ch.workFrequency = ch.txFrequency;
-  renderCpMode(p, Direction::Tx);
+  renderCpMode(f, Direction::Tx);
   out.write(" ");
-  renderCpCode(p, Direction::Tx);
+  renderCpCode(f, Direction::Tx);
   out.write(" ");
-  renderBurstReverse(p);
+  renderBurstReverse(f);
   out.write(" ");
-  renderScanExclusion(p);
+  renderScanExclusion(f);
   out.write(" ");
-  renderTxDo(p);
+  renderTxDo(f);
   out.write(" ");
-  renderTxHcp(p);
+  renderTxHcp(f);
   out.write("  ");
-  renderMonitorDisable(p);
+  renderMonitorDisable(f);
   out.write(" ");
-  renderExternalAlarm(p);
+  renderExternalAlarm(f);
   out.endLine();
 }
 
@@ -162,13 +160,13 @@ Next printedReport(Program& p) {
   const bool compressed = s.mem[layout::kCommentStart] == '%';
 
   if (compressed) session.out().control(kCompressedStart);
-  printHeader(p);
-  printRadioParameters(p);
+  printHeader(*p.out, s);
+  printRadioParameters(fieldRendering(p));
   printHeadings(session.out());
   for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k) {
     s.channel.currentChannel = k;
     if (decodeFrequency(s.mem, s.control, layout::rxBase(k)) == 0) continue;
-    printChannel(p);
+    printChannel(fieldRendering(p));
   }
   session.out().write("\f");
   if (compressed) session.out().control(kCompressedEnd);

@@ -3,7 +3,6 @@
 #include "console/number_format.h"
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
-#include "program/program.h"
 
 namespace trp520 {
 
@@ -82,8 +81,7 @@ std::string failureAdvice(const StepFailed& f, const std::string& menuChoice) {
                                       : "Falha na porta serial: conferir o cabo e tentar de novo.";
 }
 
-void showFailure(Program& p, const StepFailed& f, const std::string& menuChoice) {
-  Console& con = p.con;
+void showFailure(Console& con, const StepFailed& f, const std::string& menuChoice) {
   // The advice goes on the row after the error line; the key wait writes
   // rows 23 and 24.
   constexpr int kLowestErrorRow = 21;

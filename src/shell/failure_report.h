@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "program/run_error.h"
 
 namespace trp520 {
 
-struct Program;
 
 // "Erro n na linha m", each number in the plain format.
 std::string errorLineText(int number, int location);
@@ -26,6 +26,6 @@ std::string failureAdvice(const StepFailed& f, const std::string& menuChoice);
 // that the key wait of rows 23 and 24 would cover them clears the screen
 // first. A failure the radio reported has its message on the screen
 // already: only the advice follows it.
-void showFailure(Program& p, const StepFailed& f, const std::string& menuChoice);
+void showFailure(Console& con, const StepFailed& f, const std::string& menuChoice);
 
 }  // namespace trp520

@@ -61,7 +61,7 @@ RunResult runProgram(Program& p, Next next) {
       // The next status line names the data set in memory, not a name
       // typed for the step that failed.
       p.state.currentFileName = p.state.memoryFileName;
-      showFailure(p, f, p.state.menuChoice);
+      showFailure(p.con, f, p.state.menuChoice);
       next = Next::MainMenu;
     } catch (const FatalError& f) {
       p.handler = generalErrorHandler;

@@ -55,8 +55,7 @@ std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::
 
 }  // namespace
 
-void wireRealSerial(Program& p, const std::string& port, std::shared_ptr<SerialTrace> trace) {
-  const std::string device = port;
+void wireRealSerial(Program& p, const std::string& device, std::shared_ptr<SerialTrace> trace) {
   Terminal* terminal = &p.con.terminal();
   if (device == "sim") {
     // One radio for the whole run, so what "T" programs "R" reads back.
