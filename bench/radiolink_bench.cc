@@ -154,11 +154,11 @@ Measure runExchange(bool programming, int baud) {
     return std::make_unique<TimedPort>(std::move(port), m);
   };
   p.state.mem = image(2);
-  p.state.memoryLoaded = 1;
+  p.state.memoryLoaded = true;
   if (programming)
-    p.state.menuChoice = "t";
+    p.state.menuChoice = MenuChoice::ProgramRadio;
   else
-    p.state.menuChoice = "r";
+    p.state.menuChoice = MenuChoice::ReadRadio;
   try {
     runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);
   } catch (const KeysExhausted&) {

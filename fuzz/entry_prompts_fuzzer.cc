@@ -179,8 +179,8 @@ struct Editor {
     encodeFrequency(st.mem, st.control, st.referenceGroup, 12, 445.0);
     st.mem[12 + 10] = 2;  // RX CPD: a digital code
     st.mem[12 + 4] = 1;   // TX CP: an analog code
-    st.radioTypeChoice = "1";
-    st.memoryLoaded = 1;
+    st.radioTypeChoice = RadioTypeChoice::Uhf;
+    st.memoryLoaded = true;
     st.currentFileName = st.memoryFileName = "A";
   }
 

@@ -116,7 +116,6 @@ void checkState(const Run& r) {
   if (s.pending) checkImage(s.pending->mem);
   check(s.channelCount == 0 || s.channelCount == 2 || s.channelCount == 8 || s.channelCount == 20 ||
         s.channelCount == 99);
-  check(s.memoryLoaded == 0 || s.memoryLoaded == 1);
   check(r.screen.row() >= 1 && r.screen.row() <= TextScreen::kRows);
   check(r.screen.col() >= 1 && r.screen.col() <= TextScreen::kCols);
 }
@@ -176,10 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   if (data[0] & 1) {
-    p.state.menuChoice = "e";
+    p.state.menuChoice = MenuChoice::Edit;
     p.state.currentFileName = "A";
     check(loadDataFile(p) == Next::HeaderScreen);
-    check(p.state.memoryLoaded == 1 && p.state.channelCount == 99);
+    check(p.state.memoryLoaded && p.state.channelCount == 99);
   }
   fuzz::typeKeys(run->keys, data + 1, size - 1, fuzz::screenKeys());
 

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return std::make_unique<ScriptedRadio>(data + 1, size - 1);
   };
   p.state.mem[3] = 134;
-  p.state.memoryLoaded = 1;
-  p.state.menuChoice = programming ? std::string("t") : std::string("r");
+  p.state.memoryLoaded = true;
+  p.state.menuChoice = programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
   keys.type(std::string(8, ' '));
   try {
     runProgram(p, programming ? Next::ProgramRadio : Next::ReadRadio);

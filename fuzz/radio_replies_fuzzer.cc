@@ -141,9 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.mem[3] = unconfigured ? 6 : 134;
   s.mem[10] = static_cast<Word>(tables::kUhfProfile.word10);
   s.mem[11] = static_cast<Word>(tables::kUhfProfile.word11);
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   s.channelCount = 99;
-  s.menuChoice = programming ? "t" : "r";
+  s.menuChoice = programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
   // The instruction screen's key, a configuration if one is asked, the
   // key of a closing wait.
   keys.type(" ");
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (line.failedReads > 0) {
     // A dead line during a transfer abandons it: the data set in memory
     // is the one the exchange started with.
-    check(s.mem == before && s.memoryLoaded == 1 && !s.pending);
+    check(s.mem == before && s.memoryLoaded && !s.pending);
   }
   for (int i = 0; i < DataMemory::kWords; ++i) check(s.mem[i] >= 0 && s.mem[i] <= 255);
   if (s.pending)

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     Console con(screen, term);
     Program p(con, clock, files);
     p.state.currentFileName = "WALK.DAT";
-    p.state.menuChoice = "e";
+    p.state.menuChoice = MenuChoice::Edit;
     // Load it as "E" would, then walk from the main menu.
     for (Next n = Next::LoadDataFile; n != Next::HeaderScreen;) n = step(p, n);
     try {

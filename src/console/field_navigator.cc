@@ -20,37 +20,60 @@ std::string foldNavKey(std::string k) {
   return k;
 }
 
-// The dispatch shared by readNavKey and replayNavKey. Returns the action,
-// or -1 when a key must be read (the arrow stays as it is) and -2 when the
-// arrow must be drawn again first (the stop marker).
-int dispatch(Console& con, NavigatorState& nav) {
-  const std::string& k = nav.lastKey;
-  if (k == "S" || k == "D" || k == "P") {
+NavKey navKeyOf(const std::string& key) {
+  const std::string k = foldNavKey(key);
+  if (k.empty()) return NavKey::None;
+  if (k == "S") return NavKey::Up;
+  if (k == "D") return NavKey::Down;
+  if (k == "P") return NavKey::NextScreen;
+  if (k == "M") return NavKey::MainMenu;
+  if (k == "T") return NavKey::Change;
+  if (k == "I") return NavKey::LetterI;
+  if (k == "R") return NavKey::LetterR;
+  if (k == "C") return NavKey::LetterC;
+  if (k == "Z") return NavKey::Stop;
+  return NavKey::Other;
+}
+
+// What dispatching lastKey gives: its action, or a key to read first.
+struct Dispatched {
+  std::optional<NavAction> action;
+  bool drawArrow = false;  // without an action: draw the arrow again first
+};
+
+// The dispatch shared by readNavKey and replayNavKey. Without an action a
+// key must be read: the arrow stays as it is after a key that beeped, and
+// is drawn again after the stop marker.
+Dispatched dispatch(Console& con, NavigatorState& nav) {
+  const NavKey k = nav.lastKey;
+  if (k == NavKey::Up || k == NavKey::Down || k == NavKey::NextScreen) {
     con.at(0, 1);
     con.write("  ");
   }
-  if (k == "S") {
-    if (--nav.currentField == 2) nav.currentField = nav.lastField;
-    return nav::kPrevious;
+  switch (k) {
+    case NavKey::Up:
+      if (--nav.currentField == 2) nav.currentField = nav.lastField;
+      return {NavAction::Previous};
+    case NavKey::Down:
+      if (++nav.currentField == nav.lastField + 1) nav.currentField = 3;
+      return {NavAction::NextField};
+    case NavKey::NextScreen: return {NavAction::NextScreen};
+    case NavKey::MainMenu: return {NavAction::MainMenu};
+    case NavKey::Change: return {NavAction::Change};
+    case NavKey::LetterI: return {NavAction::LetterI};
+    case NavKey::LetterR: return {NavAction::LetterR};
+    case NavKey::LetterC: return {NavAction::LetterC};
+    // Nothing read yet in this run: a replay has nothing to repeat, so it
+    // reads a key like the stop marker instead of beeping at the user.
+    case NavKey::Stop:
+    case NavKey::None: return {std::nullopt, true};
+    case NavKey::Other: break;
   }
-  if (k == "D") {
-    if (++nav.currentField == nav.lastField + 1) nav.currentField = 3;
-    return nav::kNextField;
-  }
-  if (k == "P") return nav::kNextScreen;
-  if (k == "M") return nav::kMainMenu;
-  if (k == "T") return nav::kChange;
-  if (k == "I") return nav::kLetterI;
-  if (k == "R") return nav::kLetterR;
-  if (k == "C") return nav::kLetterC;
-  // Nothing read yet in this run: a replay has nothing to repeat, so it
-  // reads a key like the stop marker instead of beeping at the user.
-  if (k == nav::kStopMarker || k.empty()) return -2;
   con.beep();
-  return -1;
+  return {std::nullopt, false};
 }
 
-int navigate(Console& con, NavigatorState& nav, bool readFirst) {
+NavAction navigate(Console& con, NavigatorState& nav, bool readFirst) {
   bool drawArrow = true;
   bool read = readFirst;
   for (;;) {
@@ -59,15 +82,15 @@ int navigate(Console& con, NavigatorState& nav, bool readFirst) {
         con.at(0, 1);
         con.write("->");
       }
-      nav.lastKey = foldNavKey(con.waitKey());
+      nav.lastKey = navKeyOf(con.waitKey());
     }
-    int action = dispatch(con, nav);
-    if (action >= 0) {
-      nav.navAction = action;
-      return action;
+    const Dispatched d = dispatch(con, nav);
+    if (d.action) {
+      nav.navAction = d.action;
+      return *d.action;
     }
     read = true;
-    drawArrow = action == -2;
+    drawArrow = d.drawArrow;
   }
 }
 
@@ -94,7 +117,7 @@ void drawKeyLegend(Console& con) {
   con.writeLine(")enu Principal");
 }
 
-int readNavKey(Console& con, NavigatorState& nav) { return navigate(con, nav, true); }
-int replayNavKey(Console& con, NavigatorState& nav) { return navigate(con, nav, false); }
+NavAction readNavKey(Console& con, NavigatorState& nav) { return navigate(con, nav, true); }
+NavAction replayNavKey(Console& con, NavigatorState& nav) { return navigate(con, nav, false); }
 
 }  // namespace trp520

@@ -24,27 +24,32 @@ NavigatorState fieldFiveOfSeven() {
 }
 
 TEST(ReadNavKey, FoldsKeysAndMovesTheArrow) {
+  using A = NavAction;
+  using K = NavKey;
   struct Case {
     std::string key;
-    int action;
-    const char* lastKey;
+    NavAction action;
+    NavKey lastKey;
     int fieldAfter;
     bool arrowErased;
   };
   const std::vector<Case> cases = {
-      {"S", 3, "S", 4, true},  {"s", 3, "S", 4, true},  {keys::kUpKey, 3, "S", 4, true},
-      {"D", 4, "D", 6, true},  {"d", 4, "D", 6, true},  {keys::kDownKey, 4, "D", 6, true},
-      {"P", 1, "P", 5, true},  {"p", 1, "P", 5, true},  {"M", 2, "M", 5, false},
-      {"m", 2, "M", 5, false}, {"T", 9, "T", 5, false}, {"t", 9, "T", 5, false},
-      {"I", 8, "I", 5, false}, {"i", 8, "I", 5, false}, {"R", 0, "R", 5, false},
-      {"r", 0, "R", 5, false}, {"C", 6, "C", 5, false}, {"c", 6, "C", 5, false},
+      {"S", A::Previous, K::Up, 4, true},          {"s", A::Previous, K::Up, 4, true},
+      {keys::kUpKey, A::Previous, K::Up, 4, true}, {"D", A::NextField, K::Down, 6, true},
+      {"d", A::NextField, K::Down, 6, true},       {keys::kDownKey, A::NextField, K::Down, 6, true},
+      {"P", A::NextScreen, K::NextScreen, 5, true}, {"p", A::NextScreen, K::NextScreen, 5, true},
+      {"M", A::MainMenu, K::MainMenu, 5, false},   {"m", A::MainMenu, K::MainMenu, 5, false},
+      {"T", A::Change, K::Change, 5, false},       {"t", A::Change, K::Change, 5, false},
+      {"I", A::LetterI, K::LetterI, 5, false},     {"i", A::LetterI, K::LetterI, 5, false},
+      {"R", A::LetterR, K::LetterR, 5, false},     {"r", A::LetterR, K::LetterR, 5, false},
+      {"C", A::LetterC, K::LetterC, 5, false},     {"c", A::LetterC, K::LetterC, 5, false},
   };
   for (const auto& c : cases) {
     Headless h;
     NavigatorState nav = fieldFiveOfSeven();
     h.keys.press(c.key);
     h.con.at(kRow, 1);
-    const int action = readNavKey(h.con, nav);
+    const NavAction action = readNavKey(h.con, nav);
     const std::string shown = keys::isExtended(c.key) ? "scan " + std::to_string(keys::scanCode(c.key)) : c.key;
     EXPECT_EQ(action, c.action) << shown;
     EXPECT_EQ(nav.navAction, c.action) << shown;
@@ -80,7 +85,7 @@ std::uint64_t changesUntilT(const std::vector<std::string>& before, int* beeps) 
   h.keys.type("T");
   h.con.at(kRow, 1);
   const std::uint64_t v0 = h.screen.version();
-  EXPECT_EQ(readNavKey(h.con, nav), nav::kChange);
+  EXPECT_EQ(readNavKey(h.con, nav), NavAction::Change);
   EXPECT_EQ(h.at(kRow, 1, 2), "->");
   EXPECT_EQ(nav.currentField, 5);
   *beeps = h.keys.beeps();
@@ -124,7 +129,7 @@ TEST(ReadNavKey, ArrowStaysOnItsOwnRow) {
   h.con.writeAt(kRow, 4, "Pre-scaler:");
   h.keys.type("xM");
   h.con.at(kRow, 1);
-  EXPECT_EQ(readNavKey(h.con, nav), nav::kMainMenu);
+  EXPECT_EQ(readNavKey(h.con, nav), NavAction::MainMenu);
   EXPECT_EQ(h.rowTrimmed(kRow), "-> Pre-scaler:");
   EXPECT_EQ(h.rowTrimmed(kRow - 1), "");
   EXPECT_EQ(h.rowTrimmed(kRow + 1), "");
@@ -151,14 +156,14 @@ struct RingDriver {
     h.keys.press(key);
     h.keys.type("T");  // stops the driver on the field where it waits
     h.con.at(rowOf(nav.currentField), 1);
-    int action = readNavKey(h.con, nav);
-    while (action == nav::kPrevious || action == nav::kNextField) {
+    NavAction action = readNavKey(h.con, nav);
+    while (action == NavAction::Previous || action == NavAction::NextField) {
       visited.push_back(nav.currentField);
-      if (editable.count(nav.currentField)) nav.lastKey = nav::kStopMarker;
+      if (editable.count(nav.currentField)) nav.lastKey = NavKey::Stop;
       h.con.at(rowOf(nav.currentField), 1);
       action = replayNavKey(h.con, nav);
     }
-    EXPECT_EQ(action, nav::kChange);
+    EXPECT_EQ(action, NavAction::Change);
     return nav.currentField;
   }
 };
@@ -185,13 +190,13 @@ TEST(ReplayNavKey, CrossesARunOfFieldsThatDoNotApply) {
 }
 
 TEST(ReplayNavKey, StopMarkerOrNothingYetReadsAKey) {
-  for (const char* last : {"Z", ""}) {
+  for (NavKey last : {NavKey::Stop, NavKey::None}) {
     Headless h;
     NavigatorState nav = fieldFiveOfSeven();
     nav.lastKey = last;
     h.keys.type("d");
     h.con.at(kRow, 1);
-    EXPECT_EQ(replayNavKey(h.con, nav), nav::kNextField) << '"' << last << '"';
+    EXPECT_EQ(replayNavKey(h.con, nav), NavAction::NextField) << static_cast<int>(last);
     EXPECT_EQ(nav.currentField, 6);
     EXPECT_EQ(h.keys.beeps(), 0);
     EXPECT_TRUE(h.keys.empty());
@@ -199,15 +204,19 @@ TEST(ReplayNavKey, StopMarkerOrNothingYetReadsAKey) {
 }
 
 TEST(ReplayNavKey, RepeatsTheLastKeyWithoutReading) {
-  struct Case { const char* last; int action; int fieldAfter; };
-  const Case cases[] = {{"S", 3, 4}, {"D", 4, 6}, {"P", 1, 5}, {"M", 2, 5}, {"T", 9, 5}, {"C", 6, 5}};
+  using A = NavAction;
+  using K = NavKey;
+  struct Case { const char* what; NavKey last; NavAction action; int fieldAfter; };
+  const Case cases[] = {{"S", K::Up, A::Previous, 4},         {"D", K::Down, A::NextField, 6},
+                        {"P", K::NextScreen, A::NextScreen, 5}, {"M", K::MainMenu, A::MainMenu, 5},
+                        {"T", K::Change, A::Change, 5},       {"C", K::LetterC, A::LetterC, 5}};
   for (const auto& c : cases) {
     Headless h;
     NavigatorState nav = fieldFiveOfSeven();
     nav.lastKey = c.last;
     h.con.at(kRow, 1);
-    EXPECT_EQ(replayNavKey(h.con, nav), c.action) << c.last;  // no key scripted: none is read
-    EXPECT_EQ(nav.currentField, c.fieldAfter) << c.last;
+    EXPECT_EQ(replayNavKey(h.con, nav), c.action) << c.what;  // no key scripted: none is read
+    EXPECT_EQ(nav.currentField, c.fieldAfter) << c.what;
   }
 }
 

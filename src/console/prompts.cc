@@ -2,23 +2,23 @@
 
 namespace trp520 {
 
-int classifyAnswer(std::string_view a) {
-  if (a == "s" || a == "S") return 0;
-  if (a == "n" || a == "N") return 1;
-  return 2;
+ConfirmResult classifyAnswer(std::string_view a) {
+  if (a == "s" || a == "S") return ConfirmResult::Yes;
+  if (a == "n" || a == "N") return ConfirmResult::No;
+  return ConfirmResult::Other;
 }
 
-int askYesNoDefaultNo(Console& con) {
+ConfirmResult askYesNoDefaultNo(Console& con) {
   std::string a = con.lineInput(", S ou [N]? ");
   return classifyAnswer(a.empty() ? "n" : a);
 }
 
-int askYesNoDefaultYes(Console& con) {
+ConfirmResult askYesNoDefaultYes(Console& con) {
   std::string a = con.lineInput(", [S] ou N? ");
   return classifyAnswer(a.empty() ? "s" : a);
 }
 
-int confirmDataSaved(Console& con, int promptRow) {
+ConfirmResult confirmDataSaved(Console& con, int promptRow) {
   con.writeAt(promptRow, 22, "(Dados da memoria foram gravados?)");
   con.endLine();
   con.writeAt(promptRow - 2, 28, "Tem certeza");

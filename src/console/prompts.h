@@ -1,5 +1,4 @@
-// The shared yes/no prompts and waits. Results are ConfirmResult values:
-// 0 yes ("s"/"S"), 1 no ("n"/"N"), 2 anything else.
+// The shared yes/no prompts and waits.
 #pragma once
 
 #include <string_view>
@@ -8,14 +7,18 @@
 
 namespace trp520 {
 
-int classifyAnswer(std::string_view answer);
+// A yes/no answer: "s" or "S" is Yes, "n" or "N" is No, anything else is
+// Other, which each caller treats as its safe choice.
+enum class ConfirmResult { Yes, No, Other };
+
+ConfirmResult classifyAnswer(std::string_view answer);
 // ", S ou [N]? " — an empty answer counts as "n".
-int askYesNoDefaultNo(Console& con);
+ConfirmResult askYesNoDefaultNo(Console& con);
 // ", [S] ou N? " — an empty answer counts as "s".
-int askYesNoDefaultYes(Console& con);
+ConfirmResult askYesNoDefaultYes(Console& con);
 // "(Dados da memoria foram gravados?)" at (promptRow, 22), "Tem certeza"
 // at (promptRow - 2, 28), then askYesNoDefaultNo on that line.
-int confirmDataSaved(Console& con, int promptRow);
+ConfirmResult confirmDataSaved(Console& con, int promptRow);
 // Beeps, shows the "Opcao ignorada" line from (23, 8), waits for any key
 // and discards it.
 void waitOptionIgnored(Console& con);

@@ -10,10 +10,11 @@ namespace {
 using testing::Headless;
 
 TEST(Prompts, YesNoClassification) {
-  struct Case { const char* answer; int defaultNo; int defaultYes; };
+  using enum ConfirmResult;
+  struct Case { const char* answer; ConfirmResult defaultNo; ConfirmResult defaultYes; };
   const Case cases[] = {
-      {"", 1, 0}, {"s", 0, 0}, {"S", 0, 0}, {"n", 1, 1}, {"N", 1, 1},
-      {"sim", 2, 2}, {"Nao", 2, 2}, {" s", 2, 2}, {"x", 2, 2},
+      {"", No, Yes}, {"s", Yes, Yes}, {"S", Yes, Yes}, {"n", No, No}, {"N", No, No},
+      {"sim", Other, Other}, {"Nao", Other, Other}, {" s", Other, Other}, {"x", Other, Other},
   };
   for (const auto& c : cases) {
     Headless a;
@@ -30,7 +31,7 @@ TEST(Prompts, YesNoClassification) {
 TEST(Prompts, ConfirmDataSavedWithPromptRow12) {
   Headless h;
   h.keys.typeLine("S");
-  EXPECT_EQ(confirmDataSaved(h.con, 12), 0);
+  EXPECT_EQ(confirmDataSaved(h.con, 12), ConfirmResult::Yes);
   EXPECT_EQ(h.at(12, 22, 34), "(Dados da memoria foram gravados?)");
   EXPECT_EQ(h.at(10, 28, 24), "Tem certeza, S ou [N]? S");
 }

@@ -8,6 +8,7 @@
 #include "console/number_format.h"
 #include "console/number_reading.h"
 #include "datamemory/layout.h"
+#include "editor/channel_fields.h"
 #include "editor/channel_renderers.h"
 #include "editor/cp_signalling.h"
 #include "editor/synth_messages.h"
@@ -16,46 +17,39 @@
 namespace trp520 {
 namespace {
 
-constexpr int kFirstField = 3;
-constexpr int kLastField = 15;
+using F = ChannelField;
 
-struct FieldPlace {
+// One field of the screen: where its label goes, and for the six option
+// fields the signalling-word bit it shows (-1 for the others).
+struct FieldInfo {
   int row;
   int col;
   const char* label;
+  int optionBit;
 };
 
 // Indexed by field number; 0..2 unused.
-constexpr FieldPlace kPlaces[kLastField + 1] = {
-    {0, 0, ""},
-    {0, 0, ""},
-    {0, 0, ""},
-    {6, 1, "     --- Parametros do Canal "},
-    {9, 6, "Frequencia RX:    "},
-    {10, 3, "+* Frequencia TX:    "},
-    {12, 3, "@  Modo CP RX:            "},
-    {13, 6, "Codigo CP RX:          "},
-    {14, 3, "@* Modo CP TX:            "},
-    {15, 4, "* Codigo CP TX:          "},
-    {16, 6, "Brst rev TX:           "},
-    {18, 6, "Excl canal varr:       "},
-    {20, 6, "TX D/O:                "},
-    {21, 6, "TX H/CP:               "},
-    {22, 6, "Des monitor Mic/FG:    "},
-    {24, 6, "Alarme Externo:        "},
+constexpr FieldInfo kFields[fieldNumber(kLastChannelField) + 1] = {
+    {0, 0, "", -1},
+    {0, 0, "", -1},
+    {0, 0, "", -1},
+    {6, 1, "     --- Parametros do Canal ", -1},        // Number
+    {9, 6, "Frequencia RX:    ", -1},                   // RxFrequency
+    {10, 3, "+* Frequencia TX:    ", -1},               // TxFrequency
+    {12, 3, "@  Modo CP RX:            ", -1},          // RxCpMode
+    {13, 6, "Codigo CP RX:          ", -1},             // RxCpCode
+    {14, 3, "@* Modo CP TX:            ", -1},          // TxCpMode
+    {15, 4, "* Codigo CP TX:          ", -1},           // TxCpCode
+    {16, 6, "Brst rev TX:           ", layout::kBitBurstReverse},
+    {18, 6, "Excl canal varr:       ", layout::kBitScanExclusion},
+    {20, 6, "TX D/O:                ", layout::kBitTxDo},
+    {21, 6, "TX H/CP:               ", layout::kBitTxHcp},
+    {22, 6, "Des monitor Mic/FG:    ", layout::kBitMonitorDisable},
+    {24, 6, "Alarme Externo:        ", layout::kBitExternalAlarm},
 };
 
-// The signalling-word bit each option field shows (fields 10 to 15).
-int optionFieldBit(int field) {
-  switch (field) {
-    case 10: return layout::kBitBurstReverse;
-    case 11: return layout::kBitScanExclusion;
-    case 12: return layout::kBitTxDo;
-    case 13: return layout::kBitTxHcp;
-    case 14: return layout::kBitMonitorDisable;
-    default: return layout::kBitExternalAlarm;  // 15
-  }
-}
+const FieldInfo& info(ChannelField f) { return kFields[fieldNumber(f)]; }
+int rowOf(ChannelField f) { return info(f).row; }
 
 const char* const kNoRx = " s/ 1 canal de recepcao  ";
 const char* const kNoTx = " s/ 1 canal de transmis.  ";
@@ -71,21 +65,22 @@ class ChannelScreen {
 
  private:
   void enter();
-  void drawField(int field);
-  std::string textAfter(int field) const;
-  int successor(int field);
+  void drawField(ChannelField field);
+  std::string textAfter(ChannelField field) const;
+  ChannelField successor(ChannelField field) const;
   // The change code of the current field; the next field to draw, or
   // where to leave for.
   struct Outcome {
-    int field = kFirstField;
+    ChannelField field = kFirstChannelField;
     std::optional<Next> leave;
   };
-  Outcome change(int field, int action);
+  Outcome change(ChannelField field, NavAction action);
   Outcome channelNumberEntry();
   void frequencyInput(int row, int index);
-  void toggle(int field);
-  Outcome afterFrequency(double& shown, int field);
-  void changeMode(Direction d, int action);
+  void toggle(ChannelField field);
+  Outcome afterFrequency(double& shown, ChannelField field);
+  bool isCurrent(ChannelField field) const { return nav_.currentField == fieldNumber(field); }
+  void changeMode(Direction d, NavAction action);
 
   int txMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Tx); }
   int rxMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Rx); }
@@ -99,7 +94,7 @@ class ChannelScreen {
 
 void ChannelScreen::enter() {
   Console& con = p_.con;
-  nav_.lastField = kLastField;
+  nav_.lastField = fieldNumber(kLastChannelField);
   nav_.currentField = 0;
   ch_.currentChannel = 1;
   con.writeAt(15, 59, "*(");
@@ -107,7 +102,7 @@ void ChannelScreen::enter() {
   con.write(")gual a RX");
   con.writeAt(16, 59, "+(");
   con.writeIn(Colour::Bright, "R");
-  con.write(st_.radioTypeChoice == "1" ? ")X - 5.0MHz" : ")X - 4.6MHz");
+  con.write(st_.radioTypeChoice == RadioTypeChoice::Uhf ? ")X - 5.0MHz" : ")X - 4.6MHz");
   con.writeAt(17, 59, "@(");
   con.writeIn(Colour::Bright, "C");
   con.write(")om modo CP");
@@ -116,36 +111,36 @@ void ChannelScreen::enter() {
   con.writeAt(24, 1, blanks(52));
 }
 
-std::string ChannelScreen::textAfter(int field) const {
+std::string ChannelScreen::textAfter(ChannelField field) const {
   const bool noRx = ch_.rxFrequency == 0;
   const bool noTx = ch_.txFrequency == 0;
   switch (field) {
-    case 6: return noRx ? "s/ 1 canal de recepcao    " : blanks(st_.cp.blankCount);
-    case 7:
+    case F::RxCpMode: return noRx ? "s/ 1 canal de recepcao    " : blanks(st_.cp.blankCount);
+    case F::RxCpCode:
       if (noRx) return kNoRx;
       if (rxMode() == 0) return " sem modo CP RX                ";
       return blanks(27);
-    case 8: return noTx ? "s/ 1 canal de transmis.  " : blanks(st_.cp.blankCount);
-    case 9:
+    case F::TxCpMode: return noTx ? "s/ 1 canal de transmis.  " : blanks(st_.cp.blankCount);
+    case F::TxCpCode:
       if (noTx) return kNoTx;
       if (txMode() == 0) return " sem modo CP TX           ";
       return blanks(27);
-    case 10:
+    case F::BurstReverse:
       if (noTx) return kNoTx;
       if (!cp::isAnalogMode(txMode())) return " se Modo CP TX nao \x82 CP  ";
       return blanks(27);
-    case 11: return noRx ? kNoRx : blanks(28);
-    case 12: return noTx ? " s/ 1 canal de transmis. " : blanks(28);
-    case 13:
+    case F::ScanExclusion: return noRx ? kNoRx : blanks(28);
+    case F::TxDo: return noTx ? " s/ 1 canal de transmis. " : blanks(28);
+    case F::TxHcp:
       if (noTx) return " s/ 1 canal de transmis.    ";
       if (ch_.txDoValue == 0) return " sem TX D/O selecionado  ";
       return blanks(28);
-    case 14:
+    case F::MonitorDisable:
       if (remote()) return kRemote;
       if (noRx) return kNoRx;
       if (ch_.txDoValue == 0 || ch_.txHcpValue == 0) return " sem TX D/O & TX H/CP    ";
       return blanks(28);
-    case 15:
+    case F::ExternalAlarm:
       if (remote()) return " com TR 520/510 remoto";
       if (noRx) return kNoRx;
       return blanks(28);
@@ -153,36 +148,35 @@ std::string ChannelScreen::textAfter(int field) const {
   }
 }
 
-void ChannelScreen::drawField(int field) {
+void ChannelScreen::drawField(ChannelField field) {
   Console& con = p_.con;
-  const FieldPlace& place = kPlaces[field];
+  const FieldInfo& place = info(field);
   const FieldRendering f = fieldRendering(p_);
   con.writeAt(place.row, place.col, place.label);
   switch (field) {
-    case 3:
+    case F::Number:
       con.write(formatPlain(ch_.currentChannel));
       con.write(" --- ");
       return;
     // The frequency renderer ends its own line on the screen.
-    case 4:
+    case F::RxFrequency:
       renderFrequency(f, Direction::Rx);
       ch_.rxFrequency = ch_.workFrequency;
       return;
-    case 5:
+    case F::TxFrequency:
       renderFrequency(f, Direction::Tx);
       ch_.txFrequency = ch_.workFrequency;
       return;
-    case 6: ch_.workFrequency = ch_.rxFrequency; renderCpMode(f, Direction::Rx); break;
-    case 7: ch_.workFrequency = ch_.rxFrequency; renderCpCode(f, Direction::Rx); break;
-    case 8: ch_.workFrequency = ch_.txFrequency; renderCpMode(f, Direction::Tx); break;
-    case 9: ch_.workFrequency = ch_.txFrequency; renderCpCode(f, Direction::Tx); break;
-    case 10: renderBurstReverse(f); break;
-    case 11: renderScanExclusion(f); break;
-    case 12: renderTxDo(f); break;
-    case 13: renderTxHcp(f); break;
-    case 14: renderMonitorDisable(f); break;
-    case 15: renderExternalAlarm(f); break;
-    default: return;
+    case F::RxCpMode: ch_.workFrequency = ch_.rxFrequency; renderCpMode(f, Direction::Rx); break;
+    case F::RxCpCode: ch_.workFrequency = ch_.rxFrequency; renderCpCode(f, Direction::Rx); break;
+    case F::TxCpMode: ch_.workFrequency = ch_.txFrequency; renderCpMode(f, Direction::Tx); break;
+    case F::TxCpCode: ch_.workFrequency = ch_.txFrequency; renderCpCode(f, Direction::Tx); break;
+    case F::BurstReverse: renderBurstReverse(f); break;
+    case F::ScanExclusion: renderScanExclusion(f); break;
+    case F::TxDo: renderTxDo(f); break;
+    case F::TxHcp: renderTxHcp(f); break;
+    case F::MonitorDisable: renderMonitorDisable(f); break;
+    case F::ExternalAlarm: renderExternalAlarm(f); break;
   }
   con.write(textAfter(field));
   // Rows 22 and 24 keep the cursor on the row: no scrolling at the bottom.
@@ -190,17 +184,16 @@ void ChannelScreen::drawField(int field) {
 }
 
 // The field drawn after `field` when `field` is not the current one.
-int ChannelScreen::successor(int field) {
-  const int cur = nav_.currentField;
+ChannelField ChannelScreen::successor(ChannelField field) const {
   switch (field) {
-    case 7: return cur == 6 ? 6 : 8;
-    case 10: return cur == 8 || cur == 9 ? 8 : 11;
-    case 14:
-      if (cur == 12) return 12;
-      if (cur == 13) return 13;
-      return 15;
-    case kLastField: return kFirstField;
-    default: return field + 1;
+    case F::RxCpCode: return isCurrent(F::RxCpMode) ? F::RxCpMode : F::TxCpMode;
+    case F::BurstReverse: return isCurrent(F::TxCpMode) || isCurrent(F::TxCpCode) ? F::TxCpMode : F::ScanExclusion;
+    case F::MonitorDisable:
+      if (isCurrent(F::TxDo)) return F::TxDo;
+      if (isCurrent(F::TxHcp)) return F::TxHcp;
+      return F::ExternalAlarm;
+    case kLastChannelField: return kFirstChannelField;
+    default: return channelField(fieldNumber(field) + 1);
   }
 }
 
@@ -225,45 +218,46 @@ void ChannelScreen::frequencyInput(int row, int index) {
     } else {
       con.beep();
     }
-    if (nav_.lastKey == "R") nav_.lastKey = nav::kStopMarker;
+    if (nav_.lastKey == NavKey::LetterR) nav_.lastKey = NavKey::Stop;
   }
 }
 
 ChannelScreen::Outcome ChannelScreen::channelNumberEntry() {
   Console& con = p_.con;
-  con.writeAt(kPlaces[3].row, 29, "   ");
-  con.at(kPlaces[3].row, 30);
+  con.writeAt(rowOf(F::Number), 29, "   ");
+  con.at(rowOf(F::Number), 30);
   const std::string answer = con.fieldLineInput("? ");
-  if (answer.empty()) return {kFirstField, std::nullopt};
+  if (answer.empty()) return {F::Number, std::nullopt};
   const long long n = roundHalfEven(readNumber(answer));
-  if (n == 0) return {kFirstField, Next::RadioParameters};
+  if (n == 0) return {F::Number, Next::RadioParameters};
   if (n >= 1 && n <= st_.channelCount) ch_.currentChannel = static_cast<int>(n);
   nav_.currentField = 0;
-  return {kFirstField, std::nullopt};
+  return {F::Number, std::nullopt};
 }
 
-void ChannelScreen::toggle(int field) {
+// REQUIRES: `field` is one of the six option fields.
+void ChannelScreen::toggle(ChannelField field) {
   OptionBits& ob = st_.optionBits;
-  const auto b = static_cast<std::size_t>(optionFieldBit(field));
+  const auto b = static_cast<std::size_t>(info(field).optionBit);
   ob.value[b] = 1 - ob.value[b];
   layout::setBit(st_.mem, ob.word[b], static_cast<int>(b), ob.value[b]);
-  if (field == 12) ch_.txDoValue = ob.value[b];
-  if (field == 13) ch_.txHcpValue = ob.value[b];
+  if (field == F::TxDo) ch_.txDoValue = ob.value[b];
+  if (field == F::TxHcp) ch_.txHcpValue = ob.value[b];
 }
 
 // A frequency appearing or going away changes which fields below apply:
 // draw them all again.
-ChannelScreen::Outcome ChannelScreen::afterFrequency(double& shown, int field) {
+ChannelScreen::Outcome ChannelScreen::afterFrequency(double& shown, ChannelField field) {
   if (shown == 0 || ch_.workFrequency == 0) {
     shown = ch_.workFrequency;
-    return {6, std::nullopt};
+    return {F::RxCpMode, std::nullopt};
   }
   return {field, std::nullopt};
 }
 
 // "C" jumps to the next group of modes; the other keys step inside it.
-void ChannelScreen::changeMode(Direction d, int action) {
-  if (action == nav::kLetterC) {
+void ChannelScreen::changeMode(Direction d, NavAction action) {
+  if (action == NavAction::LetterC) {
     // A remote radio has no external signalling: the jump is refused.
     if (!cp::jumpCpModeGroup(st_.mem, ch_.currentChannel, d)) p_.con.beep();
   } else {
@@ -271,72 +265,73 @@ void ChannelScreen::changeMode(Direction d, int action) {
   }
 }
 
-ChannelScreen::Outcome ChannelScreen::change(int field, int action) {
+ChannelScreen::Outcome ChannelScreen::change(ChannelField field, NavAction action) {
   const int k = ch_.currentChannel;
-  const bool changeKey = action == nav::kChange;
+  const bool changeKey = action == NavAction::Change;
   switch (field) {
-    case 3:
+    case F::Number:
       if (changeKey) return channelNumberEntry();
-      return {3, std::nullopt};
-    case 4: {
+      return {F::Number, std::nullopt};
+    case F::RxFrequency: {
       if (changeKey) {
-        frequencyInput(kPlaces[4].row, layout::rxBase(k));
+        frequencyInput(rowOf(F::RxFrequency), layout::rxBase(k));
       } else {
         p_.con.beep();
       }
-      return afterFrequency(ch_.rxFrequency, 4);
+      return afterFrequency(ch_.rxFrequency, F::RxFrequency);
     }
-    case 5: {
+    case F::TxFrequency: {
       if (changeKey) {
-        frequencyInput(kPlaces[5].row, layout::txBase(k));
+        frequencyInput(rowOf(F::TxFrequency), layout::txBase(k));
       } else {
-        if (action == nav::kLetterI) {
+        if (action == NavAction::LetterI) {
           ch_.workFrequency = ch_.rxFrequency;
-        } else if (action == nav::kLetterR) {
-          if (st_.radioTypeChoice == "1") ch_.workFrequency = ch_.rxFrequency - 5.0;
-          if (st_.radioTypeChoice == "2") ch_.workFrequency = ch_.rxFrequency - 4.6;
+        } else if (action == NavAction::LetterR) {
+          if (st_.radioTypeChoice == RadioTypeChoice::Uhf) ch_.workFrequency = ch_.rxFrequency - 5.0;
+          if (st_.radioTypeChoice == RadioTypeChoice::Vhf) ch_.workFrequency = ch_.rxFrequency - 4.6;
         }
-        // "C" (and "R" of an unknown radio type) encode the TX frequency again.
+        // "C" (and "R" of a non-standard or unknown radio type) encode the TX
+        // frequency again.
         if (!encodeFrequencyOnScreen(p_.con, st_, layout::txBase(k), ch_.workFrequency))
-          frequencyInput(kPlaces[5].row, layout::txBase(k));
+          frequencyInput(rowOf(F::TxFrequency), layout::txBase(k));
       }
-      return afterFrequency(ch_.txFrequency, 5);
+      return afterFrequency(ch_.txFrequency, F::TxFrequency);
     }
-    case 6:
+    case F::RxCpMode:
       changeMode(Direction::Rx, action);
-      return {7, std::nullopt};
-    case 7:
+      return {F::RxCpCode, std::nullopt};
+    case F::RxCpCode:
       if (changeKey) {
-        cp::codeInput(p_.con, st_.mem, st_, Direction::Rx, kPlaces[7].row);
+        cp::codeInput(p_.con, st_.mem, st_, Direction::Rx, rowOf(F::RxCpCode));
       } else {
         p_.con.beep();
       }
-      return {7, std::nullopt};
-    case 8:
-      if (action == nav::kLetterI) {
-        cp::copyRxSignalling(p_.con, st_.mem, st_, kPlaces[8].row);
-        return {nav_.currentField == 9 ? 10 : 8, std::nullopt};
+      return {F::RxCpCode, std::nullopt};
+    case F::TxCpMode:
+      if (action == NavAction::LetterI) {
+        cp::copyRxSignalling(p_.con, st_.mem, st_, rowOf(F::TxCpMode));
+        return {isCurrent(F::TxCpCode) ? F::BurstReverse : F::TxCpMode, std::nullopt};
       }
       changeMode(Direction::Tx, action);
-      return {9, std::nullopt};
-    case 9:
+      return {F::TxCpCode, std::nullopt};
+    case F::TxCpCode:
       if (changeKey) {
-        cp::codeInput(p_.con, st_.mem, st_, Direction::Tx, kPlaces[9].row);
-      } else if (action == nav::kLetterI) {
-        cp::copyRxCode(p_.con, st_.mem, st_, kPlaces[9].row);
+        cp::codeInput(p_.con, st_.mem, st_, Direction::Tx, rowOf(F::TxCpCode));
+      } else if (action == NavAction::LetterI) {
+        cp::copyRxCode(p_.con, st_.mem, st_, rowOf(F::TxCpCode));
       }
-      return {10, std::nullopt};
-    default:
+      return {F::BurstReverse, std::nullopt};
+    default:  // the option fields
       toggle(field);
-      if (field == 12) return {13, std::nullopt};
-      if (field == 13) return {14, std::nullopt};
+      if (field == F::TxDo) return {F::TxHcp, std::nullopt};
+      if (field == F::TxHcp) return {F::MonitorDisable, std::nullopt};
       return {field, std::nullopt};
   }
 }
 
 Next ChannelScreen::run() {
   enter();
-  int field = kFirstField;
+  ChannelField field = kFirstChannelField;
   for (;;) {
     // A field that can be not applicable shows whether it applies by
     // writing the stop marker. Watch for it on the current field alone, so
@@ -344,19 +339,19 @@ Next ChannelScreen::run() {
     // can never stop the arrow on a field that does not apply, nor replay
     // the change there for ever (the cursor placed by "I" on scan
     // exclusion of a channel without RX).
-    const bool watch = nav_.currentField == field && field > 5;
-    std::string travel;
-    if (watch) travel = std::exchange(nav_.lastKey, std::string());
+    const bool watch = isCurrent(field) && field > F::TxFrequency;
+    NavKey travel = NavKey::None;
+    if (watch) travel = std::exchange(nav_.lastKey, NavKey::None);
     drawField(field);
-    if (watch && nav_.lastKey.empty()) nav_.lastKey = travel == "S" ? "S" : "D";
-    if (field == kLastField && nav_.currentField == 0) nav_.currentField = kFirstField;
-    if (nav_.currentField != field) {
+    if (watch && nav_.lastKey == NavKey::None) nav_.lastKey = travel == NavKey::Up ? NavKey::Up : NavKey::Down;
+    if (field == kLastChannelField && nav_.currentField == 0) nav_.currentField = fieldNumber(kFirstChannelField);
+    if (!isCurrent(field)) {
       field = successor(field);
       continue;
     }
-    p_.con.at(kPlaces[field].row, 1);
-    int action;
-    if (field <= 5) {
+    p_.con.at(rowOf(field), 1);
+    NavAction action;
+    if (field <= F::TxFrequency) {
       action = readNavKey(p_.con, nav_);
     } else {
       // A field that does not apply left lastKey alone: the replayed "S" or
@@ -364,14 +359,14 @@ Next ChannelScreen::run() {
       action = replayNavKey(p_.con, nav_);
     }
     switch (action) {
-      case nav::kNextScreen:
+      case NavAction::NextScreen:
         if (++ch_.currentChannel > st_.channelCount) return Next::HeaderScreen;
         nav_.currentField = 0;
-        field = kFirstField;
+        field = kFirstChannelField;
         break;
-      case nav::kMainMenu: return Next::MainMenu;
-      case nav::kPrevious:
-      case nav::kNextField: field = nav_.currentField; break;
+      case NavAction::MainMenu: return Next::MainMenu;
+      case NavAction::Previous:
+      case NavAction::NextField: field = channelField(nav_.currentField); break;
       default: {
         const Outcome o = change(field, action);
         if (o.leave) return *o.leave;

@@ -29,7 +29,7 @@ struct ChannelScreen : ::testing::Test {
   void SetUp() override { dataSet(22); }
 
   // A new run on a fresh data set, for the cases of a table.
-  void fresh(int word3 = 22, bool vhf = false, const char* radioType = "1") {
+  void fresh(int word3 = 22, bool vhf = false, RadioTypeChoice radioType = RadioTypeChoice::Uhf) {
     h.keys = ScriptedTerminal{};
     h.screen.clear();
     h.state = ProgramState{};
@@ -37,7 +37,7 @@ struct ChannelScreen : ::testing::Test {
   }
 
   // A data set as a new UHF (or VHF) data set leaves it.
-  void dataSet(int word3, bool vhf = false, const char* radioType = "1") {
+  void dataSet(int word3, bool vhf = false, RadioTypeChoice radioType = RadioTypeChoice::Uhf) {
     clearDataMemory(m);
     newDataMemoryDefaults(m);
     m[layout::kVariantConfig] = static_cast<Word>(word3);
@@ -71,7 +71,7 @@ struct ChannelScreen : ::testing::Test {
 TEST_F(ChannelScreen, EntryKeepsTheTopRowsAndTheLegend) {
   for (int r = 1; r <= 25; ++r) h.con.writeAt(r, 1, std::string(58, 'x'));
   drawKeyLegend(h.con);
-  h.state.radioTypeChoice = "";
+  h.state.radioTypeChoice = RadioTypeChoice::None;
   auto r = run();
   EXPECT_EQ(r.stoppedAt, Next::ChannelParameters);
   EXPECT_EQ(h.at(7, 1, 58), std::string(58, 'x'));
@@ -319,22 +319,23 @@ TEST_F(ChannelScreen, EmptyAnswerSubmitsTheShownFrequency) {
 }
 
 TEST_F(ChannelScreen, TxShortcutR) {
-  struct Case { bool vhf; const char* radioType; double rx; double txBefore; const char* tx; };
+  using enum RadioTypeChoice;
+  struct Case { bool vhf; RadioTypeChoice radioType; double rx; double txBefore; const char* tx; };
   const Case cases[] = {
-      {false, "1", 450, 0, "  445.0000"},
-      {true, "2", 150, 0, "  145.4000"},
-      {false, "", 450, 0, "    0.0000"},
-      {false, "", 450, 460, "  460.0000"},
-      {false, "3", 450, 460, "  460.0000"},
+      {false, Uhf, 450, 0, "  445.0000"},
+      {true, Vhf, 150, 0, "  145.4000"},
+      {false, None, 450, 0, "    0.0000"},
+      {false, None, 450, 460, "  460.0000"},
+      {false, NonStandard, 450, 460, "  460.0000"},
   };
   for (const Case& c : cases) {
     fresh(22, c.vhf, c.radioType);
     frequency(kRx, c.rx);
     if (c.txBefore != 0) frequency(kTx, c.txBefore);
     run("DDR");
-    EXPECT_EQ(h.at(10, 24, 10), c.tx) << c.radioType;
-    EXPECT_EQ(h.keys.beeps(), 0) << c.radioType;
-    EXPECT_EQ(arrowRow(), 10) << c.radioType;
+    EXPECT_EQ(h.at(10, 24, 10), c.tx) << static_cast<int>(c.radioType);
+    EXPECT_EQ(h.keys.beeps(), 0) << static_cast<int>(c.radioType);
+    EXPECT_EQ(arrowRow(), 10) << static_cast<int>(c.radioType);
   }
 }
 
@@ -346,7 +347,7 @@ TEST_F(ChannelScreen, RefusedShortcutLeadsIntoTheTxEntry) {
   EXPECT_EQ(h.keys.beeps(), 2);
   EXPECT_EQ(h.at(10, 27, 2), "? ");
   EXPECT_EQ(m[kTx], 255);
-  EXPECT_EQ(h.state.nav.lastKey, "Z");
+  EXPECT_EQ(h.state.nav.lastKey, NavKey::Stop);
 }
 
 TEST_F(ChannelScreen, TxShortcutI) {
@@ -703,7 +704,7 @@ TEST_F(ChannelScreen, ControlDataThatReadNoFrequencyLeaveTheChannelAsItIs) {
     m[10] = static_cast<Word>(c.word10);
     m[11] = static_cast<Word>(c.word11);
     refreshControlValues(h.con, h.state);
-    h.state.memoryLoaded = 1;
+    h.state.memoryLoaded = true;
     const DataMemory before = m;
     run();
     EXPECT_EQ(h.at(9, 6, 28), "Frequencia RX:        0.0000") << h.dump();

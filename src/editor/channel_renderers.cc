@@ -20,7 +20,7 @@ int renderOption(const FieldRendering& f, bool applies, int word, int b) {
   const auto i = static_cast<std::size_t>(b);
   f.work.optionBits.word[i] = word;
   if (applies) {
-    f.work.nav.lastKey = nav::kStopMarker;
+    f.work.nav.lastKey = NavKey::Stop;
     f.work.optionBits.value[i] = layout::bit(f.data.mem, word, b);
     f.out.write(f.work.optionBits.value[i] ? "sim" : "nao");
   } else {

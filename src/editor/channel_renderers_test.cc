@@ -157,10 +157,10 @@ TEST_F(Renderers, OptionRenderersRememberWordAndBitForTheToggle) {
   h.program.out = &paper;
   h.state.channel.rxFrequency = 450;
   h.state.channel.txFrequency = 460;
-  h.state.nav.lastKey = "D";
+  h.state.nav.lastKey = NavKey::Down;
   renderTxDo(fieldRendering(h.program));
   EXPECT_EQ(paper.take(), "sim");
-  EXPECT_EQ(h.state.nav.lastKey, "Z");
+  EXPECT_EQ(h.state.nav.lastKey, NavKey::Stop);
   EXPECT_EQ(h.state.optionBits.word[4], kTxSig);
   EXPECT_EQ(h.state.optionBits.value[4], 1);
   renderScanExclusion(fieldRendering(h.program));

@@ -116,10 +116,10 @@ Next controlDataScreen(Program& p) {
     }
     con.at(rowOf(field), 1);
     switch (readNavKey(con, nav)) {
-      case nav::kNextScreen: return Next::HeaderScreen;
-      case nav::kMainMenu: return Next::MainMenu;
-      case nav::kPrevious:
-      case nav::kNextField: field = nav.currentField; break;
+      case NavAction::NextScreen: return Next::HeaderScreen;
+      case NavAction::MainMenu: return Next::MainMenu;
+      case NavAction::Previous:
+      case NavAction::NextField: field = nav.currentField; break;
       default: changeField(p, field); break;
     }
   }

@@ -18,7 +18,7 @@ using testing::Headless;
 // control data screen.
 std::unique_ptr<Headless> controlData(const std::string& keys) {
   auto h = std::make_unique<Headless>();
-  h->state.menuChoice = "e";
+  h->state.menuChoice = MenuChoice::Edit;
   h->state.currentFileName = "NOVO.DAT";
   h->state.pending = PendingDataSet{h->state.mem, {}, {}, 0};
   clearDataMemory(h->state.pending->mem);
@@ -204,7 +204,7 @@ TEST(ControlDataScreen, LeavesWithPAndM) {
   auto rm = m->run(Next::NewDataSet);
   EXPECT_EQ(rm.stoppedAt, Next::MainMenu);
   EXPECT_EQ(m->at(5, 33, 14), "Menu Principal");
-  EXPECT_EQ(m->state.memoryLoaded, 1);
+  EXPECT_TRUE(m->state.memoryLoaded);
 }
 
 }  // namespace

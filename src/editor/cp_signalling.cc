@@ -8,6 +8,7 @@
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "editor/channel_fields.h"
 #include "synth/synthesizer.h"
 
 namespace trp520::cp {
@@ -181,7 +182,7 @@ void renderCpMode(const FieldRendering& f, Direction d) {
     return;
   }
   CpWorking& cp = f.work.cp;
-  f.work.nav.lastKey = nav::kStopMarker;
+  f.work.nav.lastKey = NavKey::Stop;
   cp.cpMode = cpModeOf(data.mem, channel, d);
   out.write(cpModeText(cp.cpMode, out.isPrinter()));
   cp.blankCount = cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
@@ -198,7 +199,7 @@ void renderCpCode(const FieldRendering& f, Direction d) {
     return;
   }
   f.out.write(text);
-  f.work.nav.lastKey = nav::kStopMarker;
+  f.work.nav.lastKey = NavKey::Stop;
 }
 
 void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row) {
@@ -229,13 +230,13 @@ void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row) {
   changeCpMode(m, k, Direction::Tx, mode);
   burstReverseAfterModeChange(m, k, Direction::Tx);
   copyRxCode(con, m, w, row);
+  ChannelField next = ChannelField::TxCpCode;
   if (mode == 0) {
-    w.nav.currentField = kScanExclusionField;
+    next = ChannelField::ScanExclusion;
   } else if (isAnalogMode(mode)) {
-    w.nav.currentField = kBurstReverseField;
-  } else {
-    w.nav.currentField = kTxCodeField;
+    next = ChannelField::BurstReverse;
   }
+  w.nav.currentField = fieldNumber(next);
   con.writeAt(row, 1, "  ");
 }
 

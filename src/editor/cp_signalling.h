@@ -82,15 +82,12 @@ void renderCpCode(const FieldRendering& f, Direction d);
 // Asks for a code at (row, 29) until one fits work.cp.cpMode.
 void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row);
 // "I" on the TX mode: RX mode and code into TX, then the cursor to the
-// next field that applies. `row` is the row of the field "I" was given on.
+// next field that applies (TX code, burst reverse or scan exclusion).
+// `row` is the row of the field "I" was given on.
 void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row);
 // "I" on the TX code; a code TX refuses is asked for on `row`.
 void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row);
 
-// Fields of the channel screen that copyRxSignalling moves the cursor to.
-constexpr int kTxCodeField = 9;
-constexpr int kBurstReverseField = 10;
-constexpr int kScanExclusionField = 11;
 
 }  // namespace cp
 }  // namespace trp520

@@ -22,7 +22,7 @@ Next headerScreen(Program& p) {
   writeComment(*p.out, s.mem);
   con.writeAt(23, 1, "Muda comentarios");
   s.confirmResult = askYesNoDefaultNo(con);
-  if (s.confirmResult == 0) {
+  if (s.confirmResult == ConfirmResult::Yes) {
     con.at(21, 1);
     // The radio keeps code page 437: a letter it lacks ("ã") goes in as
     // its base letter, like the program's own unaccented texts.

@@ -24,7 +24,7 @@ void setUp(Headless& h, const std::string& name = "A:\\DADOS\\RADIO1.DAT") {
   h.state.currentFileName = name;
   h.state.memoryDate = "03-15-2024";
   h.state.memoryTime = "09:41:07";
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   for (int j = 0; j < 80; ++j) h.state.mem[layout::kCommentStart + j] = static_cast<Word>(kOldComment[j]);
 }
 
@@ -78,20 +78,21 @@ TEST(HeaderScreen, LettersWithoutACodePageForm) {
 
 TEST(HeaderScreen, ChangeOfComment) {
   const std::string hundred = std::string(50, 'a') + std::string(30, 'b') + std::string(20, 'c');
-  struct Case { std::vector<std::string> lines; std::string after; int confirm; };
+  using enum ConfirmResult;
+  struct Case { std::vector<std::string> lines; std::string after; ConfirmResult confirm; };
   const std::vector<Case> cases = {
-      {{"s", ""}, std::string(80, ' '), 0},
-      {{"S", "Novo"}, "Novo" + std::string(76, ' '), 0},
-      {{"s", "  x  "}, "  x  " + std::string(75, ' '), 0},
-      {{"s", hundred}, hundred.substr(0, 80), 0},
-      {{"s", std::string(80, 'z')}, std::string(80, 'z'), 0},
-      {{"s", "R\x82" "dio"}, "R\x82" "dio" + std::string(75, ' '), 0},  // CP437 e-acute kept as its code
-      {{""}, kOldComment, 1},
-      {{"n"}, kOldComment, 1},
-      {{"N"}, kOldComment, 1},
-      {{"sim"}, kOldComment, 2},
-      {{" s"}, kOldComment, 2},
-      {{"S "}, kOldComment, 2},
+      {{"s", ""}, std::string(80, ' '), Yes},
+      {{"S", "Novo"}, "Novo" + std::string(76, ' '), Yes},
+      {{"s", "  x  "}, "  x  " + std::string(75, ' '), Yes},
+      {{"s", hundred}, hundred.substr(0, 80), Yes},
+      {{"s", std::string(80, 'z')}, std::string(80, 'z'), Yes},
+      {{"s", "R\x82" "dio"}, "R\x82" "dio" + std::string(75, ' '), Yes},  // CP437 e-acute kept as its code
+      {{""}, kOldComment, No},
+      {{"n"}, kOldComment, No},
+      {{"N"}, kOldComment, No},
+      {{"sim"}, kOldComment, Other},
+      {{" s"}, kOldComment, Other},
+      {{"S "}, kOldComment, Other},
   };
   for (const auto& c : cases) {
     Headless h;

@@ -124,10 +124,10 @@ Next readAndAccept(Program& p) {
   p.con.writeIn(Colour::Blink, "Validando as Frequencias");
   refreshControlValues(p.con, p.state);
   p.con.writeAt(6, 28, std::string(24, ' '));
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
 
-  if (s.menuChoice == "p") return Next::PrintedReport;
-  if (s.menuChoice == "t") return Next::ProgramRadio;
+  if (s.menuChoice == MenuChoice::Print) return Next::PrintedReport;
+  if (s.menuChoice == MenuChoice::ProgramRadio) return Next::ProgramRadio;
   return Next::HeaderScreen;
 }
 

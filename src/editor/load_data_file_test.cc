@@ -24,7 +24,7 @@ void holdOldDataSet(Headless& h) {
   s.mem[11] = 18;
   for (int i = 36; i < 48; ++i) s.mem[i] = 77;  // channel 3 in use
   s.mem[1200] = 'O';
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   s.memoryFileName = "OLD.DAT";
   s.currentFileName = "A.DAT";
   s.memoryDate = "01-01-2020";
@@ -57,7 +57,8 @@ void writeFile(Headless& h, const DataMemory& m, const std::string& name = "A.DA
 
 struct Snapshot {
   DataMemory mem;
-  int memoryLoaded, channelCount;
+  bool memoryLoaded;
+  int channelCount;
   std::string memoryFileName, date, time;
   explicit Snapshot(const ProgramState& s)
       : mem(s.mem), memoryLoaded(s.memoryLoaded), channelCount(s.channelCount),
@@ -75,11 +76,14 @@ void expectUntouched(const Snapshot& before, const ProgramState& s) {
 
 TEST(LoadDataFile, AcceptedForEveryMenuChoice) {
   const struct {
-    const char* choice;
+    const char* what;
+    MenuChoice choice;
     Next next;
-  } cases[] = {{"e", Next::HeaderScreen}, {"p", Next::PrintedReport}, {"t", Next::ProgramRadio}};
+  } cases[] = {{"e", MenuChoice::Edit, Next::HeaderScreen},
+               {"p", MenuChoice::Print, Next::PrintedReport},
+               {"t", MenuChoice::ProgramRadio, Next::ProgramRadio}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.choice);
+    SCOPED_TRACE(c.what);
     Headless h;
     holdOldDataSet(h);
     h.state.menuChoice = c.choice;
@@ -96,7 +100,7 @@ TEST(LoadDataFile, AcceptedForEveryMenuChoice) {
     const auto& s = h.state;
     EXPECT_TRUE(s.mem == expected);
     EXPECT_FALSE(layout::channelInUse(s.mem, 3));
-    EXPECT_EQ(s.memoryLoaded, 1);
+    EXPECT_TRUE(s.memoryLoaded);
     EXPECT_EQ(s.channelCount, 2);
     EXPECT_EQ(s.memoryDate, "03-04-2025");
     EXPECT_EQ(s.memoryTime, "05:06:07");
@@ -115,7 +119,7 @@ TEST(LoadDataFile, AcceptedForEveryMenuChoice) {
 TEST(LoadDataFile, BandAndRemoteRule) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   writeFile(h, fileDataSet(23, 17));  // remote variant, 2 channels, VHF
   EXPECT_EQ(loadDataFile(h.program), Next::HeaderScreen);
   EXPECT_EQ(h.state.referenceGroup, 5);
@@ -127,7 +131,7 @@ TEST(LoadDataFile, BandAndRemoteRule) {
 TEST(LoadDataFile, WarningsOfTheFilesControlData) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   writeFile(h, fileDataSet(22, 0x34));  // 17.149736 MHz oscillator on the UHF group
   EXPECT_EQ(loadDataFile(h.program), Next::HeaderScreen);
   EXPECT_EQ(h.at(22, 4, 51), "Verificar dados de Oscilador de Ref. e Frequencias.");
@@ -137,13 +141,14 @@ TEST(LoadDataFile, WarningsOfTheFilesControlData) {
 
 TEST(LoadDataFile, MissingFileForPrintOrProgram) {
   const struct {
-    const char* choice;
+    const char* what;
+    MenuChoice choice;
     int row, col;
     const char* text;
-  } cases[] = {{"p", 13, 17, "? Arquivo selecionado para impressao nao existe"},
-               {"t", 10, 15, "? Arquivo selecionado para programacao nao existe"}};
+  } cases[] = {{"p", MenuChoice::Print, 13, 17, "? Arquivo selecionado para impressao nao existe"},
+               {"t", MenuChoice::ProgramRadio, 10, 15, "? Arquivo selecionado para programacao nao existe"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.choice);
+    SCOPED_TRACE(c.what);
     Headless h;
     holdOldDataSet(h);
     h.state.menuChoice = c.choice;
@@ -164,7 +169,7 @@ TEST(LoadDataFile, MissingFileForPrintOrProgram) {
 TEST(LoadDataFile, MissingFileForEditStartsFromTheEmptiedImage) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   h.state.currentFileName = "NOVO.DAT";
   const Snapshot before(h.state);
   auto r = h.run(Next::LoadDataFile);
@@ -183,7 +188,7 @@ TEST(LoadDataFile, MissingFileForEditStartsFromTheEmptiedImage) {
 TEST(LoadDataFile, IncompatibleVariantIsRejected) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   writeFile(h, fileDataSet(21, 49));  // variant 5
   const Snapshot before(h.state);
   auto r = h.run(Next::LoadDataFile);
@@ -205,7 +210,7 @@ TEST(LoadDataFile, IncompatibleVariantIsRejected) {
 TEST(LoadDataFile, NoConfigurationLeavesTheMemory) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   writeFile(h, fileDataSet(0, 49));
   const Snapshot before(h.state);
   h.keys.typeLine("5");
@@ -229,7 +234,7 @@ TEST(LoadDataFile, ControlDataThatReadNoFrequencyAreRefused) {
     SCOPED_TRACE(c.what);
     Headless h;
     holdOldDataSet(h);
-    h.state.menuChoice = "e";
+    h.state.menuChoice = MenuChoice::Edit;
     DataMemory file = fileDataSet(22, c.word10);
     file[11] = static_cast<Word>(c.word11);
     writeFile(h, file);
@@ -268,7 +273,7 @@ TEST(LoadDataFile, UnreadableFilesAreReportedAndTheMenuFollows) {
     SCOPED_TRACE(tc.what);
     Headless h;
     holdOldDataSet(h);
-    h.state.menuChoice = "p";
+    h.state.menuChoice = MenuChoice::Print;
     h.dir.write("A.DAT", tc.bytes);
     const Snapshot before(h.state);
     auto r = h.run(Next::LoadDataFile);  // stops in the key wait
@@ -292,7 +297,7 @@ TEST(LoadDataFile, UnreadableFilesAreReportedAndTheMenuFollows) {
 TEST(LoadDataFile, ADirectoryIsNotADataFile) {
   Headless h;
   holdOldDataSet(h);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   std::filesystem::create_directory(h.dir.path() / "A.DAT");
   const Snapshot before(h.state);
   h.run(Next::LoadDataFile);  // stops in the key wait

@@ -18,7 +18,7 @@ using testing::Headless;
 // An older data set in memory, as a load or an earlier new data set left it.
 void loadOldDataSet(Headless& h) {
   for (int i = 0; i < DataMemory::kWords; ++i) h.state.mem[i] = static_cast<Word>(i % 200);
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   h.state.memoryFileName = "OLD.DAT";
   h.state.memoryDate = "01-02-2020";
   h.state.memoryTime = "08:00:00";
@@ -31,7 +31,7 @@ void loadOldDataSet(Headless& h) {
 std::unique_ptr<Headless> startNewDataSet(const std::vector<std::string>& lines, bool pendingFromLoad = true) {
   auto h = std::make_unique<Headless>();
   loadOldDataSet(*h);
-  h->state.menuChoice = "e";
+  h->state.menuChoice = MenuChoice::Edit;
   h->state.currentFileName = "NOVO.DAT";
   if (pendingFromLoad) {
     h->state.pending = PendingDataSet{h->state.mem, {}, {}, 0};
@@ -141,18 +141,18 @@ TEST(NewDataSet, ConfigurationAndRadioType) {
     std::vector<std::string> lines;  // configuration answers, then radio type answers
     int beeps;
     int word3, word10, word11, group, count;
-    const char* choice;
+    RadioTypeChoice choice;
     Next next;
   };
   const Case cases[] = {
-      {{"", ""}, 0, 22, 49, 18, 1, 2, "1", Next::HeaderScreen},
-      {{"1", "1"}, 0, 22, 49, 18, 1, 2, "1", Next::HeaderScreen},
-      {{"2", "2"}, 0, 38, 17, 18, 5, 8, "2", Next::HeaderScreen},
-      {{"3", "0"}, 0, 70, 49, 18, 1, 20, "0", Next::ControlDataScreen},
-      {{"4", "2"}, 0, 134, 17, 18, 5, 99, "2", Next::HeaderScreen},
-      {{"4", ""}, 0, 134, 49, 18, 1, 99, "1", Next::HeaderScreen},
-      {{"", "0"}, 0, 22, 49, 18, 1, 2, "0", Next::ControlDataScreen},
-      {{"9", "22", "3", "4", "u", " 2", "2"}, 5, 70, 17, 18, 5, 20, "2", Next::HeaderScreen},
+      {{"", ""}, 0, 22, 49, 18, 1, 2, RadioTypeChoice::Uhf, Next::HeaderScreen},
+      {{"1", "1"}, 0, 22, 49, 18, 1, 2, RadioTypeChoice::Uhf, Next::HeaderScreen},
+      {{"2", "2"}, 0, 38, 17, 18, 5, 8, RadioTypeChoice::Vhf, Next::HeaderScreen},
+      {{"3", "0"}, 0, 70, 49, 18, 1, 20, RadioTypeChoice::NonStandard, Next::ControlDataScreen},
+      {{"4", "2"}, 0, 134, 17, 18, 5, 99, RadioTypeChoice::Vhf, Next::HeaderScreen},
+      {{"4", ""}, 0, 134, 49, 18, 1, 99, RadioTypeChoice::Uhf, Next::HeaderScreen},
+      {{"", "0"}, 0, 22, 49, 18, 1, 2, RadioTypeChoice::NonStandard, Next::ControlDataScreen},
+      {{"9", "22", "3", "4", "u", " 2", "2"}, 5, 70, 17, 18, 5, 20, RadioTypeChoice::Vhf, Next::HeaderScreen},
   };
   for (const auto& c : cases) {
     auto h = startNewDataSet(c.lines);
@@ -167,7 +167,7 @@ TEST(NewDataSet, ConfigurationAndRadioType) {
     EXPECT_EQ(s.referenceGroup, c.group) << label;
     EXPECT_EQ(s.channelCount, c.count) << label;
     EXPECT_EQ(s.radioTypeChoice, c.choice) << label;
-    EXPECT_EQ(s.memoryLoaded, 1) << label;
+    EXPECT_TRUE(s.memoryLoaded) << label;
     EXPECT_EQ(s.memoryDate, "12-22-2026") << label;
     EXPECT_EQ(s.memoryTime, "14:30:05") << label;
     EXPECT_FALSE(s.pending.has_value()) << label;
@@ -219,13 +219,13 @@ TEST(NewDataSet, MenuPrincipalLeavesTheDataMemoryAlone) {
     const std::string label = lines.front() + "/" + lines.back();
     EXPECT_EQ(r.stoppedAt, Next::MainMenu) << label;  // through the title screen
     EXPECT_EQ(s.mem, reference.state.mem) << label;
-    EXPECT_EQ(s.memoryLoaded, 1) << label;
+    EXPECT_TRUE(s.memoryLoaded) << label;
     EXPECT_EQ(s.memoryFileName, "OLD.DAT") << label;
     EXPECT_EQ(s.currentFileName, "OLD.DAT") << label;
     EXPECT_EQ(s.memoryDate, "01-02-2020") << label;
     EXPECT_EQ(s.channelCount, 8) << label;
     EXPECT_EQ(s.referenceGroup, 5) << label;
-    EXPECT_EQ(s.radioTypeChoice, "") << label;
+    EXPECT_EQ(s.radioTypeChoice, RadioTypeChoice::None) << label;
     EXPECT_FALSE(s.pending.has_value()) << label;
     EXPECT_EQ(h->at(5, 33, 14), "Menu Principal") << label;
   }
@@ -249,7 +249,7 @@ TEST(NewDataSet, ControlDataThenHeaderThenTheMenuSaysOccupied) {
   h->keys.typeLine("");  // "Muda comentarios": no
   auto r = h->run(Next::NewDataSet);
   EXPECT_EQ(r.stoppedAt, Next::RadioParameters);
-  EXPECT_EQ(h->state.memoryLoaded, 1);
+  EXPECT_TRUE(h->state.memoryLoaded);
 
   auto m = startNewDataSet({"1", "0"});
   m->keys.type("M");
@@ -271,7 +271,7 @@ TEST(NewDataSet, FromTheMainMenuWithAMissingFile) {
   EXPECT_FALSE(h.dir.exists("NOVO.DAT"));
   EXPECT_EQ(h.state.currentFileName, "NOVO.DAT");
   EXPECT_EQ(h.state.memoryFileName, "NOVO.DAT");
-  EXPECT_EQ(h.state.memoryLoaded, 1);
+  EXPECT_TRUE(h.state.memoryLoaded);
   EXPECT_EQ(h.state.channelCount, 8);
   EXPECT_EQ(h.state.mem[3], 38);
   EXPECT_EQ(h.state.memoryDate, "12-22-2026");

@@ -42,7 +42,7 @@ void writeLabel(const FieldRendering& f, std::string_view label) {
   f.out.write(text);
 }
 
-void markEditable(const FieldRendering& f) { f.work.nav.lastKey = nav::kStopMarker; }
+void markEditable(const FieldRendering& f) { f.work.nav.lastKey = NavKey::Stop; }
 
 // The toggle of a yes/no field acts on the bit as last drawn.
 void keepOptionBit(const FieldRendering& f, int word, int b, int value) {

@@ -161,12 +161,12 @@ Next radioParametersScreen(Program& p) {
     }
     p.con.at(rowOf(field), 1);
     const bool alwaysEditable = field == 3 || field == 11;
-    const int action = alwaysEditable ? readNavKey(p.con, nav) : replayNavKey(p.con, nav);
+    const NavAction action = alwaysEditable ? readNavKey(p.con, nav) : replayNavKey(p.con, nav);
     switch (action) {
-      case nav::kNextScreen: return Next::ChannelParameters;
-      case nav::kMainMenu: return Next::MainMenu;
-      case nav::kPrevious: field = previousField(field); break;
-      case nav::kNextField: field = nextField(field); break;
+      case NavAction::NextScreen: return Next::ChannelParameters;
+      case NavAction::MainMenu: return Next::MainMenu;
+      case NavAction::Previous: field = previousField(field); break;
+      case NavAction::NextField: field = nextField(field); break;
       default: field = changeField(p, field); break;  // "T", "I", "R" and "C" alike
     }
   }

@@ -39,7 +39,7 @@ void loadDataSet(Headless& h, const DataSet& d) {
   m[layout::kIfMultiplier] = static_cast<Word>(tables::kUhfProfile.word11);
   for (auto [i, v] : d.words) m[i] = static_cast<Word>(v);
   h.state.channelCount = d.channelCount;
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   h.state.currentFileName = "RADIO.DAT";
 }
 

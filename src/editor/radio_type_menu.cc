@@ -42,13 +42,16 @@ Next radioTypeMenu(Program& p) {
   if (!s.pending) s.pending = PendingDataSet{s.mem, {}, {}, 0};
   DataMemory& image = s.pending->mem;
 
-  s.radioTypeChoice = answer;
+  s.radioTypeChoice = answer == "0"   ? RadioTypeChoice::NonStandard
+                      : answer == "2" ? RadioTypeChoice::Vhf
+                                      : RadioTypeChoice::Uhf;
   s.memoryTime = p.clock.time();
   s.memoryDate = p.clock.date();
   // The new image has variant 0 here: it becomes the standard radio.
   image[layout::kVariantConfig] = static_cast<Word>(image[layout::kVariantConfig] + layout::kVariantStandard);
   const int count = deriveChannelCount(image);
-  const tables::BandProfile& band = answer == "2" ? tables::kVhfProfile : tables::kUhfProfile;
+  const tables::BandProfile& band =
+      s.radioTypeChoice == RadioTypeChoice::Vhf ? tables::kVhfProfile : tables::kUhfProfile;
   s.referenceGroup = band.referenceGroup;
   image[layout::kOscPrescaler] = static_cast<Word>(band.word10);
   image[layout::kIfMultiplier] = static_cast<Word>(band.word11);
@@ -59,8 +62,8 @@ Next radioTypeMenu(Program& p) {
   s.pending.reset();
   s.memoryFileName = s.currentFileName;
   refreshControlValues(p.con, p.state);
-  s.memoryLoaded = 1;
-  return answer == "0" ? Next::ControlDataScreen : Next::HeaderScreen;
+  s.memoryLoaded = true;
+  return s.radioTypeChoice == RadioTypeChoice::NonStandard ? Next::ControlDataScreen : Next::HeaderScreen;
 }
 
 }  // namespace trp520

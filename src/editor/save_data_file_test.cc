@@ -35,10 +35,10 @@ void smallDataSet(ProgramState& s) {
   for (int i = 0; i < 6; ++i) s.mem[24 + i] = static_cast<Word>(ch[i]);  // TX only: not saved
   for (int i = 0; i < 80; ++i) s.mem[1200 + i] = ' ';
   s.mem[1200] = 'Z';
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   s.memoryDate = "01-01-2020";
   s.memoryTime = "10:00:00";
-  s.menuChoice = "g";
+  s.menuChoice = MenuChoice::Save;
   s.currentFileName = "TESTE.DAT";
   s.memoryFileName = "TESTE.DAT";
 }
@@ -65,7 +65,7 @@ std::string failedSave(Headless& h) {
   const std::string report = h.reportedError();
   h.keys.type(" ");
   const testing::HeadlessRun r = h.run(Next::SaveDataFile);
-  if (!(h.state.mem == mem) || h.state.memoryLoaded != 1) return report + "|data set changed";
+  if (!(h.state.mem == mem) || !h.state.memoryLoaded) return report + "|data set changed";
   return report + "|" + (r.stoppedAt == Next::MainMenu ? "menu" : nextName(r.stoppedAt)) + "|" +
          h.state.memoryFileName;
 }
@@ -79,7 +79,7 @@ TEST(SaveDataFile, GoldenBytesAndProgress) {
   EXPECT_EQ(h.screen.row(), 13);
   EXPECT_EQ(h.state.memoryDate, "01-01-2020");  // saving changes neither
   EXPECT_EQ(h.state.memoryTime, "10:00:00");
-  EXPECT_EQ(h.state.memoryLoaded, 1);
+  EXPECT_TRUE(h.state.memoryLoaded);
   EXPECT_EQ(filesIn(h.dir.path()), 1u);  // no temporary file left behind
 }
 
@@ -99,7 +99,7 @@ TEST(SaveDataFile, SaveThenLoadGivesTheSameDataSet) {
     for (int i = 0; i < 12; ++i) h.state.mem[12 * k + i] = static_cast<Word>((k * 13 + i * 7) % 255);
   const DataMemory saved = h.state.mem;
   ASSERT_EQ(saveDataFile(h.program), Next::TitleAndMenu);
-  h.state.menuChoice = "e";
+  h.state.menuChoice = MenuChoice::Edit;
   h.state.mem[1279] = 'q';
   ASSERT_EQ(loadDataFile(h.program), Next::HeaderScreen);
   DataMemory expected = saved;

@@ -22,12 +22,12 @@ void Program::noteForExit(const std::string& note) {
 
 void handleMissingFile(Program& p, int location) {
   auto& s = p.state;
-  if (s.menuChoice == "p" || s.menuChoice == "t") {
+  if (s.menuChoice == MenuChoice::Print || s.menuChoice == MenuChoice::ProgramRadio) {
     // Nothing was loaded: the data set in memory keeps its own name, or
     // the next status line would give it the name just typed.
     s.currentFileName = s.memoryFileName;
   }
-  if (s.menuChoice == "p") {
+  if (s.menuChoice == MenuChoice::Print) {
     p.con.at(s.promptRow + 1, 0);
     p.con.endLine();
     p.con.endLine();
@@ -35,13 +35,13 @@ void handleMissingFile(Program& p, int location) {
     waitOptionIgnored(p.con);
     throw ContinueAt{Next::MainMenu};
   }
-  if (s.menuChoice == "t") {
+  if (s.menuChoice == MenuChoice::ProgramRadio) {
     p.con.writeAt(s.promptRow, 15, "? Arquivo selecionado para programacao nao existe");
     waitOptionIgnored(p.con);
     throw ContinueAt{Next::MainMenu};
   }
-  if (s.menuChoice == "e") throw ContinueAt{Next::NewDataSet};
-  // Only the file-name prompt of "e", "p" and "t" looks for a data file.
+  if (s.menuChoice == MenuChoice::Edit) throw ContinueAt{Next::NewDataSet};
+  // Only the file-name prompt of "E", "P" and "T" looks for a data file.
   throw FatalError{err::kFileNotFound, location};
 }
 

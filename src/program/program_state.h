@@ -8,7 +8,9 @@
 #include <string>
 
 #include "console/field_navigator.h"
+#include "console/prompts.h"
 #include "datamemory/data_memory.h"
+#include "program/menu_choice.h"
 #include "synth/control_values.h"
 
 namespace trp520 {
@@ -58,7 +60,7 @@ struct PendingDataSet {
 struct DataSetState {
   DataMemory mem;
   std::string memoryFileName;
-  int memoryLoaded = 0;
+  int memoryLoaded = false;
   std::string memoryDate;
   std::string memoryTime;
   int referenceGroup = 0;
@@ -66,15 +68,23 @@ struct DataSetState {
   ControlValues control;
 };
 
+// The radio type chosen on the radio type menu of a new data set.
+enum class RadioTypeChoice {
+  None,         // no new data set in this run yet (a loaded or read one names none)
+  NonStandard,  // "0": control data typed on the control data screen
+  Uhf,          // "1"
+  Vhf,          // "2"
+};
+
 // The dialogue of the main menu and its prompts: the choice made, the
 // file name typed for it, the row its prompts use, the last yes/no
 // answer, and the radio type chosen for the last new data set.
 struct MenuDialogue {
-  std::string menuChoice;
+  MenuChoice menuChoice = MenuChoice::None;
   std::string currentFileName;
   int promptRow = 0;
-  int confirmResult = 0;
-  std::string radioTypeChoice;
+  ConfirmResult confirmResult = ConfirmResult::Other;  // nothing asked yet
+  RadioTypeChoice radioTypeChoice = RadioTypeChoice::None;
 };
 
 // What the field screens and their renderers leave for each other: the

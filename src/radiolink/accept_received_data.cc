@@ -17,7 +17,7 @@ void commitReceivedData(ProgramState& s) {
   s.memoryDate = s.pending->date;
   s.memoryTime = s.pending->time;
   s.pending.reset();
-  s.memoryLoaded = 0;
+  s.memoryLoaded = false;
   // The configuration step ran before the radio's own word 3 arrived; a
   // channel count that disagreed with it would let the editor force the
   // 2- or 8-channel rules onto a larger radio's data.
@@ -29,7 +29,7 @@ Next acceptReceivedData(Program& p) {
   s.referenceGroup = isVhfBand(s.mem) ? 5 : 1;
   if (!selectsControlTableEntries(s.mem)) p.fail(err::kSubscriptOutOfRange, linkloc::kControlIndex);
   refreshControlValues(p.con, p.state);
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   p.con.clear();
   p.con.at(6, 28);
   p.con.colour(Colour::Blink);

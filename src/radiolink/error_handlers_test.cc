@@ -82,8 +82,8 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
     clearDataMemory(previous);
     previous[layout::kVariantConfig] = 134;
     h.state.mem = previous;
-    h.state.memoryLoaded = c.programming ? 1 : 0;
-    h.state.menuChoice = c.programming ? "t" : "r";
+    h.state.memoryLoaded = c.programming;
+    h.state.menuChoice = c.programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
     h.keys.type(" ");
     const auto r = h.run(c.programming ? Next::ProgramRadio : Next::ReadRadio);
     EXPECT_EQ(r.result.exitStatus, 0);
@@ -94,14 +94,14 @@ TEST(RadioLinkHandlers, InForceAtEachStep) {
       // In the key wait after the report, the data set as it was.
       EXPECT_EQ(h.at(23, 16, 14), "Opcao ignorada");
       EXPECT_EQ(h.state.mem, previous);
-      EXPECT_EQ(h.state.memoryLoaded, c.programming ? 1 : 0);
+      EXPECT_EQ(h.state.memoryLoaded, c.programming);
     }
     // Two after a transfer, one for the key wait after a report.
     EXPECT_EQ(h.keys.beeps(), c.transferred ? 2 : c.report.empty() ? 0 : 1);
     EXPECT_EQ(h.program.handler, &generalErrorHandler);
     if (!c.programming && c.error == err::kBadFileNameOrNumber) {
       // What came before the failure is accepted; the rest stays emptied.
-      EXPECT_EQ(h.state.memoryLoaded, 1);
+      EXPECT_TRUE(h.state.memoryLoaded);
       EXPECT_EQ(h.state.mem[100], radioImage()[100]);
       EXPECT_EQ(h.state.mem[1279], previous[1279]);
     }

@@ -212,16 +212,16 @@ DataMemory clearedOver(const DataMemory& header) {
 // A data set in memory, ready for "T".
 void loadDataSet(Rig& rig, const DataMemory& m) {
   rig.state.mem = m;
-  rig.state.memoryLoaded = 1;
-  rig.state.menuChoice = "t";
+  rig.state.memoryLoaded = true;
+  rig.state.menuChoice = MenuChoice::ProgramRadio;
   rig.terminal.script.push_back(" ");  // the key of the cable instructions
 }
 
 // "R" over the data set `previous` (its header words stay until the radio's arrive).
 void prepareRead(Rig& rig, const DataMemory& previous) {
   rig.state.mem = previous;
-  rig.state.memoryLoaded = 1;
-  rig.state.menuChoice = "r";
+  rig.state.memoryLoaded = true;
+  rig.state.menuChoice = MenuChoice::ReadRadio;
   rig.state.memoryFileName = "OLD.DAT";
   rig.state.currentFileName = "NEW.DAT";
   rig.terminal.script.push_back(" ");
@@ -275,7 +275,7 @@ TEST(RadioLinkPty, ReadingGivesTheRadioImageInTheDataMemory) {
 
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     EXPECT_EQ(rig.state.mem, image);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     EXPECT_EQ(rig.state.memoryDate, "12-22-2026");
     EXPECT_EQ(rig.state.memoryTime, "14:30:05");
     EXPECT_EQ(rig.state.referenceGroup, c.group);
@@ -313,7 +313,7 @@ TEST(RadioLinkPty, JNoiseBeforeEveryReplyIsSkipped) {
     prepareRead(rig, image);
     rig.run(Next::ReadRadio);
     EXPECT_EQ(rig.state.mem, image);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
   }
 }
 
@@ -360,7 +360,7 @@ TEST(RadioLinkPty, AnIncompatibleRadioChangesNothing) {
     EXPECT_EQ(rig.at(rig.screen, 12, 15, 56), "ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510");
     EXPECT_EQ(rig.at(rig.screen, 23, 16, 14), "Opcao ignorada");
     EXPECT_EQ(rig.state.mem, before);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     EXPECT_EQ(rig.radio.counts().recordsAccepted, 0);
   }
 }
@@ -422,7 +422,7 @@ TEST(RadioLinkPty, ErrorLettersShowTheirMessageAndGoBackToTheMenu) {
     EXPECT_EQ(rig.at(atKey, 23, 16, 14), "Opcao ignorada");
     EXPECT_EQ(rig.terminal.atBeeps.size(), 1u);  // the key wait's: no "... executado"
     EXPECT_EQ(rig.state.mem, before);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     EXPECT_FALSE(rig.state.pending.has_value());
     if (!c.programming) {
       EXPECT_EQ(rig.state.memoryFileName, "OLD.DAT");
@@ -468,7 +468,7 @@ TEST(RadioLinkPty, AOrBAtTheStartOfBlockOneEndsAfterBlockZero) {
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     const DataMemory cleared = clearedOver(filledImage(13));
     for (int i = 0; i < 1280; ++i) ASSERT_EQ(rig.state.mem[i], i < 256 ? image[i] : cleared[i]) << i;
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     ASSERT_EQ(rig.terminal.atBeeps.size(), 2u);
     EXPECT_EQ(rig.at(rig.terminal.atBeeps[0], 12, 35, 5), " 256 ");
     EXPECT_EQ(rig.at(rig.terminal.atBeeps[0], 13, 33, 13), "... executado");
@@ -501,7 +501,7 @@ TEST(RadioLinkPty, ControlDataThatSelectNoTableEntryAreNotAccepted) {
     EXPECT_EQ(rig.at(rig.screen, 15, 15, 44), "******    RADIO NAO FOI PROGRAMADO    ******");
     EXPECT_EQ(rig.at(rig.screen, 13, 33, 13), "... executado");
     EXPECT_EQ(rig.state.mem, image);
-    EXPECT_EQ(rig.state.memoryLoaded, 0);
+    EXPECT_FALSE(rig.state.memoryLoaded);
   }
 }
 
@@ -542,7 +542,7 @@ TEST(RadioLinkPty, ALineThatDropsIsReportedAndTheMenuFollows) {
     ASSERT_EQ(rig.program.exitNotes.size(), 1u);
     EXPECT_NE(rig.program.exitNotes[0].find("went away"), std::string::npos) << rig.program.exitNotes[0];
     EXPECT_EQ(rig.state.mem, before);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     EXPECT_EQ(rig.clock.pauses(), 0);  // not taken for a radio that is merely slow
   }
 }
@@ -570,7 +570,7 @@ TEST(RadioLinkPty, CableInstructionsInBothOrders) {
     DataMemory m = filledImage(19);
     layout::set(m, layout::kVariant, c.variant);
     rig.state.mem = m;
-    rig.state.memoryLoaded = 1;
+    rig.state.memoryLoaded = true;
     rig.terminal.watchKeyboard();
     rig.terminal.typeOnKeyboard(" ");
     rig.terminal.typeOnKeyboard(std::string(1, keys::kEsc));
@@ -612,7 +612,7 @@ TEST(RadioLinkPty, EscWhileCallingGoesBackToTheMenuAndKeepsTheDataSet) {
     const RigRun r = rig.run(n);
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     EXPECT_EQ(rig.state.mem, before);
-    EXPECT_EQ(rig.state.memoryLoaded, 1);
+    EXPECT_TRUE(rig.state.memoryLoaded);
     EXPECT_FALSE(rig.state.pending.has_value());
     if (n == Next::ReadRadio) {
       EXPECT_EQ(rig.state.currentFileName, "OLD.DAT");

@@ -71,7 +71,7 @@ TEST(SimulatedRadio, RunsInProcessBehindTheExchanges) {
   h.program.openSerial = [&](int&, std::string&) -> std::unique_ptr<SerialPort> {
     return std::make_unique<InProcessRadioPort>(radio);
   };
-  h.state.menuChoice = "r";
+  h.state.menuChoice = MenuChoice::ReadRadio;
   h.keys.type(" ");
   h.keys.typeLine("4");  // an empty memory holds no configuration: 99 channels
   auto r = h.run(Next::ReadRadio);
@@ -79,7 +79,7 @@ TEST(SimulatedRadio, RunsInProcessBehindTheExchanges) {
   EXPECT_EQ(h.state.mem, image);
 
   h.state.mem[layout::kPriority1] = 42;
-  h.state.menuChoice = "t";
+  h.state.menuChoice = MenuChoice::ProgramRadio;
   h.keys.type(" ");
   r = h.run(Next::ProgramRadio);
   EXPECT_EQ(r.stoppedAt, Next::MainMenu);

@@ -66,7 +66,7 @@ void useFixture(Headless& h, const std::string& file, const std::string& typedNa
   }
   s.currentFileName = typedName;
   s.memoryFileName = typedName;
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   s.channelCount = deriveChannelCount(s.mem);
   s.referenceGroup = isVhfBand(s.mem) ? 5 : 1;
   loadControlValues(s.mem, s.control);
@@ -157,7 +157,7 @@ TEST(PrintedReport, FromTheMainMenuWithADataFile) {
   h.program.openPrinter = memoryPrinterOpener(paper);
   auto r = h.run(Next::MainMenu);
   EXPECT_EQ(r.stoppedAt, Next::MainMenu);
-  EXPECT_EQ(h.state.memoryLoaded, 1);
+  EXPECT_TRUE(h.state.memoryLoaded);
   expectGolden(paper.bytes, "plain.prn");
 }
 

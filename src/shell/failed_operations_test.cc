@@ -33,7 +33,7 @@ void holdDataSet(Headless& h) {
   const int ch[12] = {36, 67, 151, 161, 128, 0, 36, 67, 89, 33, 128, 0};
   for (int i = 0; i < 12; ++i) s.mem[12 + i] = static_cast<Word>(ch[i]);
   for (int i = 0; i < 80; ++i) s.mem[1200 + i] = 'o';
-  s.memoryLoaded = 1;
+  s.memoryLoaded = true;
   s.memoryFileName = s.currentFileName = "OLD.DAT";
   s.memoryDate = "01-01-2020";
   s.memoryTime = "10:00:00";
@@ -132,7 +132,7 @@ TEST(FailedOperations, ReturnToTheMenuWithTheDataSetAsItWas) {
     ASSERT_TRUE(r.keysExhausted);
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     EXPECT_TRUE(h.state.mem == before.mem);
-    EXPECT_EQ(h.state.memoryLoaded, 1);
+    EXPECT_TRUE(h.state.memoryLoaded);
     EXPECT_EQ(h.state.memoryFileName, "OLD.DAT");
     EXPECT_EQ(h.state.channelCount, before.channelCount);
     EXPECT_EQ(h.state.memoryDate, before.memoryDate);
@@ -217,7 +217,8 @@ TEST(FailureAdvice, FitsOneRowForEveryFailure) {
   const int numbers[] = {0, 5, 9, 27, 52, 53, 54, 57, 61, 62, 64, 68, 70, 71, 75, 76};
   const int locations[] = {0, 201, 205, 209, 251, 401, 402, 410, 411, 501, 502, 510, 511,
                            520, 521, 530, 531, 540, 541, 542};
-  for (const char* choice : {"e", "g", "p", "r", "t"})
+  for (MenuChoice choice : {MenuChoice::Edit, MenuChoice::Save, MenuChoice::Print, MenuChoice::ReadRadio,
+                            MenuChoice::ProgramRadio})
     for (int n : numbers)
       for (int at : locations) {
         const std::string a = failureAdvice(StepFailed{n, at}, choice);

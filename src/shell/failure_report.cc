@@ -62,14 +62,14 @@ std::string errorLineText(int number, int location) {
   return "Erro" + formatPlain(number) + "na linha" + formatPlain(location);
 }
 
-std::string failureAdvice(const StepFailed& f, const std::string& menuChoice) {
+std::string failureAdvice(const StepFailed& f, MenuChoice menuChoice) {
   const int n = f.number;
   const int at = f.location;
   if (loading(at)) return loadAdvice(n, at);
   if (saving(at)) return saveAdvice(n);
   if (printing(at)) return printAdvice(n);
   if (openingPort(at)) return openPortAdvice(n);
-  const bool reading = readingBlocks(at) || (!programmingRecords(at) && menuChoice == "r");
+  const bool reading = readingBlocks(at) || (!programmingRecords(at) && menuChoice == MenuChoice::ReadRadio);
   if (reading) {
     return n == err::kDeviceUnavailable ? "Cabo desconectado: memoria de dados sem alteracao. Reconectar e ler de novo."
                                         : "Leitura interrompida: memoria de dados sem alteracao. Ler o radio de novo.";
@@ -81,7 +81,7 @@ std::string failureAdvice(const StepFailed& f, const std::string& menuChoice) {
                                       : "Falha na porta serial: conferir o cabo e tentar de novo.";
 }
 
-void showFailure(Console& con, const StepFailed& f, const std::string& menuChoice) {
+void showFailure(Console& con, const StepFailed& f, MenuChoice menuChoice) {
   // The advice goes on the row after the error line; the key wait writes
   // rows 23 and 24.
   constexpr int kLowestErrorRow = 21;

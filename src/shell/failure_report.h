@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "program/menu_choice.h"
 #include "program/run_error.h"
 
 namespace trp520 {
@@ -18,7 +19,7 @@ std::string errorLineText(int number, int location);
 // The plain line for failure `f` of the operation chosen with
 // `menuChoice`: what failed, and what the user can do about it. Never
 // longer than 79 characters, so it fits one row.
-std::string failureAdvice(const StepFailed& f, const std::string& menuChoice);
+std::string failureAdvice(const StepFailed& f, MenuChoice menuChoice);
 
 // Shows failure `f` on the screen it happened on and waits for a key. The
 // error line goes at the cursor (at the start of the next row when the
@@ -26,6 +27,6 @@ std::string failureAdvice(const StepFailed& f, const std::string& menuChoice);
 // that the key wait of rows 23 and 24 would cover them clears the screen
 // first. A failure the radio reported has its message on the screen
 // already: only the advice follows it.
-void showFailure(Console& con, const StepFailed& f, const std::string& menuChoice);
+void showFailure(Console& con, const StepFailed& f, MenuChoice menuChoice);
 
 }  // namespace trp520

@@ -19,7 +19,7 @@ TEST(FinalScreen, TheFatalReportStaysWithTheRowItWasWrittenOn) {
   testing::Headless h;
   clearDataMemory(h.state.mem);
   h.state.currentFileName = "B20.DAT";
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   MemoryPaper paper;
   paper.writeError = [](int n) { return n == 3 ? err::kFileNotFound : 0; };
   h.program.openPrinter = memoryPrinterOpener(paper);

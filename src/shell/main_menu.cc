@@ -8,11 +8,20 @@
 
 namespace trp520 {
 
-std::string foldMenuChoice(const std::string& line) {
-  if (line.empty()) return "e";
-  const unsigned char c = static_cast<unsigned char>(line[0]);
-  if (c < 96) return std::string(1, static_cast<char>(c + 32));
-  return line;
+MenuChoice foldMenuChoice(const std::string& line) {
+  std::string folded = line;
+  if (line.empty()) {
+    folded = "e";
+  } else if (const unsigned char c = static_cast<unsigned char>(line[0]); c < 96) {
+    folded = std::string(1, static_cast<char>(c + 32));
+  }
+  if (folded == "e") return MenuChoice::Edit;
+  if (folded == "g") return MenuChoice::Save;
+  if (folded == "p") return MenuChoice::Print;
+  if (folded == "r") return MenuChoice::ReadRadio;
+  if (folded == "t") return MenuChoice::ProgramRadio;
+  if (folded == "x") return MenuChoice::Exit;
+  return MenuChoice::None;
 }
 
 Next restartScreenOutput(Program& p) {
@@ -50,7 +59,7 @@ void showListingAndStatus(Program& p) {
   s.memoryFileName = s.currentFileName;
   p.con.endLine();
   p.con.endLine();
-  if (s.memoryLoaded == 0) {
+  if (!s.memoryLoaded) {
     p.con.writeAtColumn(21, "... memoria de dados atualmente vazia");
   } else {
     p.con.writeAtColumn(17, "Memoria de dados atualmente ocupada por: [" + cp437::fromUtf8(s.currentFileName) + "]");
@@ -78,7 +87,7 @@ bool useDataInMemory(Program& p, int col, const char* question) {
   p.con.endLine();
   p.con.writeAtColumn(col, question);
   p.state.confirmResult = askYesNoDefaultYes(p.con);
-  return p.state.confirmResult != 1;
+  return p.state.confirmResult != ConfirmResult::No;
 }
 
 }  // namespace
@@ -88,48 +97,48 @@ Next mainMenu(Program& p) {
   drawMenu(p.con);
   s.menuChoice = foldMenuChoice(p.con.lineInput("Entrar com Opcao: "));
   p.con.clear();
-  const std::string& c = s.menuChoice;
-  if (c == "x") {
+  const MenuChoice c = s.menuChoice;
+  if (c == MenuChoice::Exit) {
     s.promptRow = 12;
     s.confirmResult = confirmDataSaved(p.con, s.promptRow);
-    if (s.confirmResult == 0) return Next::Exit;
+    if (s.confirmResult == ConfirmResult::Yes) return Next::Exit;
     waitOptionIgnored(p.con);
     return Next::MainMenu;
   }
-  if (c != "e" && c != "g" && c != "p" && c != "r" && c != "t") {
+  if (c == MenuChoice::None) {
     p.con.beep();
     return Next::MainMenu;
   }
   showListingAndStatus(p);
-  const bool loaded = s.memoryLoaded != 0;
-  if (c == "e") {
+  const bool loaded = s.memoryLoaded;
+  if (c == MenuChoice::Edit) {
     if (!loaded) return Next::AskFileName;
     return useDataInMemory(p, 14, "Editar arquivo de dados existente na memoria") ? Next::HeaderScreen
                                                                                   : Next::AskFileName;
   }
-  if (c == "p") {
+  if (c == MenuChoice::Print) {
     s.promptRow = p.con.row();
     if (!loaded) return Next::AskFileName;
     return useDataInMemory(p, 14, "Imprimir o arquivo de dados existente na memoria") ? Next::PrintedReport
                                                                                       : Next::AskFileName;
   }
-  if (c == "r") {
+  if (c == MenuChoice::ReadRadio) {
     if (!loaded) return Next::AskFileName;
     p.con.endLine();
     p.con.endLine();
     p.con.endLine();
     s.promptRow = p.con.row();
     s.confirmResult = confirmDataSaved(p.con, s.promptRow);
-    if (s.confirmResult == 0) return Next::AskFileName;
+    if (s.confirmResult == ConfirmResult::Yes) return Next::AskFileName;
     waitOptionIgnored(p.con);
     return Next::MainMenu;
   }
-  if (c == "t") {
+  if (c == MenuChoice::ProgramRadio) {
     s.promptRow = p.con.row() + 4;
     if (!loaded) return Next::AskFileName;
     return useDataInMemory(p, 15, "Arquivo de dados ja na memoria") ? Next::ProgramRadio : Next::AskFileName;
   }
-  // "g"
+  // MenuChoice::Save
   if (!loaded) {
     waitOptionIgnored(p.con);
     return Next::MainMenu;
@@ -155,7 +164,7 @@ Next askFileName(Program& p) {
     s.currentFileName = p.con.lineInput(kPrompt, Console::Uncoded::Keep);
     if (s.currentFileName.empty() || s.currentFileName == "M" || s.currentFileName == "m")
       return Next::TitleAndMenu;
-    const char* refusal = s.menuChoice == "e" ? refusalFor(p.files.kind(s.currentFileName)) : nullptr;
+    const char* refusal = s.menuChoice == MenuChoice::Edit ? refusalFor(p.files.kind(s.currentFileName)) : nullptr;
     if (refusal == nullptr) break;
     // Said below the prompt, which asks again. A name that ran onto row
     // 24 scrolled the rows above it up, the prompt with them: every row
@@ -168,7 +177,7 @@ Next askFileName(Program& p) {
   }
   // The file is read into a separate image (see load_data_file); the data
   // memory is replaced only when the new data set is accepted.
-  return s.menuChoice == "r" ? Next::ReadRadio : Next::LoadDataFile;
+  return s.menuChoice == MenuChoice::ReadRadio ? Next::ReadRadio : Next::LoadDataFile;
 }
 
 }  // namespace trp520

@@ -18,10 +18,12 @@ namespace {
 using testing::Headless;
 
 TEST(FoldMenuChoice, FoldsLikeTheMenu) {
-  struct Case { const char* typed; const char* choice; };
+  using enum MenuChoice;
+  struct Case { const char* typed; MenuChoice choice; };
   const Case cases[] = {
-      {"", "e"}, {"E", "e"}, {"Ex", "e"}, {"E   ", "e"}, {"e", "e"}, {"ex", "ex"},
-      {" e", "@"}, {"G", "g"}, {"x", "x"}, {"X", "x"}, {"1", "Q"}, {"{", "{"},
+      {"", Edit}, {"E", Edit}, {"Ex", Edit}, {"E   ", Edit}, {"e", Edit}, {"ex", None},
+      {" e", None}, {"G", Save}, {"x", Exit}, {"X", Exit}, {"1", None}, {"{", None},
+      {"p", Print}, {"Pq", Print}, {"R", ReadRadio}, {"t", ProgramRadio}, {"T", ProgramRadio},
   };
   for (const auto& c : cases) EXPECT_EQ(foldMenuChoice(c.typed), c.choice) << '"' << c.typed << '"';
 }
@@ -149,7 +151,7 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     // The question, looked at while it waits for the answer (the next
     // screen clears it).
     Headless q;
-    q.state.memoryLoaded = 1;
+    q.state.memoryLoaded = true;
     q.state.memoryFileName = "RADIO1.DAT";
     q.keys.typeLine(c.choice);
     EXPECT_EQ(q.run(Next::MainMenu).stoppedAt, Next::MainMenu) << c.choice;
@@ -157,7 +159,7 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     EXPECT_TRUE(q.shows("Memoria de dados atualmente ocupada por: []")) << q.dump();
 
     Headless h;
-    h.state.memoryLoaded = 1;
+    h.state.memoryLoaded = true;
     h.state.memoryFileName = "RADIO1.DAT";
     h.keys.typeLine(c.choice);
     h.keys.typeLine(c.yes);
@@ -167,7 +169,7 @@ TEST(MainMenu, DataInMemoryIsOfferedFirst) {
     // The question stays on the screen below the file-name prompt (the
     // operations that a yes starts clear the screen).
     Headless n;
-    n.state.memoryLoaded = 1;
+    n.state.memoryLoaded = true;
     n.keys.typeLine(c.choice);
     n.keys.typeLine("n");
     EXPECT_EQ(n.run(Next::MainMenu).stoppedAt, Next::AskFileName) << c.choice;
@@ -181,7 +183,7 @@ TEST(MainMenu, FileNamePromptMReturnsThroughTheTitle) {
     Headless h;
     h.state.memoryFileName = "OLD.DAT";
     h.state.currentFileName = "OLD.DAT";
-    h.state.memoryLoaded = 1;
+    h.state.memoryLoaded = true;
     h.keys.typeLine("e");
     h.keys.typeLine("n");
     h.keys.typeLine(answer);
@@ -194,7 +196,7 @@ TEST(MainMenu, FileNamePromptMReturnsThroughTheTitle) {
 
 TEST(MainMenu, ReadOverADataSetAsksForConfirmation) {
   Headless h;
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   h.keys.typeLine("r");
   h.keys.typeLine("");  // then the "Opcao ignorada" wait
   auto r = h.run(Next::MainMenu);
@@ -205,7 +207,7 @@ TEST(MainMenu, ReadOverADataSetAsksForConfirmation) {
   EXPECT_EQ(h.at(row - 2, 28, 11), "Tem certeza");
 
   Headless y;
-  y.state.memoryLoaded = 1;
+  y.state.memoryLoaded = true;
   y.keys.typeLine("r");
   y.keys.typeLine("s");
   EXPECT_EQ(y.run(Next::MainMenu).stoppedAt, Next::AskFileName);
@@ -213,7 +215,7 @@ TEST(MainMenu, ReadOverADataSetAsksForConfirmation) {
 
 TEST(MainMenu, SaveAsksForANewName) {
   Headless h;
-  h.state.memoryLoaded = 1;
+  h.state.memoryLoaded = true;
   h.state.memoryFileName = "A.DAT";
   h.state.currentFileName = "A.DAT";
   h.keys.typeLine("g");
@@ -222,7 +224,7 @@ TEST(MainMenu, SaveAsksForANewName) {
   EXPECT_TRUE(h.shows("Digitar novo nome de arquivo para dados na memoria: "));
 
   Headless e;
-  e.state.memoryLoaded = 1;
+  e.state.memoryLoaded = true;
   e.state.memoryFileName = "A.DAT";
   e.state.currentFileName = "A.DAT";
   e.keys.typeLine("g");
@@ -232,7 +234,7 @@ TEST(MainMenu, SaveAsksForANewName) {
   EXPECT_TRUE(e.dir.exists("A.DAT"));
 
   Headless n;
-  n.state.memoryLoaded = 1;
+  n.state.memoryLoaded = true;
   n.state.memoryFileName = "A.DAT";
   n.keys.typeLine("g");
   n.keys.typeLine("B.DAT");
@@ -280,7 +282,7 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
       std::filesystem::create_directory(h.dir.path() / "sub");
       std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO.DAT");
       ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
-      h.state.memoryLoaded = 1;
+      h.state.memoryLoaded = true;
       h.state.memoryFileName = "OLD.DAT";
       h.state.currentFileName = "OLD.DAT";
       h.state.mem[1200] = 'Q';
@@ -290,7 +292,7 @@ TEST(MainMenu, EditRefusesNamesThatCannotBeADataFile) {
       if (thenMenu) h.keys.typeLine("M");
       auto r = h.run(Next::MainMenu);
       EXPECT_EQ(h.state.memoryFileName, "OLD.DAT");
-      EXPECT_EQ(h.state.memoryLoaded, 1);
+      EXPECT_TRUE(h.state.memoryLoaded);
       EXPECT_EQ(h.state.mem[1200], 'Q');
       EXPECT_FALSE(h.state.pending.has_value());
       if (!thenMenu) {
@@ -369,7 +371,7 @@ TEST(MainMenu, FileNamesKeepEveryTypedCharacter) {
   EXPECT_EQ(l.stoppedAt, Next::HeaderScreen) << o.dump();
   EXPECT_EQ(o.state.currentFileName, "viatura_pol\u00edcia.dat");
   EXPECT_EQ(o.at(1, 20, 50), "Arquivo de Dados em Edicao:  [viatura_pol\xa1" "cia.dat]");
-  EXPECT_EQ(o.state.memoryLoaded, 1);
+  EXPECT_TRUE(o.state.memoryLoaded);
 }
 
 // After a listing that fills the screen the save prompt is on row 24; a
@@ -381,7 +383,7 @@ TEST(MainMenu, SaveAfterALongListingKeepsALongName) {
   for (bool enter : {false, true}) {
     Headless h;
     for (int i = 0; i < 100; ++i) h.dir.write("F" + std::to_string(100 + i) + ".DAT", "x");
-    h.state.memoryLoaded = 1;
+    h.state.memoryLoaded = true;
     h.state.memoryFileName = "A.DAT";
     h.keys.typeLine("g");
     h.keys.typeText(name);
