@@ -1,5 +1,5 @@
 // The constant tables of the program and the two band profiles. Indices
-// are those the screens use (1-based, CpModeNames 0-based).
+// are those the screens use (1-based, kCpModeNames 0-based).
 #pragma once
 
 #include <array>

@@ -66,7 +66,8 @@ inline void set(DataMemory& m, Field f, int value) {
   m[f.word] = static_cast<Word>(w);
 }
 
-// Bit b of a word as the radio's tool reads it: (w MOD 2^(b+1)) \ 2^b.
+// Bit b of a word, counted from bit 0, the least significant:
+// (w mod 2^(b+1)) div 2^b.
 inline int bit(const DataMemory& m, int word, int b) { return get(m, Field{word, b, 1}); }
 inline void setBit(DataMemory& m, int word, int b, int value) { set(m, Field{word, b, 1}, value ? 1 : 0); }
 

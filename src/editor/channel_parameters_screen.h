@@ -1,3 +1,13 @@
+// The channel parameters screen ("--- Parametros do Canal n ---"), one
+// channel at a time from channel 1: the two frequencies, the CP mode and
+// code of each direction and the six option bits, drawn by the channel
+// renderers (channel_renderers.h) under the rows the radio parameters
+// screen left. "P" goes to the next channel, after the last one to the
+// header screen; channel number 0 back to the radio parameters.
+//
+// Changes: the channel records (words 12k..12k+11) of channels 1 to
+// channelCount, typed or forced (field_rendering.h), and the editor's
+// working values (EditorWork).
 #pragma once
 
 #include "program/next.h"
@@ -6,7 +16,6 @@ namespace trp520 {
 
 struct Program;
 
-// One channel at a time ("--- Parametros do Canal n ---").
 Next channelParametersScreen(Program& p);
 
 }  // namespace trp520

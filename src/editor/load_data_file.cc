@@ -17,7 +17,8 @@
 namespace trp520 {
 
 // Error locations of the data-file load ("Erro n na linha m"):
-//   201  opening or reading the file (53: no such file, handled by MenuChoice;
+//   201  opening or reading the file (53: no such file, handled by the
+//        menu choice: handleMissingFile;
 //        75: a directory, device, named pipe or socket, never opened)
 //   202  the file ends inside the header line
 //   203  the header line has fewer than three fields

@@ -6,7 +6,7 @@
 namespace trp520 {
 
 // The new data set is built in the pending image; the data memory, the
-// file names and MemoryLoaded stay as they are until the radio type menu
+// file names and memoryLoaded stay as they are until the radio type menu
 // accepts it, so "Menu Principal" on either menu loses nothing.
 Next newDataSet(Program& p) {
   auto& s = p.state;

@@ -103,7 +103,7 @@ TEST(ConfigurationStep, AConfiguredWordShowsNoMenu) {
     const DataMemory memBefore = h.state.mem;
     EXPECT_EQ(configurationStep(h.con, image), c.count) << c.word3;
     EXPECT_EQ(image[layout::kVariantConfig], c.word3After) << c.word3;
-    // It works on the image it is given; the callers set ChannelCount.
+    // It works on the image it is given; the callers set channelCount.
     EXPECT_EQ(h.state.channelCount, 5);
     EXPECT_EQ(h.state.mem, memBefore);
   }
@@ -207,7 +207,7 @@ TEST(NewDataSet, TheConfigurationIsKeptWithThePendingImage) {
 }
 
 // "Menu Principal" on either menu abandons the new data set: the data set
-// in memory, its name and MemoryLoaded stay as they were.
+// in memory, its name and memoryLoaded stay as they were.
 TEST(NewDataSet, MenuPrincipalLeavesTheDataMemoryAlone) {
   const std::vector<std::vector<std::string>> scripts = {{"5"}, {"x", "5"}, {"1", "3"}, {"4", "9", "3"}};
   for (const auto& lines : scripts) {

@@ -4,9 +4,8 @@
 // Cells hold code page 437 character codes and one of the four colour
 // pairs. Rows and columns count from 1. Writing into column 80 moves the
 // cursor to column 1 of the next row; a line end or a wrap on row 24
-// scrolls rows 2..24 up by one (row 1 is the top line that scrolls away
-// in the radio's tool: rows 1..24 scroll), and row 25 can only be reached
-// by positioning.
+// scrolls rows 1..24 up by one (rows 2..24 move up, row 1 goes and row 24
+// comes back blank), and row 25 can only be reached by positioning.
 #pragma once
 
 #include <array>

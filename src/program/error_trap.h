@@ -9,7 +9,9 @@
 namespace trp520 {
 
 // Error 53 under the general handler, for a file named at the file-name
-// prompt that does not exist.
+// prompt that does not exist: for "P" and "T" the message "? Arquivo
+// selecionado para ... nao existe" and the main menu (currentFileName is
+// the data set's own name again), for "E" a new data set under the name.
 void handleMissingFile(Program& p, int location);
 // 57 skips the failing step; 24 and 25 show the printer's "not ready"
 // message and continue at RestartScreenOutput; 53 is handleMissingFile;

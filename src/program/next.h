@@ -10,7 +10,7 @@ enum class Next {
   TitleAndMenu,
   MainMenu,
   AskFileName,
-  LoadDataFile,         // load CurrentFileName, accept it, dispatch on MenuChoice
+  LoadDataFile,         // load currentFileName, accept it, go on by menuChoice
   NewDataSet,           // "e" with a missing file: defaults, configuration menu
   RadioTypeMenu,
   ControlDataScreen,

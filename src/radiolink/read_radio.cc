@@ -50,7 +50,7 @@ bool readBlocks(Console& con, LinkPort& link, DataMemory& image) {
 Next readRadio(Program& p) {
   auto& s = p.state;
   // The radio is read into an image of its own: header words as they are,
-  // channels and comment emptied. The data memory, MemoryLoaded and the
+  // channels and comment emptied. The data memory, memoryLoaded and the
   // date and time change only once the transfer is over, so an exchange
   // dropped before any data came keeps the data set in memory intact.
   s.pending = PendingDataSet{s.mem, p.clock.date(), p.clock.time()};

@@ -1,8 +1,13 @@
-// The printed listing of the data memory: title, file name with the date
-// and time of the data set, the comment, the radio parameters and one line
-// per channel in use, written by the same renderers that draw the editor
-// screens (so printing forces the same values into the data memory as
-// drawing the screens does).
+// "P": the printed listing of the data memory, while the screen shows
+// "... Imprimindo [name] ...": title, file name with the date and time of
+// the data set, the comment, the radio parameters and one line per
+// channel in use, written by the same renderers that draw the editor
+// screens (editor/field_rendering.h).
+//
+// Changes: memoryFileName (the data set goes by the name printed), the
+// values the renderers force into the data memory (as drawing the screens
+// does), the editor's working values, and the output device while it
+// prints.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,6 @@
 // Operations that fail from the main menu: each shows "Erro n na linha m"
 // (or the radio's message) and what to do, waits for a key, and returns to
-// the main menu with the data set in memory, MemoryLoaded and its name as
+// the main menu with the data set in memory, memoryLoaded and its name as
 // they were; the file on disk stays as it was.
 #include <gtest/gtest.h>
 

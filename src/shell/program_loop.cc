@@ -45,7 +45,7 @@ RunResult runProgram(Program& p, Next next) {
     p.handler = generalErrorHandler;
     p.current = next;
     // The shared state as this step finds it: a step that fails puts back
-    // the data memory, MemoryLoaded, the names, the configuration and the
+    // the data memory, memoryLoaded, the names, the configuration and the
     // control values it began with (a data file loaded for "P" or "T"
     // stays loaded when the listing or the programming fails).
     ProgramState before = p.state;

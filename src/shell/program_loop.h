@@ -17,10 +17,10 @@ struct RunResult {
   std::string fatalText;   // "Erro n na linha m" when the fatal report ended the run
 };
 
-// Start-up (ControlTables are constants) and the loop until Exit or the
-// fatal report. A failed step (StepFailed) is shown, and after a key the
-// loop goes on at the main menu with the state the step found. `first`
-// lets tests start elsewhere.
+// Start-up (the control tables are constants: datamemory/control_tables.h)
+// and the loop until Exit or the fatal report. A failed step (StepFailed)
+// is shown, and after a key the loop goes on at the main menu with the
+// state the step found. `first` lets tests start elsewhere.
 RunResult runProgram(Program& p, Next first = Next::RestartScreenOutput);
 
 }  // namespace trp520

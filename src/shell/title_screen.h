@@ -1,4 +1,5 @@
-// The framed title screen and its key wait ("V" shows the version).
+// The framed title screen and its key wait ("V" shows the version). It
+// draws on the console alone and changes no state.
 #pragma once
 
 #include "console/console.h"

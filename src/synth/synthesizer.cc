@@ -9,8 +9,9 @@ namespace trp520 {
 
 namespace {
 
-// The tool's constants are single-precision values; they take part in the
-// double arithmetic as those values (0.129999995 and 0.100000001).
+// These two constants are single-precision values; they take part in the
+// double arithmetic as those values (0.129999995 and 0.100000001): the
+// grid and rounding limits are those, not 0.13 and 0.1.
 constexpr double kGridTolerance = static_cast<double>(0.13f);
 constexpr double kRoundingOffset = static_cast<double>(0.1f);
 constexpr double kControlTolerance = 0.001;
@@ -51,8 +52,10 @@ bool inBand(double mhz) {
   return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
 }
 
-// The frequency a group with these counters tunes, in MHz, computed in
-// the order the radio's tool reads a stored group back.
+// The frequency a group with these counters tunes, in MHz. The order of
+// the operations is part of the result (the last digits of the double):
+// the screens, the listing and the band check of encodeFrequency all read
+// a stored group back through this one function, so they agree on it.
 double groupFrequency(const ControlValues& cv, int mult, int r, int n, int a, bool receive) {
   double f = static_cast<double>(cv.prescalerModulus * n + a) * mult / r * cv.oscillatorFrequency;
   if (receive) f -= static_cast<double>(cv.receiverIf);
