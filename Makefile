@@ -1,8 +1,12 @@
 # make run   builds the program and starts it (ARGS="--port sim" to pass options)
 # make test  builds and runs every test, then again under ASan + UBSan and
 #            under valgrind memcheck, then each fuzzer briefly
+# The builds are the presets of CMakePresets.json (cmake --list-presets);
+# WERROR=OFF lets a compiler newer than the project's warn without failing.
 JOBS ?= $(shell nproc)
 ARGS ?=
+WERROR ?= ON
+export WERROR  # the scripts of tools/ build with it too
 
 .PHONY: run build test test-plain test-sanitize test-valgrind fuzz bench deps clean
 
@@ -10,19 +14,19 @@ deps:
 	@bash tools/deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build -j $(JOBS)
+	cmake --preset release -DTRP520_WERROR=$(WERROR)
+	cmake --build --preset release -j $(JOBS)
 
 run: build
 	./build/trp520 $(ARGS)
 
 test-plain: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 
 test-sanitize: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRP520_SANITIZE=ON -DTRP520_BENCH=OFF >/dev/null
-	@cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cmake --preset debug-asan -DTRP520_WERROR=$(WERROR)
+	cmake --build --preset debug-asan -j $(JOBS)
+	ctest --preset debug-asan -j $(JOBS)
 
 # The test binary under memcheck: no invalid access, no leak at exit.
 test-valgrind: build

@@ -11,8 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 IDLE=${1:-10}
 KEYS=${2:-200000}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target trp520 memory_walk >/dev/null
+cmake --preset release -DTRP520_WERROR="${WERROR:-ON}" >/dev/null
+cmake --build --preset release -j "$(nproc)" --target trp520 memory_walk >/dev/null
 BIN=$PWD/build/trp520
 TICK=$(getconf CLK_TCK)
 

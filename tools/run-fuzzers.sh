@@ -9,11 +9,10 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzzers: clang++ not found, skipped"; exit 0
 fi
 ls fuzz/*_fuzzer.cc >/dev/null 2>&1 || { echo "fuzzers: none"; exit 0; }
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTRP520_FUZZ=ON -DTRP520_BENCH=OFF >/dev/null
+cmake --preset fuzz -DTRP520_WERROR="${WERROR:-ON}" >/dev/null
 targets=()
 for src in fuzz/*_fuzzer.cc; do targets+=("$(basename "$src" .cc)"); done
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}" >/dev/null
 secs=5; [ "$mode" = long ] && secs=${FUZZ_SECONDS:-600}
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"

@@ -4,7 +4,7 @@
 #   tools/valgrind-check.sh [--e2e] [gtest filter]
 # --e2e also runs every end-to-end script with the real binary under
 # memcheck (about a minute and a half more).
-# Builds ./build first (RelWithDebInfo, like "make build"). Exits 0 when
+# Builds ./build first (the release preset, like "make build"). Exits 0 when
 # valgrind is not installed (reported as skipped).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +13,8 @@ if ! command -v valgrind >/dev/null; then
 fi
 e2e=0
 if [ "${1:-}" = --e2e ]; then e2e=1; shift; fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
+cmake --preset release -DTRP520_WERROR="${WERROR:-ON}" >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
 filter=${1:-*}
 log=$(mktemp)
 logs=$(mktemp -d)
