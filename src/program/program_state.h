@@ -1,6 +1,7 @@
 // The state every screen shares, for the whole run, in named parts: the
 // data set in memory, the main menu's dialogue, the editor's working
-// values. Start-up sets every number to zero and every text to empty.
+// values. Start-up sets every number to zero, every text to empty and
+// every choice to none.
 #pragma once
 
 #include <array>
@@ -60,7 +61,7 @@ struct PendingDataSet {
 struct DataSetState {
   DataMemory mem;
   std::string memoryFileName;
-  int memoryLoaded = false;
+  bool memoryLoaded = false;
   std::string memoryDate;
   std::string memoryTime;
   int referenceGroup = 0;
