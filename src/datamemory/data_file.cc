@@ -93,10 +93,7 @@ std::string writeDataFile(const DataMemory& m, std::string_view name, std::strin
   // The comment is the rest of the last line, so a line end inside it
   // (possible in an image read from a radio) would make the file
   // unreadable: it is written as a blank.
-  for (int j = 0; j < layout::kCommentLength; ++j) {
-    const int c = static_cast<int>(m[layout::kCommentStart + j]) & 0xFF;
-    out += (c == '\r' || c == '\n') ? ' ' : static_cast<char>(c);
-  }
+  for (char c : layout::comment(m)) out += (c == '\r' || c == '\n') ? ' ' : c;
   return out;
 }
 
@@ -179,9 +176,7 @@ DataFileReadResult readDataFile(std::string_view bytes, DataMemory& image) {
     if (rest.empty()) continue;
     if (rest.size() < static_cast<std::size_t>(layout::kCommentLength))
       return failed(std::move(r), DataFileProblem::CommentShort);
-    for (int j = 0; j < layout::kCommentLength; ++j)
-      image[layout::kCommentStart + j] =
-          static_cast<Word>(static_cast<unsigned char>(rest[static_cast<std::size_t>(j)]));
+    layout::setComment(image, rest);
     return r;
   }
 }

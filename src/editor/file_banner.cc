@@ -7,12 +7,7 @@
 
 namespace trp520 {
 
-void writeComment(Program& p) {
-  std::string text;
-  for (int i = 0; i < layout::kCommentLength; ++i)
-    text.push_back(static_cast<char>(static_cast<unsigned char>(p.state.mem[layout::kCommentStart + i])));
-  p.out->write(text);
-}
+void writeComment(Program& p) { p.out->write(layout::comment(p.state.mem)); }
 
 void fileBanner(Program& p) {
   auto& s = p.state;

@@ -270,7 +270,7 @@ void renderReturnAfterRx(Program& p) {
   auto& s = p.state;
   writeLabel(p, "Ret varr apos RX:");
   if (noScanKeyAtAll(s.radio)) {
-    s.mem[kTimers] = static_cast<Word>(get(s.mem, kTxTimerCode) + 16 * kForcedRxDelayCode);
+    set(s.mem, kRxDelayCode, kForcedRxDelayCode);
     s.radio.delayCode = kForcedRxDelayCode;
     p.out->write(kNdNoScanKey);
     return;

@@ -27,9 +27,9 @@ using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 using ScanTable = std::array<std::uint8_t, 16>;
 
 // Record letter of block b (0..4) when programming: "R", "T", "V", "X", "Z".
-constexpr char recordLetter(int block) { return static_cast<char>(82 + 2 * block); }
+constexpr char recordLetter(int block) { return static_cast<char>('R' + 2 * block); }
 // Read command of block b when reading: "b", "d", "f", "h", "j".
-constexpr char readCommand(int block) { return static_cast<char>(98 + 2 * block); }
+constexpr char readCommand(int block) { return static_cast<char>('b' + 2 * block); }
 // The block of a record letter or read command, or -1.
 int blockOfRecordLetter(char letter);
 int blockOfReadCommand(char command);

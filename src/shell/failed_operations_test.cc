@@ -32,7 +32,7 @@ void holdDataSet(Headless& h) {
   s.mem[11] = 18;
   const int ch[12] = {36, 67, 151, 161, 128, 0, 36, 67, 89, 33, 128, 0};
   for (int i = 0; i < 12; ++i) s.mem[12 + i] = static_cast<Word>(ch[i]);
-  for (int i = 0; i < 80; ++i) s.mem[1200 + i] = 'o';
+  layout::setComment(s.mem, std::string(80, 'o'));
   s.memoryLoaded = 1;
   s.memoryFileName = s.currentFileName = "OLD.DAT";
   s.memoryDate = "01-01-2020";
