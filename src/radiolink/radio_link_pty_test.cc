@@ -19,7 +19,7 @@
 #include "radiolink/exchange.h"
 #include "radiolink/radio_on_pty.h"
 #include "shell/program_loop.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

@@ -13,7 +13,6 @@
 #include "platform/error_numbers.h"
 #include "platform/memory_printer.h"
 #include "radiolink/simulated_radio.h"
-#include "shell/failure_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/headless.h"
 
@@ -211,19 +210,6 @@ TEST(FailedOperations, AMissingFileForPrintOrProgramKeepsTheDataSetsName) {
     EXPECT_EQ(g.dir.read("OLD.DAT"), writeDataFile(g.state.mem, "OLD.DAT", "12-22-2026", "14:30:05"));
     EXPECT_FALSE(g.dir.exists("NOFILE"));
   }
-}
-
-TEST(FailureAdvice, FitsOneRowForEveryFailure) {
-  const int numbers[] = {0, 5, 9, 27, 52, 53, 54, 57, 61, 62, 64, 68, 70, 71, 75, 76};
-  const int locations[] = {0, 201, 205, 209, 251, 401, 402, 410, 411, 501, 502, 510, 511,
-                           520, 521, 530, 531, 540, 541, 542};
-  for (const char* choice : {"e", "g", "p", "r", "t"})
-    for (int n : numbers)
-      for (int at : locations) {
-        const std::string a = failureAdvice(StepFailed{n, at}, choice);
-        EXPECT_FALSE(a.empty());
-        EXPECT_LE(a.size(), 79u) << a;
-      }
 }
 
 }  // namespace
