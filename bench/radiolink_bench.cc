@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
@@ -47,8 +48,8 @@ DataMemory image(unsigned seed) {
   DataMemory m;
   for (auto& w : m.w) w = static_cast<Word>(rng() % 256);
   m[layout::kVariantConfig] = 134;
-  m[layout::kOscPrescaler] = 49;
-  m[layout::kIfMultiplier] = 18;
+  m[layout::kOscPrescaler] = static_cast<Word>(tables::kUhfProfile.word10);
+  m[layout::kIfMultiplier] = static_cast<Word>(tables::kUhfProfile.word11);
   return m;
 }
 

@@ -26,6 +26,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
 #include "datamemory/data_memory.h"
+#include "datamemory/layout.h"
 #include "editor/load_data_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clock.h"
@@ -67,8 +68,7 @@ std::string fixture(int word3, const tables::BandProfile& band, double rx, doubl
   m[24 + 10] = 2 + 16;     // RX digital CP, excluded from scan
   m[24 + 11] = 19;
   m[36 + 4] = 10 + 16;     // TX Ext+ with CPD, TX D/O
-  const std::string comment = "Viatura 7 - fixture do fuzzer";
-  for (std::size_t j = 0; j < comment.size(); ++j) m[1200 + static_cast<int>(j)] = comment[j];
+  layout::setComment(m, "Viatura 7 - fixture do fuzzer");
   return writeDataFile(m, "X", "05-06-2007", "08:09:10");
 }
 

@@ -3,7 +3,16 @@
 # installs what is missing; otherwise it prints the exact install line.
 set -euo pipefail
 PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux cups cups-client cups-bsd clang libclang-rt-14-dev)
+          libncurses-dev tmux cups cups-client cups-bsd clang)
+# The clang runtime (libFuzzer, the sanitizers) of the clang++ the fuzzers
+# are built with: the package of its version once it is installed, until
+# then the unversioned one that goes with the release's default clang.
+clang_major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1 || true)
+if [ -n "$clang_major" ]; then
+  PACKAGES+=("libclang-rt-$clang_major-dev")
+else
+  PACKAGES+=(libclang-rt-dev)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

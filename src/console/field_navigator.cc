@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace trp520 {
@@ -99,9 +100,9 @@ NavAction navigate(Console& con, NavigatorState& nav, bool readFirst) {
 void drawKeyLegend(Console& con) {
   con.at(10, 60);
   con.write("(");
-  con.writeIn(Colour::Bright, std::string(1, static_cast<char>(24)) + " S");
+  con.writeIn(Colour::Bright, cp437::cells(cp437::kArrowUp) + " S");
   con.write(")(");
-  con.writeIn(Colour::Bright, std::string(1, static_cast<char>(25)) + " D");
+  con.writeIn(Colour::Bright, cp437::cells(cp437::kArrowDown) + " D");
   con.writeLine(") Cursor");
   con.at(12, 60);
   con.write("(");

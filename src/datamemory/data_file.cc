@@ -1,6 +1,7 @@
 #include "datamemory/data_file.h"
 
 #include "datamemory/layout.h"
+#include "datamemory/nibble_chars.h"
 #include "platform/error_numbers.h"
 
 namespace trp520 {
@@ -10,20 +11,12 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kWordsPerRecord = 12;
 constexpr int kLastRecord = layout::kLastChannel;
-constexpr char kLowestWordChar = '0';   // value 0
-constexpr char kHighestWordChar = '?';  // value 15
-
-void appendWord(std::string& out, Word w) {
-  const int v = static_cast<int>(w) & 0xFF;
-  out += static_cast<char>('0' + v / 16);
-  out += static_cast<char>('0' + v % 16);
-}
-
 void appendRecord(std::string& out, const DataMemory& m, int k) {
   out += ' ';
   out += std::to_string(k);
   out += ' ';
-  for (int i = 0; i < kWordsPerRecord; ++i) appendWord(out, m[layout::channelBase(k) + i]);
+  for (int i = 0; i < kWordsPerRecord; ++i)
+    out += byteChars(static_cast<std::uint8_t>(m[layout::channelBase(k) + i] & 0xFF));
 }
 
 // A cursor over the file's bytes. A line ends at CR LF, and also at a lone
@@ -100,10 +93,7 @@ std::string writeDataFile(const DataMemory& m, std::string_view name, std::strin
   // The comment is the rest of the last line, so a line end inside it
   // (possible in an image read from a radio) would make the file
   // unreadable: it is written as a blank.
-  for (int j = 0; j < layout::kCommentLength; ++j) {
-    const int c = static_cast<int>(m[layout::kCommentStart + j]) & 0xFF;
-    out += (c == '\r' || c == '\n') ? ' ' : static_cast<char>(c);
-  }
+  for (char c : layout::comment(m)) out += (c == '\r' || c == '\n') ? ' ' : c;
   return out;
 }
 
@@ -168,15 +158,15 @@ DataFileReadResult readDataFile(std::string_view bytes, DataMemory& image) {
 
     // Twelve words, two characters each, whatever the characters are.
     for (int i = 0; i < kWordsPerRecord; ++i) {
-      int c[2];
-      for (int& ch : c) {
+      char c[2];
+      for (char& ch : c) {
         if (in.atEnd()) return failed(std::move(r), DataFileProblem::RecordTruncated);
         ch = in.peek();
         in.skip();
-        if (ch < kLowestWordChar || ch > kHighestWordChar)
-          return failed(std::move(r), DataFileProblem::WordCharacter);
+        if (!isNibbleChar(ch)) return failed(std::move(r), DataFileProblem::WordCharacter);
       }
-      image[layout::channelBase(k) + i] = static_cast<Word>(16 * c[0] + c[1] - 816);
+      image[layout::channelBase(k) + i] =
+          byteFromChars(static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]));
     }
 
     // An empty rest of the line means another record follows; anything
@@ -186,9 +176,7 @@ DataFileReadResult readDataFile(std::string_view bytes, DataMemory& image) {
     if (rest.empty()) continue;
     if (rest.size() < static_cast<std::size_t>(layout::kCommentLength))
       return failed(std::move(r), DataFileProblem::CommentShort);
-    for (int j = 0; j < layout::kCommentLength; ++j)
-      image[layout::kCommentStart + j] =
-          static_cast<Word>(static_cast<unsigned char>(rest[static_cast<std::size_t>(j)]));
+    layout::setComment(image, rest);
     return r;
   }
 }

@@ -5,8 +5,8 @@
 //   CR LF  k <24 characters: words 12k..12k+11>    for each channel in use
 //   <80 comment characters>                         same line, no line end
 //
-// A word w is written as the characters 48 + w / 16 and 48 + w % 16 ("0"
-// to "9", ":" to "?"). Pure: bytes in, image out.
+// A word is written as its two nibble characters (datamemory/nibble_chars.h).
+// Pure: bytes in, image out.
 #pragma once
 
 #include <string>

@@ -15,11 +15,6 @@ std::string comment80(std::string text) {
   return text;
 }
 
-void setComment(DataMemory& m, const std::string& c) {
-  for (int j = 0; j < 80; ++j)
-    m[1200 + j] = static_cast<Word>(static_cast<unsigned char>(c[static_cast<std::size_t>(j)]));
-}
-
 void setWords(DataMemory& m, int first, std::initializer_list<int> words) {
   int i = first;
   for (int w : words) m[i++] = static_cast<Word>(w);
@@ -39,7 +34,7 @@ DataMemory smallDataSet() {
   setWords(m, 144, {255, 255, 0, 0, 176, 3, 36, 67, 89, 33, 208, 255});
   std::string c = comment80("Frota %1 - base");
   c[79] = '\x82';  // a code-page character at the last place
-  setComment(m, c);
+  layout::setComment(m, c);
   return m;
 }
 

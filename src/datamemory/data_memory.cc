@@ -5,13 +5,15 @@
 namespace trp520 {
 
 void clearDataMemory(DataMemory& m) {
-  for (int i = 12; i <= 1194; i += 6) {
-    m[i] = layout::kNoFrequency;
-    m[i + 1] = layout::kNoFrequency;
-    m[i + 4] = layout::kEmptySignalling;
-    m[i + 5] = 0;
-  }
-  for (int i = 0; i < layout::kCommentLength; ++i) m[layout::kCommentStart + i] = ' ';
+  using namespace layout;
+  for (int k = kFirstChannel; k <= kLastChannel; ++k)
+    for (int half : {txBase(k), rxBase(k)}) {
+      m[half + kSynth0] = kNoFrequency;
+      m[half + kSynth1] = kNoFrequency;
+      m[half + kSignalling] = kEmptySignalling;
+      m[half + kCode] = 0;
+    }
+  setComment(m, "");
 }
 
 void newDataMemoryDefaults(DataMemory& m) {

@@ -77,5 +77,27 @@ TEST(Layout, BitFieldsReadAndWriteInPlace) {
   EXPECT_EQ(m[8], 81);
 }
 
+TEST(Layout, CommentIsEightyCharactersInWords1200To1279) {
+  const std::string ninety = std::string(40, 'a') + std::string(40, 'b') + std::string(10, 'c');
+  struct Case {
+    std::string text, stored;
+  };
+  const Case cases[] = {
+      {"", std::string(80, ' ')},
+      {"Frota 7", "Frota 7" + std::string(73, ' ')},
+      {ninety, ninety.substr(0, 80)},                                 // cut at 80
+      {"\x82\x90", "\x82\x90" + std::string(78, ' ')},              // code-page bytes as they are
+  };
+  for (const auto& c : cases) {
+    DataMemory m;
+    m[1199] = 7;
+    layout::setComment(m, c.text);
+    EXPECT_EQ(m[1199], 7) << "the last channel's word";
+    for (int j = 0; j < 80; ++j)
+      EXPECT_EQ(m[1200 + j], static_cast<unsigned char>(c.stored[static_cast<std::size_t>(j)])) << c.text << j;
+    EXPECT_EQ(layout::comment(m), c.stored);
+  }
+}
+
 }  // namespace
 }  // namespace trp520

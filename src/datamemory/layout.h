@@ -2,6 +2,9 @@
 // inside words. Screens and files read the data memory through these names.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "datamemory/data_memory.h"
 
 namespace trp520::layout {
@@ -25,6 +28,22 @@ constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = 99;
 constexpr int kCommentStart = 1200;
 constexpr int kCommentLength = 80;
+
+// The comment as text: its 80 characters, one byte a word.
+inline std::string comment(const DataMemory& m) {
+  std::string text(kCommentLength, ' ');
+  for (int j = 0; j < kCommentLength; ++j)
+    text[static_cast<std::size_t>(j)] = static_cast<char>(static_cast<unsigned char>(m[kCommentStart + j]));
+  return text;
+}
+// Stores `text` as the comment: its first 80 characters, and blanks after
+// a shorter one.
+inline void setComment(DataMemory& m, std::string_view text) {
+  for (int j = 0; j < kCommentLength; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    m[kCommentStart + j] = static_cast<Word>(i < text.size() ? static_cast<unsigned char>(text[i]) : ' ');
+  }
+}
 
 constexpr int kVariantStandard = 6;
 constexpr int kVariantRemote = 7;

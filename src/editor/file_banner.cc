@@ -7,12 +7,7 @@
 
 namespace trp520 {
 
-void writeComment(OutputDevice& out, const DataMemory& m) {
-  std::string text;
-  for (int i = 0; i < layout::kCommentLength; ++i)
-    text.push_back(static_cast<char>(static_cast<unsigned char>(m[layout::kCommentStart + i])));
-  out.write(text);
-}
+void writeComment(OutputDevice& out, const DataMemory& m) { out.write(layout::comment(m)); }
 
 void fileBanner(Console& con, const ProgramState& s) {
   con.clear();

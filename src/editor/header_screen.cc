@@ -28,9 +28,7 @@ Next headerScreen(Program& p) {
     // its base letter, like the program's own unaccented texts.
     std::string line = con.lineInput("Novo comentario:  ", Console::Uncoded::BaseLetter);
     // Always exactly 80 characters: cut, or filled with blanks.
-    line.resize(layout::kCommentLength, ' ');
-    for (int j = 0; j < layout::kCommentLength; ++j)
-      s.mem[layout::kCommentStart + j] = static_cast<Word>(static_cast<unsigned char>(line[static_cast<std::size_t>(j)]));
+    layout::setComment(s.mem, line);
   }
   return Next::RadioParameters;
 }

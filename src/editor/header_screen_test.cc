@@ -25,14 +25,10 @@ void setUp(Headless& h, const std::string& name = "A:\\DADOS\\RADIO1.DAT") {
   h.state.memoryDate = "03-15-2024";
   h.state.memoryTime = "09:41:07";
   h.state.memoryLoaded = true;
-  for (int j = 0; j < 80; ++j) h.state.mem[layout::kCommentStart + j] = static_cast<Word>(kOldComment[j]);
+  layout::setComment(h.state.mem, kOldComment);
 }
 
-std::string comment(const Headless& h) {
-  std::string s;
-  for (int j = 0; j < 80; ++j) s.push_back(static_cast<char>(h.state.mem[layout::kCommentStart + j]));
-  return s;
-}
+std::string comment(const Headless& h) { return layout::comment(h.state.mem); }
 
 TEST(HeaderScreen, Layout) {
   Headless h;

@@ -45,9 +45,7 @@ DataMemory fileDataSet(int word3, int word10) {
     m[12 + i] = static_cast<Word>(ch1[i]);
     m[144 + i] = static_cast<Word>(ch1[i]);  // channel 12
   }
-  const std::string c = "Comentario do arquivo";
-  for (int j = 0; j < 80; ++j)
-    m[1200 + j] = static_cast<Word>(j < static_cast<int>(c.size()) ? c[static_cast<std::size_t>(j)] : ' ');
+  layout::setComment(m, "Comentario do arquivo");
   return m;
 }
 

@@ -262,7 +262,7 @@ void renderStoreExclusion(const FieldRendering& f) {
 void renderReturnAfterRx(const FieldRendering& f) {
   writeLabel(f, "Ret varr apos RX:");
   if (noScanKeyAtAll(f.work.radio)) {
-    f.data.mem[kTimers] = static_cast<Word>(get(f.data.mem, kTxTimerCode) + 16 * kForcedRxDelayCode);
+    set(f.data.mem, kRxDelayCode, kForcedRxDelayCode);
     f.work.radio.delayCode = kForcedRxDelayCode;
     f.out.write(kNdNoScanKey);
     return;

@@ -64,7 +64,7 @@ void nextDelayCode(Program& p) {
   auto& s = p.state;
   int t = s.radio.delayCode + 1;
   if (t > kLongestDelayCode) t = 0;
-  s.mem[kTimers] = static_cast<Word>(t * 16 + get(s.mem, kTxTimerCode));
+  set(s.mem, kRxDelayCode, t);
 }
 
 bool acceptablePriorityChannel(long long v, int channelCount) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "datamemory/layout.h"
 #include "editor/load_data_file.h"
 #include "platform/error_numbers.h"
 #include "tests/support/child_process.h"
@@ -33,8 +34,7 @@ void smallDataSet(ProgramState& s) {
   const int ch[12] = {36, 67, 151, 161, 128, 0, 36, 67, 89, 33, 128, 0};
   for (int i = 0; i < 12; ++i) s.mem[12 + i] = static_cast<Word>(ch[i]);
   for (int i = 0; i < 6; ++i) s.mem[24 + i] = static_cast<Word>(ch[i]);  // TX only: not saved
-  for (int i = 0; i < 80; ++i) s.mem[1200 + i] = ' ';
-  s.mem[1200] = 'Z';
+  layout::setComment(s.mem, "Z");
   s.memoryLoaded = true;
   s.memoryDate = "01-01-2020";
   s.memoryTime = "10:00:00";

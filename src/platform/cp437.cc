@@ -86,12 +86,13 @@ std::string fromUtf8(std::string_view text) {
 
 char toAscii(std::uint8_t code) {
   switch (code) {
-    case 186: return '|';
-    case 205: return '=';
-    case 201: case 187: case 200: case 188: case 204: case 185: return '+';
-    case 24: return '^';
-    case 25: return 'v';
-    case 130: return 'e';
+    case kBoxVertical: return '|';
+    case kBoxHorizontal: return '=';
+    case kBoxTopLeft: case kBoxTopRight: case kBoxBottomLeft: case kBoxBottomRight:
+    case kBoxLeftTee: case kBoxRightTee: return '+';
+    case kArrowUp: return '^';
+    case kArrowDown: return 'v';
+    case kEAcute: return 'e';
     default: return (code >= 32 && code < 127) ? static_cast<char>(code) : '?';
   }
 }

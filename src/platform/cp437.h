@@ -9,6 +9,17 @@
 
 namespace trp520::cp437 {
 
+// The codes the screens draw with besides ASCII: the arrows of the key
+// legend, the double-line box of the title screen, and "é".
+constexpr std::uint8_t kArrowUp = 24, kArrowDown = 25;
+constexpr std::uint8_t kEAcute = 130;
+constexpr std::uint8_t kBoxVertical = 186, kBoxRightTee = 185, kBoxTopRight = 187, kBoxBottomRight = 188,
+                       kBoxBottomLeft = 200, kBoxTopLeft = 201, kBoxLeftTee = 204, kBoxHorizontal = 205;
+// `count` cells of one code, as text for the screen.
+inline std::string cells(std::uint8_t code, std::size_t count = 1) {
+  return std::string(count, static_cast<char>(code));
+}
+
 // The Unicode character for a CP437 code (codes below 32 show their
 // CP437 glyphs; 0 shows as a blank).
 char32_t toUnicode(std::uint8_t code);

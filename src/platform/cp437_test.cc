@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace trp520 {
 namespace {
 
@@ -23,6 +26,75 @@ TEST(Cp437, ScreenFormOfANameKeepsOneCellPerCharacter) {
       {"tab\there", "tab?here"},        // a control character
   };
   for (const auto& c : cases) EXPECT_EQ(cp437::fromUtf8(c.text), c.cells) << c.text;
+}
+
+// The screen's codes as a UTF-8 terminal shows them, and back: control
+// codes show their glyphs (0 a blank), 127 the house, the upper half the
+// accented letters and the box lines the screens draw with.
+TEST(Cp437, CodesAndUnicodeBothWays) {
+  struct Case {
+    std::uint8_t code;
+    char32_t unicode;
+  };
+  const Case cases[] = {
+      {0, U' '},          {1, U'\u263A'},  {cp437::kArrowUp, U'\u2191'},  {cp437::kArrowDown, U'\u2193'},
+      {' ', U' '},        {'A', U'A'},     {'~', U'~'},                  {127, U'\u2302'},
+      {128, U'\u00C7'},   {cp437::kEAcute, U'\u00E9'},                   {135, U'\u00E7'},
+      {160, U'\u00E1'},   {cp437::kBoxRightTee, U'\u2563'},              {cp437::kBoxVertical, U'\u2551'},
+      {cp437::kBoxTopRight, U'\u2557'},  {cp437::kBoxBottomRight, U'\u255D'},
+      {cp437::kBoxBottomLeft, U'\u255A'}, {cp437::kBoxTopLeft, U'\u2554'},
+      {cp437::kBoxLeftTee, U'\u2560'},   {cp437::kBoxHorizontal, U'\u2550'},
+      {225, U'\u00DF'},   {255, U'\u00A0'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437::toUnicode(c.code), c.unicode) << int{c.code};
+  // Every printable code comes back from its character; the glyphs of the
+  // control codes and of 127 are for showing only (0 shows as a blank,
+  // which is typed back as a blank).
+  for (int code = 0; code < 256; ++code) {
+    const auto back = cp437::fromUnicode(cp437::toUnicode(static_cast<std::uint8_t>(code)));
+    if (code == 0)
+      EXPECT_EQ(back, std::optional<std::uint8_t>(' '));
+    else if (code < 32 || code == 127)
+      EXPECT_EQ(back, std::nullopt) << code;
+    else
+      EXPECT_EQ(back, static_cast<std::uint8_t>(code)) << code;
+  }
+  for (char32_t lacking : {U'\u00E3', U'\u20AC', U'\t', U'\u2302', U'\u65E5'})
+    EXPECT_EQ(cp437::fromUnicode(lacking), std::nullopt) << static_cast<std::uint32_t>(lacking);
+}
+
+TEST(Cp437, AsciiStandInsForTerminalsWithoutUtf8) {
+  struct Case {
+    std::uint8_t code;
+    char shown;
+  };
+  const Case cases[] = {
+      {'A', 'A'}, {' ', ' '}, {'~', '~'}, {cp437::kBoxVertical, '|'}, {cp437::kBoxHorizontal, '='},
+      {cp437::kBoxTopLeft, '+'}, {cp437::kBoxTopRight, '+'}, {cp437::kBoxBottomLeft, '+'},
+      {cp437::kBoxBottomRight, '+'}, {cp437::kBoxLeftTee, '+'}, {cp437::kBoxRightTee, '+'},
+      {cp437::kArrowUp, '^'}, {cp437::kArrowDown, 'v'}, {cp437::kEAcute, 'e'},
+      {0, '?'}, {127, '?'}, {135, '?'}, {255, '?'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437::toAscii(c.code), c.shown) << int{c.code};
+}
+
+TEST(Cp437, BaseLettersOfLettersTheCodePageLacks) {
+  struct Case {
+    char32_t letter;
+    std::optional<char> base;
+  };
+  const Case cases[] = {
+      {U'\u00E3', 'a'}, {U'\u00C3', 'A'}, {U'\u00F5', 'o'}, {U'\u00C0', 'A'}, {U'\u00FF', 'y'},
+      {U'\u0151', 'o'}, {U'\u017E', 'z'}, {U'\u0130', 'I'},
+      {U'a', std::nullopt},       // no diacritic
+      {U'\u00C6', std::nullopt},  // a ligature
+      {U'\u00D7', std::nullopt},  // a sign
+      {U'\u00DF', std::nullopt},  // a letter of its own
+      {U'\u017F', std::nullopt},  // past the table
+      {U'\u0180', std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cp437::baseLetter(c.letter), c.base) << static_cast<std::uint32_t>(c.letter);
 }
 
 }  // namespace

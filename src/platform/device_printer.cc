@@ -61,20 +61,19 @@ std::unique_ptr<DevicePrinter> DevicePrinter::open(const std::string& path, int&
       error = openError(e);
       return nullptr;
     }
-    const int fd = file->fd();
-    return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, std::move(file), deadline));
+    return std::unique_ptr<DevicePrinter>(new DevicePrinter(UniqueFd(), std::move(file), deadline));
   }
   // Non-blocking, so that neither a named pipe without a reader nor a
   // printer that stops taking data can hang the program (waits for room
   // are bounded in writeBefore); never the controlling terminal.
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (underDev) flags &= ~O_CREAT;
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
+  UniqueFd fd(::open(path.c_str(), flags, 0666));
+  if (!fd) {
     error = openError(errno);
     return nullptr;
   }
-  return std::unique_ptr<DevicePrinter>(new DevicePrinter(fd, nullptr, deadline));
+  return std::unique_ptr<DevicePrinter>(new DevicePrinter(std::move(fd), nullptr, deadline));
 }
 
 DevicePrinter::~DevicePrinter() { abandon(); }
@@ -82,26 +81,22 @@ DevicePrinter::~DevicePrinter() { abandon(); }
 // A plain file never makes a write wait, so the deadline and the break key
 // of writeBefore serve it as they serve a device.
 int DevicePrinter::write(std::string_view bytes) {
-  if (fd_ < 0) return err::kDeviceIo;
-  return writeError(writeBefore(fd_, bytes, deadline_));
+  if (fd() < 0) return err::kDeviceIo;
+  return writeError(writeBefore(fd(), bytes, deadline_));
 }
 
 int DevicePrinter::close() {
-  if (fd_ < 0) return 0;
-  const int fd = fd_;
-  fd_ = -1;
   if (file_) {
     const int e = file_->commit();
     file_.reset();
     return e == 0 ? 0 : err::kDeviceFault;
   }
-  const int r = ::close(fd);
-  return r == 0 || errno == EINTR ? 0 : err::kDeviceIo;
+  const int e = device_.close();
+  return e == 0 || e == EINTR ? 0 : err::kDeviceIo;
 }
 
 void DevicePrinter::abandon() {
   if (file_) {
-    fd_ = -1;
     file_.reset();  // drops the temporary file
     return;
   }

@@ -35,6 +35,7 @@
 
 #include "platform/printer.h"
 #include "platform/replacing_file.h"
+#include "platform/unique_fd.h"
 
 namespace trp520 {
 
@@ -57,10 +58,13 @@ class DevicePrinter final : public PrinterSink {
   void abandon() override;
 
  private:
-  DevicePrinter(int fd, std::unique_ptr<ReplacingFile> file, std::chrono::steady_clock::time_point deadline)
-      : fd_(fd), file_(std::move(file)), deadline_(deadline) {}
-  int fd_;
-  std::unique_ptr<ReplacingFile> file_;  // a listing file; null for a device
+  DevicePrinter(UniqueFd device, std::unique_ptr<ReplacingFile> file,
+                std::chrono::steady_clock::time_point deadline)
+      : device_(std::move(device)), file_(std::move(file)), deadline_(deadline) {}
+  // What the listing is written to; -1 once closed or abandoned.
+  int fd() const { return file_ ? file_->fd() : device_.get(); }
+  UniqueFd device_;                      // a device or a named pipe
+  std::unique_ptr<ReplacingFile> file_;  // or a listing file
   std::chrono::steady_clock::time_point deadline_;  // for the whole listing
 };
 

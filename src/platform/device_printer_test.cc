@@ -16,7 +16,7 @@
 #include "platform/error_numbers.h"
 #include "platform/signals.h"
 #include "platform/spooler_printer.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/printer_feed.h"
 
 namespace trp520 {

@@ -17,6 +17,7 @@
 #include "platform/replacing_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "platform/unique_fd.h"
 #include "platform/utf8.h"
 
 namespace trp520 {
@@ -107,26 +108,22 @@ ReadResult FileStore::read(const std::string& name) const {
     return r;
   }
   // Without blocking, in case it changed since the look.
-  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  const UniqueFd fd(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) {
     r.error = err::fromErrno(errno);
     return r;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     r.error = err::kPathFileAccess;
     return r;
   }
   char buf[8192];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) {
         // The break key or a signal that ends the program: stop waiting.
-        if (int sig = signals::pending()) {
-          ::close(fd);
-          throw BreakRequested{sig};
-        }
+        if (int sig = signals::pending()) throw BreakRequested{sig};
         continue;
       }
       r.error = err::fromErrno(errno);
@@ -137,7 +134,6 @@ ReadResult FileStore::read(const std::string& name) const {
     // A data file is a few kilobytes; anything huge is not one of ours.
     if (r.bytes.size() > (1u << 20)) break;
   }
-  ::close(fd);
   return r;
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/replacing_file.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

@@ -37,16 +37,16 @@ attr_t attrFor(Colour c) {
 
 chtype acsFor(std::uint8_t code) {
   switch (code) {
-    case 186: return ACS_VLINE;
-    case 205: return ACS_HLINE;
-    case 201: return ACS_ULCORNER;
-    case 187: return ACS_URCORNER;
-    case 200: return ACS_LLCORNER;
-    case 188: return ACS_LRCORNER;
-    case 204: return ACS_LTEE;
-    case 185: return ACS_RTEE;
-    case 24: return ACS_UARROW;
-    case 25: return ACS_DARROW;
+    case cp437::kBoxVertical: return ACS_VLINE;
+    case cp437::kBoxHorizontal: return ACS_HLINE;
+    case cp437::kBoxTopLeft: return ACS_ULCORNER;
+    case cp437::kBoxTopRight: return ACS_URCORNER;
+    case cp437::kBoxBottomLeft: return ACS_LLCORNER;
+    case cp437::kBoxBottomRight: return ACS_LRCORNER;
+    case cp437::kBoxLeftTee: return ACS_LTEE;
+    case cp437::kBoxRightTee: return ACS_RTEE;
+    case cp437::kArrowUp: return ACS_UARROW;
+    case cp437::kArrowDown: return ACS_DARROW;
     default: return static_cast<chtype>(cp437::toAscii(code));
   }
 }

@@ -94,14 +94,14 @@ std::string describeSerialOpenFailure(const std::string& path, int e) {
 std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const std::string& path, Terminal* terminal, int& error,
                                                        std::string& why) {
   // Non-blocking: the open must not wait for a carrier, and reads wait in poll().
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  UniqueFd line(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   auto fail = [&](int e) -> std::unique_ptr<PosixSerialPort> {
     error = serialOpenErrorNumber(e);
     why = describeSerialOpenFailure(path, e);
-    if (fd >= 0) ::close(fd);
     return nullptr;
   };
-  if (fd < 0) return fail(errno);
+  if (!line) return fail(errno);
+  const int fd = line.get();
   termios saved{};
   if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return fail(ENOTTY);
   // No second program on the line: TIOCEXCL refuses further opens, the
@@ -137,25 +137,24 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const std::string& path, 
     ioctl(fd, TIOCSSERIAL, &ss);
   }
   tcflush(fd, TCIFLUSH);
-  return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(fd, path, saved, terminal));
+  return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(std::move(line), path, saved, terminal));
 }
 
-PosixSerialPort::PosixSerialPort(int fd, std::string path, const termios& saved, Terminal* terminal)
-    : fd_(fd), path_(std::move(path)), saved_(saved), terminal_(terminal) {}
+PosixSerialPort::PosixSerialPort(UniqueFd fd, std::string path, const termios& saved, Terminal* terminal)
+    : fd_(std::move(fd)), path_(std::move(path)), saved_(saved), terminal_(terminal) {}
 
 PosixSerialPort::~PosixSerialPort() { close(); }
 
 void PosixSerialPort::close() {
   wake_.disarm();
-  if (fd_ < 0) return;
+  if (!fd_) return;
   if (!gone_) {
     // TCSADRAIN: the last record still leaves at 9600 baud before the old
     // settings come back.
-    tcsetattr(fd_, TCSADRAIN, &saved_);
-    ioctl(fd_, TIOCNXCL);
+    tcsetattr(fd_.get(), TCSADRAIN, &saved_);
+    ioctl(fd_.get(), TIOCNXCL);
   }
-  ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   pos_ = len_ = 0;
 }
 
@@ -184,10 +183,10 @@ int PosixSerialPort::failure(int e, const char* what) {
 }
 
 int PosixSerialPort::write(std::string_view bytes) {
-  if (fd_ < 0) return err::kBadFileNameOrNumber;
+  if (!fd_) return err::kBadFileNameOrNumber;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
     ++counters_.writes;
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -199,7 +198,7 @@ int PosixSerialPort::write(std::string_view bytes) {
     }
     if (n < 0 && errno == EAGAIN) {
       // The driver's buffer is full (it never is in stop-and-wait).
-      pollfd pfd{fd_, POLLOUT, 0};
+      pollfd pfd{fd_.get(), POLLOUT, 0};
       ::poll(&pfd, 1, kTickMillis);
       ++counters_.polls;
       checkBreak();
@@ -212,17 +211,17 @@ int PosixSerialPort::write(std::string_view bytes) {
 }
 
 void PosixSerialPort::setKeyboardWatch(bool watch) {
-  if (fd_ < 0 || watch == watchKeyboard_) return;
+  if (!fd_ || watch == watchKeyboard_) return;
   watchKeyboard_ = watch;
   if (watch) wake_.disarm();  // poll() has its own time-out
   // Watching the keyboard needs poll() and a non-blocking line; a transfer
   // reads the line alone, blocking, so each character costs one read.
-  const int flags = fcntl(fd_, F_GETFL);
-  if (flags >= 0) fcntl(fd_, F_SETFL, watch ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
+  const int flags = fcntl(fd_.get(), F_GETFL);
+  if (flags >= 0) fcntl(fd_.get(), F_SETFL, watch ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
 }
 
 int PosixSerialPort::readOnce() {
-  const ssize_t k = ::read(fd_, buf_, sizeof buf_);
+  const ssize_t k = ::read(fd_.get(), buf_, sizeof buf_);
   ++counters_.reads;
   if (k > 0) {
     len_ = static_cast<int>(k);
@@ -249,7 +248,7 @@ int PosixSerialPort::readBlocking() {
 }
 
 int PosixSerialPort::readChar() {
-  if (fd_ < 0) return -err::kBadFileNameOrNumber;
+  if (!fd_) return -err::kBadFileNameOrNumber;
   if (pos_ < len_) return buf_[pos_++];
   if (!watchKeyboard_) return readBlocking();
   const int keyboard = hook_ && terminal_ != nullptr ? terminal_->inputFd() : -1;
@@ -260,7 +259,7 @@ int PosixSerialPort::readChar() {
       const auto due = hook_(false);
       if (due.count() > 0) timeout = std::min<int>(timeout, static_cast<int>((due.count() + 999) / 1000));
     }
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {keyboard, POLLIN, 0}};
+    pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {keyboard, POLLIN, 0}};
     const int n = ::poll(fds, keyboard >= 0 ? 2 : 1, timeout);
     ++counters_.polls;
     if (n < 0) {

@@ -21,6 +21,7 @@
 #include "platform/line_wake.h"
 #include "platform/serial_port.h"
 #include "platform/terminal.h"
+#include "platform/unique_fd.h"
 
 namespace trp520 {
 
@@ -51,17 +52,17 @@ class PosixSerialPort final : public SerialPort {
   std::string failureNote() const override { return note_; }
 
   const Counters& counters() const { return counters_; }
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return static_cast<bool>(fd_); }
 
  private:
-  PosixSerialPort(int fd, std::string path, const termios& saved, Terminal* terminal);
+  PosixSerialPort(UniqueFd fd, std::string path, const termios& saved, Terminal* terminal);
   void checkBreak();
   // The error number for a failed call, noting why; a port that went away
   // is "device unavailable", never the skippable input/output error.
   int failure(int errnoValue, const char* what);
   int vanished(const char* how);
 
-  int fd_;
+  UniqueFd fd_;
   std::string path_;
   termios saved_;
   Terminal* terminal_;

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/unique_fd.h"
+
 namespace trp520 {
 namespace {
 
@@ -61,38 +63,35 @@ const char* endName(PtyPeer::End e) {
 }
 
 std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why, bool forPacing) {
-  const int m = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (m < 0) {
+  UniqueFd m(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!m) {
     why = std::string("no pseudo-terminal: ") + std::strerror(errno);
     return nullptr;
   }
   char name[128];
-  if (grantpt(m) != 0 || unlockpt(m) != 0 || ptsname_r(m, name, sizeof name) != 0) {
+  if (grantpt(m.get()) != 0 || unlockpt(m.get()) != 0 || ptsname_r(m.get(), name, sizeof name) != 0) {
     why = std::string("no pseudo-terminal: ") + std::strerror(errno);
-    ::close(m);
     return nullptr;
   }
-  const int s = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (s < 0) {
+  UniqueFd s(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!s) {
     why = std::string("cannot open ") + name + ": " + std::strerror(errno);
-    ::close(m);
     return nullptr;
   }
   // Raw from the start: no echo or line editing before the program opens it.
   termios t{};
-  tcgetattr(s, &t);
+  tcgetattr(s.get(), &t);
   cfmakeraw(&t);
   cfsetispeed(&t, B9600);
   cfsetospeed(&t, B9600);
-  tcsetattr(s, TCSANOW, &t);
+  tcsetattr(s.get(), TCSANOW, &t);
   int wake[2];
   if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
     why = std::string("no pipe: ") + std::strerror(errno);
-    ::close(s);
-    ::close(m);
     return nullptr;
   }
-  auto peer = std::unique_ptr<PtyPeer>(new PtyPeer(m, s, name, wake[0], wake[1]));
+  auto peer = std::unique_ptr<PtyPeer>(
+      new PtyPeer(std::move(m), std::move(s), name, UniqueFd(wake[0]), UniqueFd(wake[1])));
   if (forPacing) peer->measureDelivery();
   return peer;
 }
@@ -134,52 +133,50 @@ void PtyPeer::measureDelivery() {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  toMaster_ = median(slave_, master_);
-  toSlave_ = median(master_, slave_);
-  tcflush(slave_, TCIOFLUSH);
+  toMaster_ = median(slave_.get(), master_.get());
+  toSlave_ = median(master_.get(), slave_.get());
+  tcflush(slave_.get(), TCIOFLUSH);
 }
 
-PtyPeer::PtyPeer(int master, int slave, std::string path, int wakeRead, int wakeWrite)
-    : master_(master), slave_(slave), path_(std::move(path)), wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
+PtyPeer::PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wakeRead, UniqueFd wakeWrite)
+    : master_(std::move(master)),
+      slave_(std::move(slave)),
+      path_(std::move(path)),
+      wakeRead_(std::move(wakeRead)),
+      wakeWrite_(std::move(wakeWrite)) {}
 
-PtyPeer::~PtyPeer() {
-  closeLine();
-  ::close(wakeRead_);
-  ::close(wakeWrite_);
-}
+PtyPeer::~PtyPeer() { closeLine(); }
 
 void PtyPeer::closeLine() {
-  if (slave_ >= 0) ::close(slave_);
-  if (master_ >= 0) ::close(master_);
-  slave_ = master_ = -1;
+  slave_.reset();
+  master_.reset();
 }
 
 void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
-  if (master_ < 0) return;
-  if (slave_ >= 0) ::close(slave_);
-  slave_ = -1;
+  if (!master_) return;
+  slave_.reset();
   const auto until = SteadyClock::now() + limit;
   char buf[256];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
     if (left <= 0) return;
-    pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
     const int n = ::poll(fds, 2, static_cast<int>(left));
     if (n < 0 && errno == EINTR) return;
     if (n <= 0 || fds[1].revents != 0) return;
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;  // the program closed its side
-    if (::read(master_, buf, sizeof buf) <= 0) return;
+    if (::read(master_.get(), buf, sizeof buf) <= 0) return;
   }
 }
 
 void PtyPeer::stop() {
   const char c = 's';
-  (void)!::write(wakeWrite_, &c, 1);
+  (void)!::write(wakeWrite_.get(), &c, 1);
 }
 
 PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
   using namespace std::chrono;
-  if (master_ < 0) return End::HungUp;
+  if (!master_) return End::HungUp;
   const auto start = SteadyClock::now();
   auto micros = [&] { return duration_cast<microseconds>(SteadyClock::now() - start).count(); };
   const nanoseconds charTime = o.baud > 0 ? nanoseconds(10'000'000'000LL / o.baud) : nanoseconds(0);
@@ -196,7 +193,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       if (left.count() <= 0) return End::Idle;
       timeout = static_cast<int>(left.count()) + 1;
     }
-    pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
     int n = 0;
     // Paced, a reply was just sent: the answer to it is due within
     // microseconds, and a radio's UART does not wait for a thread to wake,
@@ -211,7 +208,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     }
     if (n == 0) continue;  // the idle check above decides
     if (fds[1].revents != 0) {
-      while (::read(wakeRead_, buf, sizeof buf) > 0) {
+      while (::read(wakeRead_.get(), buf, sizeof buf) > 0) {
       }
       return End::Stopped;
     }
@@ -220,7 +217,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       if (fds[0].revents & (POLLERR | POLLNVAL)) return End::Failed;
       continue;
     }
-    const ssize_t k = ::read(master_, buf, sizeof buf);
+    const ssize_t k = ::read(master_.get(), buf, sizeof buf);
     if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (k <= 0) return End::Failed;
     lastActivity = SteadyClock::now();
@@ -236,11 +233,11 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
         for (char ch : out) {
           t += charTime;
           waitUntil(t - toSlave_);
-          if (!writeAll(master_, &ch, 1)) return End::Failed;
+          if (!writeAll(master_.get(), &ch, 1)) return End::Failed;
           if (o.log) o.log(true, static_cast<std::uint8_t>(ch), micros());
         }
       } else if (!out.empty()) {
-        if (!writeAll(master_, out.data(), out.size())) return End::Failed;
+        if (!writeAll(master_.get(), out.data(), out.size())) return End::Failed;
         if (o.log)
           for (char ch : out) o.log(true, static_cast<std::uint8_t>(ch), micros());
       }

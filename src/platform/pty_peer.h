@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace trp520 {
 
 class PeerDevice {
@@ -42,7 +44,7 @@ class PtyPeer {
   std::chrono::nanoseconds deliveryToMaster() const { return toMaster_; }
   std::chrono::nanoseconds deliveryToSlave() const { return toSlave_; }
   // The master side, for programs that talk over it themselves.
-  int masterFd() const { return master_; }
+  int masterFd() const { return master_.get(); }
 
   struct Options {
     // Pace the device's side as a line at this rate would (10 bits a
@@ -76,14 +78,14 @@ class PtyPeer {
   void lingerUntilClosed(std::chrono::milliseconds limit);
 
  private:
-  PtyPeer(int master, int slave, std::string path, int wakeRead, int wakeWrite);
+  PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wakeRead, UniqueFd wakeWrite);
   void closeLine();
   void measureDelivery();
 
-  int master_;
-  int slave_;  // held open, so the line stays up between the program's opens
+  UniqueFd master_;
+  UniqueFd slave_;  // held open, so the line stays up between the program's opens
   std::string path_;
-  int wakeRead_, wakeWrite_;
+  UniqueFd wakeRead_, wakeWrite_;
   // How long the kernel takes to hand a character from one side to the other.
   std::chrono::nanoseconds toMaster_{0}, toSlave_{0};
 };

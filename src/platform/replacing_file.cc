@@ -76,42 +76,35 @@ int ReplacingFile::create(const std::filesystem::path& target) {
     mode = 0666 & ~mask;
   }
   ::unlink(temporary_.c_str());  // left by a write that was killed
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
+  fd_.reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd_) {
     const int e = errno;
     temporary_.clear();
     return e;
   }
-  ::fchmod(fd_, mode);
+  ::fchmod(fd_.get(), mode);
   return 0;
 }
 
 int ReplacingFile::commit() {
-  if (fd_ < 0) return EBADF;
-  int e = 0;
-  if (::fsync(fd_) != 0) e = errno;
-  if (::close(fd_) != 0 && e == 0) e = errno;
-  fd_ = -1;
+  if (!fd_) return EBADF;
+  int e = ::fsync(fd_.get()) == 0 ? 0 : errno;
+  if (const int c = fd_.close(); e == 0) e = c;
   if (e == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) e = errno;
   if (e != 0) {
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    discard();
     return e;
   }
   temporary_.clear();
   // Make the rename itself durable.
   const std::filesystem::path dir = target_.parent_path();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (const UniqueFd d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); d)
+    ::fsync(d.get());
   return 0;
 }
 
 void ReplacingFile::discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace trp520 {
 
 class ReplacingFile {
@@ -42,16 +44,17 @@ class ReplacingFile {
   // would allow the rename), ENOENT when the directory does not exist.
   // REQUIRES: the target is a regular file or does not exist.
   int create(const std::filesystem::path& target);
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Flushes the file to disk, renames it over the target and makes the
   // rename durable. Returns 0 or an errno value; on failure the temporary
   // file is removed and the target is as it was.
   int commit();
-  // Drops the temporary file (a write that did not reach its end).
+  // Drops the temporary file (a write that did not reach its end, or a
+  // commit that failed).
   void discard();
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
 };

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

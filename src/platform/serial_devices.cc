@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/unique_fd.h"
+
 namespace trp520 {
 namespace fs = std::filesystem;
 namespace {
@@ -51,8 +53,8 @@ void fillFromSys(const std::string& kernelName, SerialDeviceInfo& d) {
 // Whether a ttyS device has a UART behind it: the kernel makes a number of
 // them whether or not the machine has the hardware.
 bool uartAnswers(const std::string& path, std::string& note) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
     if (errno == EACCES || errno == EPERM) {
       note = "not checked: permission denied";
       return true;
@@ -60,9 +62,7 @@ bool uartAnswers(const std::string& path, std::string& note) {
     return false;
   }
   serial_struct ss{};
-  const bool ok = ioctl(fd, TIOCGSERIAL, &ss) == 0 && ss.type != PORT_UNKNOWN;
-  ::close(fd);
-  return ok;
+  return ioctl(fd.get(), TIOCGSERIAL, &ss) == 0 && ss.type != PORT_UNKNOWN;
 }
 
 std::vector<std::string> sortedNames(const fs::path& dir, const std::string& prefix) {

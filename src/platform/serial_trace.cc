@@ -41,13 +41,13 @@ int writeAll(int fd, std::string_view text) {
 
 std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::string& why) {
   // Without blocking: a FIFO nobody reads must not hang the start-up.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
+  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666));
+  if (!fd) {
     why = "cannot write the trace file " + file + ": " + std::strerror(errno);
     return nullptr;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::unique_ptr<SerialTrace> t(new SerialTrace(fd, file));
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<SerialTrace> t(new SerialTrace(std::move(fd), file));
   t->line("# trp520 serial trace, started " + now("%Y-%m-%d %H:%M:%S") +
           "\n# microseconds since the exchange began, > to the radio, < from the radio\n");
   if (t->error_ != 0) {
@@ -57,19 +57,20 @@ std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::str
   return t;
 }
 
-SerialTrace::SerialTrace(int fd, std::string file) : fd_(fd), file_(std::move(file)), start_(monotonicMicros()) {}
+SerialTrace::SerialTrace(UniqueFd fd, std::string file)
+    : fd_(std::move(fd)), file_(std::move(file)), start_(monotonicMicros()) {}
 
-SerialTrace::~SerialTrace() { ::close(fd_); }
+SerialTrace::~SerialTrace() = default;
 
 long long SerialTrace::micros() const { return monotonicMicros() - start_; }
 
 void SerialTrace::line(std::string_view text) {
   if (error_ != 0) return;  // the trace ends at the first line it lost
-  error_ = writeAll(fd_, text);
+  error_ = writeAll(fd_.get(), text);
   if (error_ != 0) {
     // A line cut short would read as a wrong character: end on the last
     // whole one.
-    (void)!::ftruncate(fd_, static_cast<off_t>(bytes_));
+    (void)!::ftruncate(fd_.get(), static_cast<off_t>(bytes_));
     return;
   }
   bytes_ += text.size();

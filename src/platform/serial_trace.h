@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/serial_port.h"
+#include "platform/unique_fd.h"
 
 namespace trp520 {
 
@@ -39,11 +40,11 @@ class SerialTrace {
   std::string failureNote() const;
 
  private:
-  SerialTrace(int fd, std::string file);
+  SerialTrace(UniqueFd fd, std::string file);
   void line(std::string_view text);
   long long micros() const;
 
-  int fd_;
+  UniqueFd fd_;
   std::string file_;
   long long start_;
   long lines_ = 0;  // written in full

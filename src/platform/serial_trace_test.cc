@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

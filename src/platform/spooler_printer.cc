@@ -12,6 +12,7 @@
 #include "platform/error_numbers.h"
 #include "platform/fd_output.h"
 #include "platform/signals.h"
+#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -62,10 +63,11 @@ std::unique_ptr<SpoolerPrinter> SpoolerPrinter::open(const Settings& settings, i
     error = err::kDeviceFault;
     return nullptr;
   }
+  UniqueFd spoolerEnd(fds[0]), listingEnd(fds[1]);
   SpawnSetup setup;
   // The spooler reads the pipe as its standard input; its output and its
   // messages go nowhere. dup2 clears close-on-exec on the new descriptor.
-  posix_spawn_file_actions_adddup2(&setup.actions, fds[0], 0);
+  posix_spawn_file_actions_adddup2(&setup.actions, spoolerEnd.get(), 0);
   posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
   // The program's own signal handling is not the spooler's.
@@ -84,28 +86,26 @@ std::unique_ptr<SpoolerPrinter> SpoolerPrinter::open(const Settings& settings, i
   pid_t pid = -1;
   const int rc = ::posix_spawnp(&pid, settings.command.c_str(), &setup.actions, &setup.attr,
                                 argv.data(), environ);
-  ::close(fds[0]);
+  spoolerEnd.reset();
   if (rc != 0) {
-    ::close(fds[1]);
     error = err::kDeviceFault;
     return nullptr;
   }
-  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  ::fcntl(listingEnd.get(), F_SETFL, ::fcntl(listingEnd.get(), F_GETFL) | O_NONBLOCK);
   return std::unique_ptr<SpoolerPrinter>(
-      new SpoolerPrinter(pid, fds[1], std::chrono::steady_clock::now() + settings.patience));
+      new SpoolerPrinter(pid, std::move(listingEnd), std::chrono::steady_clock::now() + settings.patience));
 }
 
 SpoolerPrinter::~SpoolerPrinter() { close(); }
 
 int SpoolerPrinter::write(std::string_view bytes) {
-  if (fd_ < 0) return finished_ && result_ != 0 ? result_ : err::kDeviceIo;
-  const int e = writeBefore(fd_, bytes, deadline_);
+  if (!fd_) return finished_ && result_ != 0 ? result_ : err::kDeviceIo;
+  const int e = writeBefore(fd_.get(), bytes, deadline_);
   if (e == 0) return 0;
   if (e == ETIMEDOUT || e == EINTR) return err::kDeviceTimeout;
   if (e == EPIPE) {
     // The spooler stopped reading: whatever it says is the answer.
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     // Even a spooler that ends well has not taken the rest of the
     // listing: that is a fault, not an item to skip.
     const int r = finish();
@@ -115,10 +115,7 @@ int SpoolerPrinter::write(std::string_view bytes) {
 }
 
 int SpoolerPrinter::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);  // end of the listing: the spooler sees end of file
-    fd_ = -1;
-  }
+  fd_.reset();  // end of the listing: the spooler sees end of file
   return finish();
 }
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/unique_fd.h"
 
 namespace trp520 {
 
@@ -60,13 +61,13 @@ class SpoolerPrinter final : public PrinterSink {
   int close() override;
 
  private:
-  SpoolerPrinter(pid_t pid, int fd, std::chrono::steady_clock::time_point deadline)
-      : pid_(pid), fd_(fd), deadline_(deadline) {}
+  SpoolerPrinter(pid_t pid, UniqueFd fd, std::chrono::steady_clock::time_point deadline)
+      : pid_(pid), fd_(std::move(fd)), deadline_(deadline) {}
   // Waits for the spooler (until `deadline_`) and maps its end.
   int finish();
 
   pid_t pid_;
-  int fd_;
+  UniqueFd fd_;  // the pipe into the spooler
   std::chrono::steady_clock::time_point deadline_;
   int result_ = 0;  // the outcome once the spooler has been waited for
   bool finished_ = false;

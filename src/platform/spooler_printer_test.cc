@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/printer_feed.h"
 
 namespace trp520 {

@@ -4,12 +4,6 @@
 
 namespace trp520 {
 
-std::string byteChars(std::uint8_t v) { return {nibbleChar(v / 16), nibbleChar(v % 16)}; }
-
-std::uint8_t byteFromChars(unsigned char high, unsigned char low) {
-  return static_cast<std::uint8_t>((charValue(high) * 16 + charValue(low)) & 0xFF);
-}
-
 int blockOfRecordLetter(char letter) {
   for (int b = 0; b < kEepromBlocks; ++b)
     if (letter == recordLetter(b)) return b;
@@ -33,13 +27,11 @@ std::string buildRecord(char letter, int address, const RecordBytes& bytes) {
   r.reserve(kRecordLength);
   r.push_back(letter);
   r.push_back(nibbleChar(kRecordBytes));
-  auto pushByte = [&r](int v) {
-    r.push_back(nibbleChar(v / 16));
-    r.push_back(nibbleChar(v % 16));
-  };
-  pushByte(address);
-  for (std::uint8_t b : bytes) pushByte(b);
-  pushByte(recordChecksum(address, bytes));  // 256 goes out as "@0"
+  r += byteChars(static_cast<std::uint8_t>(address));
+  for (std::uint8_t b : bytes) r += byteChars(b);
+  const int checksum = recordChecksum(address, bytes);  // 256 goes out as "@0"
+  r.push_back(nibbleChar(checksum / 16));
+  r.push_back(nibbleChar(checksum % 16));
   return r;
 }
 
@@ -73,11 +65,10 @@ RecordCheck parseRecord(std::string_view r, ParsedRecord& out) {
   const char letter = r[0];
   if (letter != kScanTableLetter && blockOfRecordLetter(letter) < 0) return RecordCheck::BadFormat;
   if (r[1] != nibbleChar(kRecordBytes)) return RecordCheck::BadFormat;
-  auto isNibble = [](char c) { return c >= '0' && c <= '?'; };
   for (std::size_t i = 2; i < 20; ++i)
-    if (!isNibble(r[i])) return RecordCheck::BadFormat;
+    if (!isNibbleChar(r[i])) return RecordCheck::BadFormat;
   // The high checksum character may also be "@" (256 is sent as "@0").
-  if ((!isNibble(r[20]) && r[20] != '@') || !isNibble(r[21])) return RecordCheck::BadFormat;
+  if ((!isNibbleChar(r[20]) && r[20] != '@') || !isNibbleChar(r[21])) return RecordCheck::BadFormat;
   ParsedRecord p;
   p.letter = letter;
   p.address = byteFromChars(static_cast<unsigned char>(r[2]), static_cast<unsigned char>(r[3]));

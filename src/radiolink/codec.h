@@ -3,9 +3,8 @@
 // letters. Pure functions, no I/O; the exchanges and the simulated radio
 // both build on them.
 //
-// Every value travels as printable digit characters: a nibble n (0..15)
-// is the character 48 + n ("0".."9", ":", ";", "<", "=", ">", "?"), a byte
-// is its high nibble then its low nibble.
+// Every value travels as nibble characters (datamemory/nibble_chars.h),
+// the same as in a data file.
 #pragma once
 
 #include <array>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "datamemory/data_memory.h"
+#include "datamemory/nibble_chars.h"
 
 namespace trp520 {
 
@@ -26,20 +26,10 @@ constexpr char kScanTableLetter = 'P';
 using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 using ScanTable = std::array<std::uint8_t, 16>;
 
-// REQUIRES: 0 <= n <= 16 (16, "@", only as the high character of a checksum).
-constexpr char nibbleChar(int n) { return static_cast<char>(48 + n); }
-// The value a received character stands for: its code minus 48, unchecked.
-constexpr int charValue(unsigned char c) { return static_cast<int>(c) - 48; }
-std::string byteChars(std::uint8_t v);
-// The byte of a received high and low character. Characters outside "0"
-// to "?" give (h - 48) * 16 + (l - 48) reduced to a byte, so a garbled
-// line never puts a value outside 0..255 into the data memory.
-std::uint8_t byteFromChars(unsigned char high, unsigned char low);
-
 // Record letter of block b (0..4) when programming: "R", "T", "V", "X", "Z".
-constexpr char recordLetter(int block) { return static_cast<char>(82 + 2 * block); }
+constexpr char recordLetter(int block) { return static_cast<char>('R' + 2 * block); }
 // Read command of block b when reading: "b", "d", "f", "h", "j".
-constexpr char readCommand(int block) { return static_cast<char>(98 + 2 * block); }
+constexpr char readCommand(int block) { return static_cast<char>('b' + 2 * block); }
 // The block of a record letter or read command, or -1.
 int blockOfRecordLetter(char letter);
 int blockOfReadCommand(char command);

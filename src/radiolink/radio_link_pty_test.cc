@@ -11,15 +11,17 @@
 #include <sstream>
 
 #include "datamemory/layout.h"
+#include "platform/file_store.h"
 #include "platform/keys.h"
 #include "platform/posix_serial_port.h"
 #include "platform/scripted_terminal.h"
 #include "platform/serial_trace.h"
+#include "program/program.h"
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"
 #include "radiolink/radio_on_pty.h"
 #include "shell/program_loop.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

@@ -157,7 +157,7 @@ Next printedReport(Program& p) {
     return Next::RestartScreenOutput;  // skipped: nothing to print on
   }
   PrinterSession session(p, std::move(sink));
-  const bool compressed = s.mem[layout::kCommentStart] == '%';
+  const bool compressed = layout::comment(s.mem).front() == '%';
 
   if (compressed) session.out().control(kCompressedStart);
   printHeader(*p.out, s);

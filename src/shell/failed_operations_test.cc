@@ -13,7 +13,6 @@
 #include "platform/error_numbers.h"
 #include "platform/memory_printer.h"
 #include "radiolink/simulated_radio.h"
-#include "shell/failure_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/headless.h"
 
@@ -32,7 +31,7 @@ void holdDataSet(Headless& h) {
   s.mem[11] = 18;
   const int ch[12] = {36, 67, 151, 161, 128, 0, 36, 67, 89, 33, 128, 0};
   for (int i = 0; i < 12; ++i) s.mem[12 + i] = static_cast<Word>(ch[i]);
-  for (int i = 0; i < 80; ++i) s.mem[1200 + i] = 'o';
+  layout::setComment(s.mem, std::string(80, 'o'));
   s.memoryLoaded = true;
   s.memoryFileName = s.currentFileName = "OLD.DAT";
   s.memoryDate = "01-01-2020";
@@ -211,20 +210,6 @@ TEST(FailedOperations, AMissingFileForPrintOrProgramKeepsTheDataSetsName) {
     EXPECT_EQ(g.dir.read("OLD.DAT"), writeDataFile(g.state.mem, "OLD.DAT", "12-22-2026", "14:30:05"));
     EXPECT_FALSE(g.dir.exists("NOFILE"));
   }
-}
-
-TEST(FailureAdvice, FitsOneRowForEveryFailure) {
-  const int numbers[] = {0, 5, 9, 27, 52, 53, 54, 57, 61, 62, 64, 68, 70, 71, 75, 76};
-  const int locations[] = {0, 201, 205, 209, 251, 401, 402, 410, 411, 501, 502, 510, 511,
-                           520, 521, 530, 531, 540, 541, 542};
-  for (MenuChoice choice : {MenuChoice::Edit, MenuChoice::Save, MenuChoice::Print, MenuChoice::ReadRadio,
-                            MenuChoice::ProgramRadio})
-    for (int n : numbers)
-      for (int at : locations) {
-        const std::string a = failureAdvice(StepFailed{n, at}, choice);
-        EXPECT_FALSE(a.empty());
-        EXPECT_LE(a.size(), 79u) << a;
-      }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "console/number_format.h"
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
+#include "radiolink/link_port.h"
 
 namespace trp520 {
 
@@ -12,9 +13,15 @@ namespace {
 bool loading(int location) { return location >= 200 && location < 250; }
 bool saving(int location) { return location >= 250 && location < 300; }
 bool printing(int location) { return location >= 400 && location < 500; }
-bool openingPort(int location) { return location == 501 || location == 502; }
-bool programmingRecords(int location) { return location == 530 || location == 531; }
-bool readingBlocks(int location) { return location >= 540 && location <= 550; }
+bool openingPort(int location) {
+  return location == linkloc::kOpenProgramming || location == linkloc::kOpenReading;
+}
+bool programmingRecords(int location) {
+  return location == linkloc::kSendRecord || location == linkloc::kRecordReply;
+}
+bool readingBlocks(int location) {
+  return location >= linkloc::kSendReadCommand && location <= linkloc::kControlIndex;
+}
 
 std::string loadAdvice(int number, int location) {
   if (location != 201) return "Arquivo de dados danificado ou incompleto: usar uma copia ou outro arquivo.";

@@ -16,13 +16,16 @@
 #include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/final_screen.h"
+#include "shell/last_resort.h"
 #include "shell/options.h"
 #include "shell/program_loop.h"
 #include "shell/real_parts.h"
 #include "shell/real_serial.h"
 #include "shell/title_screen.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   using namespace trp520;
   CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (cl.action) {
@@ -92,4 +95,10 @@ int main(int argc, char** argv) {
   if (breakSignal > 0) return 128 + breakSignal;
   if (breakSignal == 0) return 130;
   return result.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return trp520::runWithLastResort([&] { return run(argc, argv); }, std::cerr);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
-#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {

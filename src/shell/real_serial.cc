@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "platform/error_numbers.h"
 #include "platform/posix_serial_port.h"
@@ -22,10 +23,9 @@ DataMemory demoEeprom() {
   newDataMemoryDefaults(m);
   clearDataMemory(m);
   m[layout::kVariantConfig] = 128 + layout::kVariantStandard;
-  m[layout::kOscPrescaler] = 49;
-  m[layout::kIfMultiplier] = 18;
-  const std::string comment = "Radio simulado (trp520 --port sim)";
-  for (int i = 0; i < static_cast<int>(comment.size()); ++i) m[layout::kCommentStart + i] = comment[static_cast<std::size_t>(i)];
+  m[layout::kOscPrescaler] = static_cast<Word>(tables::kUhfProfile.word10);
+  m[layout::kIfMultiplier] = static_cast<Word>(tables::kUhfProfile.word11);
+  layout::setComment(m, "Radio simulado (trp520 --port sim)");
   return m;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/cp437.h"
+
 namespace trp520 {
 namespace {
 
@@ -16,14 +18,15 @@ std::optional<std::string> pollTitle(Console& con) {
 }  // namespace
 
 void drawTitleScreen(Console& con) {
-  const std::string rule(78, static_cast<char>(205));
-  con.writeAt(1, 1, std::string(1, static_cast<char>(201)) + rule + static_cast<char>(187));
+  using namespace cp437;
+  const std::string rule = cells(kBoxHorizontal, 78);
+  con.writeAt(1, 1, cells(kBoxTopLeft) + rule + cells(kBoxTopRight));
   for (int r = 2; r <= 22; ++r) {
-    con.writeAt(r, 1, std::string(1, static_cast<char>(186)));
-    con.writeAt(r, 80, std::string(1, static_cast<char>(186)));
+    con.writeAt(r, 1, cells(kBoxVertical));
+    con.writeAt(r, 80, cells(kBoxVertical));
   }
-  con.writeAt(23, 1, std::string(1, static_cast<char>(200)) + rule + static_cast<char>(188));
-  con.writeAt(6, 1, std::string(1, static_cast<char>(204)) + rule + static_cast<char>(185));
+  con.writeAt(23, 1, cells(kBoxBottomLeft) + rule + cells(kBoxBottomRight));
+  con.writeAt(6, 1, cells(kBoxLeftTee) + rule + cells(kBoxRightTee));
   con.writeAt(2, 32, "VELTRON DO BRASIL");
   con.writeAt(4, 26, "SISTEMAS DE RADIOCOMUNICACAO");
   con.writeAt(8, 30, "TRANSCEPTORES  MOVEIS");

@@ -14,23 +14,9 @@
 #include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/program_loop.h"
+#include "tests/support/temp_dir.h"
 
 namespace trp520::testing {
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 struct HeadlessRun {
   bool keysExhausted = false;  // the run stopped because the script ended
