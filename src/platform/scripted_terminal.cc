@@ -13,8 +13,9 @@ void ScriptedTerminal::typeText(std::string_view text) {
   }
 }
 
-std::optional<std::string> ScriptedTerminal::readKey(const TextScreen&, std::chrono::microseconds timeout) {
+std::optional<std::string> ScriptedTerminal::readKey(const TextScreen& screen, std::chrono::microseconds timeout) {
   ++polls_;
+  if (onPoll) onPoll(screen);
   if (keys_.empty()) {
     if (timeout.count() < 0) throw KeysExhausted{};
     return std::nullopt;

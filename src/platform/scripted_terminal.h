@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ class ScriptedTerminal final : public Terminal {
 
   int beeps() const { return beeps_; }
   int polls() const { return polls_; }
+  // Runs at every poll, before the key is taken: lets a test look at the
+  // screen while a wait is under way.
+  std::function<void(const TextScreen&)> onPoll;
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
   std::chrono::microseconds refresh(const TextScreen&) override { return std::chrono::microseconds(0); }

@@ -127,7 +127,7 @@ void* programRadioAndFault(void* arg) {
         NcursesTerminal terminal;
         Console console(screen, terminal);
         Program p(console, clock, files);
-        p.state.memoryLoaded = 1;
+        p.state.memoryLoaded = true;
         layout::set(p.state.mem, layout::kVariant, layout::kVariantStandard);
         p.openSerial = [&](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
           auto port = PosixSerialPort::open(run.portPath, &terminal, error, why);

@@ -1,5 +1,4 @@
 // trp520: programs and configures TR 520 / TR 510 mobile transceivers.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -36,12 +36,21 @@ void drawTitleScreen(Console& con) {
 }
 
 void titleWait(Console& con) {
-  auto k = pollTitle(con);
-  if (k && (*k == "V" || *k == "v")) {
-    con.writeAt(24, 33, std::string("Versao  ") + kVersion);
-    titleWait(con);
+  // Each "V" shows the version and opens a wait of its own; when that wait
+  // ends, the version is erased and one more wait follows before the wait
+  // that saw the "V" ends too. Counted, not nested, so no number of "V"s
+  // can grow the stack.
+  int open = 0;
+  for (;;) {
+    auto k = pollTitle(con);
+    if (k && (*k == "V" || *k == "v")) {
+      con.writeAt(24, 33, std::string("Versao  ") + kVersion);
+      ++open;
+      continue;
+    }
+    if (open == 0) return;
+    --open;
     con.writeAt(24, 33, std::string(14, ' '));
-    titleWait(con);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/headless.h"
 
@@ -40,19 +41,54 @@ TEST(TitleScreen, WaitEndsAfterThirtyThousandPolls) {
   EXPECT_EQ(h.keys.polls(), 30000);
 }
 
+// Keys typed at the title and the polls the wait takes: every "V" shows
+// the version and adds a wait; the next key (or a wait that runs out)
+// erases it and adds one more wait.
+TEST(TitleScreen, VersionWaitsCountTheirKeys) {
+  struct Case {
+    const char* keys;
+    int polls;
+    bool versionShown;  // at the end
+  };
+  const Case cases[] = {
+      {"a", 1, false},
+      {"v", 1 + 2 * 30000, false},
+      {"va", 2 + 30000, false},
+      {"vaa", 3, false},
+      {"vv", 2 + 3 * 30000, false},
+      {"vvaaa", 5, false},
+      {"vavaa", 5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Headless h;
+    h.keys.type(c.keys);
+    titleWait(h.con);
+    EXPECT_EQ(h.keys.polls(), c.polls);
+    EXPECT_TRUE(h.keys.empty());
+    EXPECT_EQ(h.at(24, 33, 14) == "Versao  2.3/BR", c.versionShown);
+  }
+}
+
+// A "V" shows the version at (24, 33) until the next key.
 TEST(TitleScreen, VersionShownUntilTheNextKey) {
   Headless h;
-  h.keys.type("v");
-  titleWait(h.con);  // "v", then 30000 polls, erase, 30000 polls
-  EXPECT_EQ(h.at(24, 33, 14), "              ");
-  Headless k;
-  k.keys.type("V");
-  k.keys.type("x");  // removes the version; the last wait ends on no key
-  k.con.clear();
-  // Stop the second wait before it erases by checking mid-way is not
-  // possible headlessly; check the text is drawn at its place instead.
-  k.con.writeAt(24, 33, std::string("Versao  ") + kVersion);
-  EXPECT_EQ(k.at(24, 33, 14), "Versao  2.3/BR");
+  h.keys.type("vab");
+  std::vector<std::string> row24;  // at each poll
+  h.keys.onPoll = [&](const TextScreen& s) { row24.push_back(s.text(24, 33, 46)); };
+  titleWait(h.con);
+  EXPECT_EQ(row24, (std::vector<std::string>{std::string(14, ' '), "Versao  2.3/BR", std::string(14, ' ')}));
+  EXPECT_EQ(h.at(24, 33, 14), std::string(14, ' '));
+}
+
+// However many "V"s are typed, the wait ends once each has had its keys.
+TEST(TitleScreen, ManyVersionKeysDoNotNest) {
+  Headless h;
+  const int n = 200000;
+  h.keys.type(std::string(n, 'v') + std::string(n + 1, 'a'));
+  titleWait(h.con);
+  EXPECT_EQ(h.keys.polls(), 2 * n + 1);
+  EXPECT_TRUE(h.keys.empty());
 }
 
 }  // namespace
