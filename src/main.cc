@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
+#include "platform/standard_streams.h"
 #include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/final_screen.h"
@@ -24,15 +26,29 @@
 
 namespace {
 
+// trp520 CMD ...: a command, without the screens.
+int runCommand(const std::vector<std::string>& args) {
+  using namespace trp520;
+  SystemClock clock;
+  FileStore files(std::filesystem::current_path(), localeNameEncoding());
+  commands::CommandContext ctx{std::cout, std::cerr, std::cin, files, clock,
+                               isTerminal(StandardStream::Error), environmentVariable};
+  const int status = commands::runCommandLine(args, ctx);
+  std::cout.flush();
+  return status;
+}
+
 int run(int argc, char** argv) {
   using namespace trp520;
-  CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (commands::isCommandLine(args)) return runCommand(args);
+  CommandLine cl = parseCommandLine(args);
   switch (cl.action) {
     case CommandLine::Action::Error:
       std::cerr << "trp520: " << cl.error << "\n" << usageText();
       return 2;
     case CommandLine::Action::Help:
-      std::cout << usageText();
+      std::cout << usageText() << "\n" << commands::commandsSummary();
       return 0;
     case CommandLine::Action::Version:
       std::cout << "trp520 " << kVersion << "\n";

@@ -1,0 +1,55 @@
+#include "commands/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/command_harness.h"
+
+namespace trp520::commands {
+namespace {
+
+using testing::CommandHarness;
+
+TEST(CommandLine, OnlyACommandNameStartsACommand) {
+  EXPECT_TRUE(isCommandLine({"help"}));
+  EXPECT_FALSE(isCommandLine({}));
+  EXPECT_FALSE(isCommandLine({"--port", "sim"}));
+  EXPECT_FALSE(isCommandLine({"--help"}));
+  EXPECT_FALSE(isCommandLine({"HELP"}));
+}
+
+TEST(CommandLine, HelpAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string outStart;  // stdout begins with this
+    std::string err;       // stderr exactly
+  };
+  const Case cases[] = {
+      {{"help"}, 0, "Usage: trp520 [--port DEVICE]", ""},
+      {{"help", "help"}, 0, "Usage: trp520 help [CMD]\n", ""},
+      {{"help", "--help"}, 0, "Usage: trp520 help [CMD]\n", ""},
+      {{"help", "nada"}, 2, "", "trp520 help: not a command: nada\nTry 'trp520 help --help'.\n"},
+      {{"help", "--nada"}, 2, "", "trp520 help: unknown option: --nada\nTry 'trp520 help --help'.\n"},
+      {{"help", "a", "b"}, 2, "", "trp520 help: too many arguments\nTry 'trp520 help --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    CommandHarness h;
+    const auto r = h.run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(CommandLine, TheSummaryListsEveryCommand) {
+  const std::string s = commandsSummary();
+  for (const Command* c : allCommands()) {
+    EXPECT_NE(s.find("  " + std::string(c->name) + " "), std::string::npos) << c->name;
+    EXPECT_FALSE(c->summary.empty()) << c->name;
+    EXPECT_TRUE(c->usage.starts_with("trp520 " + std::string(c->name))) << c->name;
+  }
+}
+
+}  // namespace
+}  // namespace trp520::commands

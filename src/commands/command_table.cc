@@ -1,0 +1,12 @@
+#include "commands/command_table.h"
+
+namespace trp520::commands {
+
+std::span<const Command* const> commandTable() {
+  static const Command* const table[] = {
+      &kHelpCommand,
+  };
+  return table;
+}
+
+}  // namespace trp520::commands

@@ -1,0 +1,15 @@
+// The table of commands. A new command is one file (NAME_command.cc that
+// defines its Command) and one line in command_table.cc.
+#pragma once
+
+#include <span>
+
+#include "commands/command.h"
+
+namespace trp520::commands {
+
+extern const Command kHelpCommand;
+
+std::span<const Command* const> commandTable();
+
+}  // namespace trp520::commands

@@ -1,0 +1,23 @@
+#include "tests/support/command_harness.h"
+
+#include "commands/command_line.h"
+
+namespace trp520::testing {
+
+CommandResult CommandHarness::run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  std::istringstream in(input);
+  commands::CommandContext ctx{out, err, in, files, clock, errIsTerminal,
+                               [this](const char* name) -> std::optional<std::string> {
+                                 auto it = environment.find(name);
+                                 if (it == environment.end()) return std::nullopt;
+                                 return it->second;
+                               }};
+  CommandResult r;
+  r.status = commands::runCommandLine(args, ctx);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+}  // namespace trp520::testing

@@ -1,0 +1,36 @@
+// Runs a subcommand in-process, as "trp520 ARGS..." would, over a
+// temporary working directory, a fixed clock and captured streams.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "platform/clock.h"
+#include "platform/file_store.h"
+#include "tests/support/temp_dir.h"
+
+namespace trp520::testing {
+
+struct CommandResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandHarness {
+ public:
+  TempDir dir;
+  FileStore files{dir.path()};
+  FixedClock clock{"12-22-2026", "14:30:05"};
+  std::map<std::string, std::string> environment;  // what the command sees
+  std::string input;                               // its standard input
+  bool errIsTerminal = false;
+
+  // `args` are the words after "trp520" (the command's name first).
+  CommandResult run(const std::vector<std::string>& args);
+};
+
+}  // namespace trp520::testing
