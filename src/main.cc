@@ -10,7 +10,7 @@
 #include "commands/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
-#include "platform/ncurses_terminal.h"
+#include "platform/real_terminal.h"
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/standard_streams.h"
@@ -82,7 +82,8 @@ int run(int argc, char** argv) {
   // see once the terminal is restored.
   std::vector<std::string> finalLines;
   try {
-    NcursesTerminal terminal;
+    const std::unique_ptr<RealTerminal> real = openRealTerminal();
+    RealTerminal& terminal = *real;
     Console console(screen, terminal);
     Program program(console, clock, files);
     RealParts parts(program, cl.options, trace);

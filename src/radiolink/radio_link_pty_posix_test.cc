@@ -13,7 +13,7 @@
 #include "datamemory/layout.h"
 #include "platform/file_store.h"
 #include "platform/keys.h"
-#include "platform/posix_serial_port.h"
+#include "platform/posix/posix_serial_port.h"
 #include "platform/scripted_terminal.h"
 #include "platform/serial_trace.h"
 #include "program/program.h"

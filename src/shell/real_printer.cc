@@ -1,7 +1,6 @@
 #include "shell/real_printer.h"
 
-#include "platform/device_printer.h"
-#include "platform/spooler_printer.h"
+#include "platform/printers.h"
 
 namespace trp520 {
 
@@ -14,14 +13,12 @@ PrinterDestination parsePrinterDestination(const std::string& option) {
 
 PrinterOpener realPrinterOpener(const PrinterDestination& destination) {
   if (destination.kind == PrinterDestination::Kind::Spooler) {
-    SpoolerPrinter::Settings settings;
-    settings.queue = destination.name;
-    return [settings](int& error) -> std::unique_ptr<PrinterSink> {
-      return SpoolerPrinter::open(settings, error);
+    return [queue = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
+      return openSpoolerPrinter(queue, error);
     };
   }
   return [path = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
-    return DevicePrinter::open(path, error);
+    return openPathPrinter(path, error);
   };
 }
 

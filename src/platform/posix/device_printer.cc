@@ -1,4 +1,4 @@
-#include "platform/device_printer.h"
+#include "platform/posix/device_printer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/error_numbers.h"
-#include "platform/fd_output.h"
+#include "platform/posix/fd_output.h"
 
 namespace trp520 {
 

@@ -34,7 +34,7 @@
 #include <string>
 
 #include "platform/printer.h"
-#include "platform/replacing_file.h"
+#include "platform/posix/replacing_file.h"
 #include "platform/unique_fd.h"
 
 namespace trp520 {

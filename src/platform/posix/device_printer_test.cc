@@ -1,4 +1,4 @@
-#include "platform/device_printer.h"
+#include "platform/posix/device_printer.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/signals.h"
-#include "platform/spooler_printer.h"
+#include "platform/posix/spooler_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/printer_feed.h"
 

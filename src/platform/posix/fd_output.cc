@@ -1,4 +1,4 @@
-#include "platform/fd_output.h"
+#include "platform/posix/fd_output.h"
 
 #include <poll.h>
 #include <pthread.h>

@@ -14,7 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/error_numbers.h"
-#include "platform/replacing_file.h"
+#include "platform/posix/replacing_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/unique_fd.h"

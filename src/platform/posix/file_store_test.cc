@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/error_numbers.h"
-#include "platform/replacing_file.h"
+#include "platform/posix/replacing_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520 {

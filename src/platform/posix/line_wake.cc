@@ -1,4 +1,4 @@
-#include "platform/line_wake.h"
+#include "platform/posix/line_wake.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/ncurses_terminal.h"
+#include "platform/posix/ncurses_terminal.h"
 
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
@@ -100,6 +100,8 @@ std::string keyForCode(int code) {
 }
 
 }  // namespace
+
+std::unique_ptr<RealTerminal> openRealTerminal() { return std::make_unique<NcursesTerminal>(); }
 
 NcursesTerminal::NcursesTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))

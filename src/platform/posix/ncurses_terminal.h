@@ -8,18 +8,13 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/real_terminal.h"
 
 namespace trp520 {
 
-struct TerminalUnavailable : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class NcursesTerminal final : public Terminal {
+class NcursesTerminal final : public RealTerminal {
  public:
   NcursesTerminal();
   ~NcursesTerminal() override;
@@ -36,10 +31,10 @@ class NcursesTerminal final : public Terminal {
   void setBreakSignal(bool on) override;
 
   // Ends curses mode and restores the terminal; safe to call twice.
-  void restore();
+  void restore() override;
   // CP437 text as the terminal shows it outside curses (UTF-8, or ASCII
   // stand-ins), for lines printed once it is restored.
-  std::string plainText(const std::string& cp437Text) const;
+  std::string plainText(const std::string& cp437Text) const override;
 
  private:
   void paint(const TextScreen& screen, bool force);

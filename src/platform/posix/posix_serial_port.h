@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/line_wake.h"
+#include "platform/posix/line_wake.h"
 #include "platform/serial_port.h"
 #include "platform/terminal.h"
 #include "platform/unique_fd.h"

@@ -50,6 +50,8 @@ bool writeAll(int fd, const char* p, std::size_t n) {
 
 }  // namespace
 
+bool pseudoTerminalsAvailable() { return true; }
+
 const char* endName(PtyPeer::End e) {
   switch (e) {
     case PtyPeer::End::Finished: return "finished";

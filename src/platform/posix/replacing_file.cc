@@ -1,4 +1,4 @@
-#include "platform/replacing_file.h"
+#include "platform/posix/replacing_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/replacing_file.h"
+#include "platform/posix/replacing_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

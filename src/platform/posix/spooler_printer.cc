@@ -1,4 +1,4 @@
-#include "platform/spooler_printer.h"
+#include "platform/posix/spooler_printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/error_numbers.h"
-#include "platform/fd_output.h"
+#include "platform/posix/fd_output.h"
 #include "platform/signals.h"
 #include "platform/unique_fd.h"
 

@@ -1,0 +1,18 @@
+#include "platform/printers.h"
+
+#include "platform/posix/device_printer.h"
+#include "platform/posix/spooler_printer.h"
+
+namespace trp520 {
+
+std::unique_ptr<PrinterSink> openSpoolerPrinter(const std::string& queue, int& error) {
+  SpoolerPrinter::Settings settings;
+  settings.queue = queue;
+  return SpoolerPrinter::open(settings, error);
+}
+
+std::unique_ptr<PrinterSink> openPathPrinter(const std::string& path, int& error) {
+  return DevicePrinter::open(path, error);
+}
+
+}  // namespace trp520
