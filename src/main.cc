@@ -10,6 +10,7 @@
 #include "commands/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
+#include "platform/program_arguments.h"
 #include "platform/real_terminal.h"
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
@@ -40,7 +41,8 @@ int runCommand(const std::vector<std::string>& args) {
 
 int run(int argc, char** argv) {
   using namespace trp520;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  useUtf8Output();
+  const std::vector<std::string> args = programArguments(argc, argv);
   if (commands::isCommandLine(args)) return runCommand(args);
   CommandLine cl = parseCommandLine(args);
   switch (cl.action) {

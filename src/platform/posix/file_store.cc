@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/directory_listing.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/signals.h"
@@ -180,28 +180,12 @@ std::vector<std::string> FileStore::listing() const {
     if (!n.empty() && n[0] == '.') continue;
     std::error_code ec2;
     if (e.is_directory(ec2)) n += "/";
-    names.push_back(n);
+    names.push_back(typedForm(n, encoding_));
   }
-  std::sort(names.begin(), names.end());
-  std::vector<std::string> lines;
-  // Four names a line, 19 columns each, so a line never reaches column 80.
-  std::string line;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string n = cp437::fromUtf8(typedForm(names[i], encoding_)).substr(0, 18);
-    n.resize(19, ' ');
-    line += n;
-    if (i % 4 == 3) {
-      lines.push_back(line);
-      line.clear();
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
   struct statvfs vfs{};
-  unsigned long long freeBytes = 0;
-  if (::statvfs(dir_.c_str(), &vfs) == 0)
-    freeBytes = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
-  lines.push_back(" " + std::to_string(freeBytes) + " Bytes free");
-  return lines;
+  std::uintmax_t freeBytes = 0;
+  if (::statvfs(dir_.c_str(), &vfs) == 0) freeBytes = static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize;
+  return directoryListingLines(std::move(names), freeBytes);
 }
 
 }  // namespace trp520

@@ -1,13 +1,7 @@
 // A file written beside its target and renamed over it once complete, so
 // the previous file survives any failure (a full disk, a killed program)
-// and nothing half-written ever stands under the target's name.
-//
-// The temporary file is ".trp520-" followed by 16 hexadecimal digits
-// (derived from the target's own name) and ".tmp": fixed in length, so any
-// name the system accepts can be written, and the same for every write of
-// one name, so a file left by a write that was killed is found and removed
-// by the next write of that name. Its leading dot keeps it out of the
-// directory listing, and readers refuse names of this form.
+// and nothing half-written ever stands under the target's name. The
+// temporary file's name is platform/temporary_name.h's.
 //
 // A symbolic link is followed to the file it names: the temporary file is
 // made beside that file and renamed over it, and the link stays.
@@ -17,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/temporary_name.h"
 #include "platform/unique_fd.h"
 
 namespace trp520 {
@@ -29,9 +24,9 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // The temporary name for a target file named `fileName` (no directory).
-  static std::string temporaryName(std::string_view fileName);
+  static std::string temporaryName(std::string_view fileName) { return temporaryFileName(fileName); }
   // Whether `fileName` (no directory) has the form of a temporary name.
-  static bool isTemporaryName(std::string_view fileName);
+  static bool isTemporaryName(std::string_view fileName) { return isTemporaryFileName(fileName); }
   // The file `path` names once symbolic links are followed (at most 40 of
   // them); `path` itself when it is no link or the chain cannot be read.
   static std::filesystem::path followLinks(const std::filesystem::path& path);

@@ -15,6 +15,8 @@ bool isTerminal(StandardStream s) {
   return false;
 }
 
+void useUtf8Output() {}
+
 std::optional<std::string> environmentVariable(const char* name) {
   if (const char* v = std::getenv(name)) return std::string(v);
   return std::nullopt;
