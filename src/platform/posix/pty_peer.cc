@@ -52,18 +52,6 @@ bool writeAll(int fd, const char* p, std::size_t n) {
 
 bool pseudoTerminalsAvailable() { return true; }
 
-const char* endName(PtyPeer::End e) {
-  switch (e) {
-    case PtyPeer::End::Finished: return "finished";
-    case PtyPeer::End::Idle: return "idle time-out";
-    case PtyPeer::End::Stopped: return "stopped";
-    case PtyPeer::End::HungUp: return "hung up";
-    case PtyPeer::End::Interrupted: return "interrupted";
-    case PtyPeer::End::Failed: return "failed";
-  }
-  return "?";
-}
-
 std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why, bool forPacing) {
   UniqueFd m(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!m) {
