@@ -28,7 +28,8 @@ std::uint16_t consoleAttributes(Colour c) {
   return 0x07;
 }
 
-CellConsoleTerminal::CellConsoleTerminal(std::unique_ptr<CellConsole> console) : console_(std::move(console)) {}
+CellConsoleTerminal::CellConsoleTerminal(std::unique_ptr<CellConsole> console)
+    : console_(std::move(console)), size_(console_->size()) {}
 
 CellConsoleTerminal::~CellConsoleTerminal() { restore(); }
 
@@ -45,14 +46,13 @@ std::string CellConsoleTerminal::plainText(const std::string& cp437Text) const {
 }
 
 bool CellConsoleTerminal::tooSmall() const {
-  const CellConsole::Size s = console_->size();
-  return s.rows < TextScreen::kRows || s.cols < TextScreen::kCols;
+  return size_.rows < TextScreen::kRows || size_.cols < TextScreen::kCols;
 }
 
 void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
   if (!active_) return;
-  const CellConsole::Size size = console_->size();
-  if (size.rows < TextScreen::kRows || size.cols < TextScreen::kCols) {
+  const CellConsole::Size size = size_;
+  if (tooSmall()) {
     if (!showedTooSmall_ || force) {
       const int cols = std::max(size.cols, 1), rows = std::max(size.rows, 1);
       std::vector<ConsoleCell> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
@@ -135,6 +135,7 @@ bool CellConsoleTerminal::keyWaiting() {
 void CellConsoleTerminal::takeEvents(const TextScreen& screen) {
   while (auto ev = console_->readEvent()) {
     if (ev->kind == ConsoleEvent::Kind::Resize) {
+      updateSize();
       paint(screen, true);
       continue;
     }
@@ -190,7 +191,11 @@ std::optional<std::string> CellConsoleTerminal::readKey(const TextScreen& screen
     }
     console_->waitForEvent(std::chrono::milliseconds((wait + 999) / 1000));
     checkBreak();
-    paint(screen, false);
+    // A window made smaller or larger without a resize event (some
+    // consoles report only changes of the buffer) is seen here.
+    const CellConsole::Size before = size_;
+    updateSize();
+    paint(screen, before.cols != size_.cols || before.rows != size_.rows);
   }
 }
 

@@ -47,6 +47,9 @@ class CellConsoleTerminal final : public RealTerminal {
 
  private:
   void paint(const TextScreen& screen, bool force);
+  // Asks the console for its size (a system call: not on every poll of
+  // the title screen's paced wait, only when events come or a wait sleeps).
+  void updateSize() { size_ = console_->size(); }
   bool tooSmall() const;
   bool mirrors(const TextScreen& screen) const;
   // Reads the events that wait: a resize repaints, keys are queued.
@@ -54,6 +57,7 @@ class CellConsoleTerminal final : public RealTerminal {
   std::optional<std::string> nextKey();
 
   std::unique_ptr<CellConsole> console_;
+  CellConsole::Size size_;
   keys::ConsoleKeyDecoder decoder_;
   std::deque<std::string> keys_;  // decoded, not read yet (auto-repeat gives several)
   bool active_ = true;
