@@ -9,7 +9,6 @@ namespace {
 
 constexpr double kCourierWidth = 0.6;
 constexpr double kCourierAscent = 0.629;
-constexpr double kCourierHeight = 0.629 + 0.157;
 // Characters per inch a printer offers: pica, elite, 15, and condensed
 // (ESC/P condensed pica and elite).
 constexpr double kSteps[] = {10, 12, 15, 120.0 / 7.0, 20};
@@ -35,7 +34,7 @@ ListingPage fitListingOnA4(std::size_t widest, bool condensed, int lineSpacing) 
   page.leading = lineSpacing;
   page.linesPerPage = std::max(1, static_cast<int>((kA4Height - 2 * kPageMargin) / page.leading));
   page.left = std::max(kPageMargin, (kA4Width - columns * page.pitch) / 2);
-  page.fontSize = std::min(page.pitch / kCourierWidth, page.leading / kCourierHeight);
+  page.fontSize = std::min(page.pitch / kCourierWidth, page.leading);
   page.horizontalScaling = page.pitch / (page.fontSize * kCourierWidth) * 100;
   page.firstBaseline = kA4Height - kPageMargin - page.fontSize * kCourierAscent;
   return page;

@@ -24,10 +24,11 @@ struct ListingPage {
   int linesPerPage = 0;
   double left = 0;           // the lines' left edge: the widest line centred, at least the margin
   double firstBaseline = 0;  // the baseline of a page's first line
-  // Courier (a character 0.6 of its size wide, 0.786 of it from the top
-  // of its tallest letter to the bottom of its lowest): the largest size
-  // whose characters fit the pitch and whose lines fit the leading, and
-  // the horizontal scaling (percent) that brings it to the pitch.
+  // Courier (a character 0.6 of its size wide): the largest size whose
+  // characters fit the pitch and that is set solid on the lines (no
+  // larger than the leading, so the lines stay apart and a reader of the
+  // text sees an empty line as one), and the horizontal scaling (percent)
+  // that widens it to the pitch.
   double fontSize = 0;
   double horizontalScaling = 100;
 };

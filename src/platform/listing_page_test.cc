@@ -24,9 +24,9 @@ TEST(ListingPage, PitchSpacingAndFontForTheWidestLine) {
       {100, false, 12, 15, 12, 64, 8, 100},
       // Condensed: ESC/P condensed characters on 5/72-inch lines; the
       // font is held to the lines' height and widened to the pitch.
-      {80, true, 5, 17.14, 5, 153, 5 / 0.786, 110.06},
-      {120, true, 5, 17.14, 5, 153, 5 / 0.786, 110.06},
-      {145, true, 5, 20, 5, 153, 6, 100},
+      {80, true, 5, 17.14, 5, 153, 5, 140.02},
+      {120, true, 5, 17.14, 5, 153, 5, 140.02},
+      {145, true, 5, 20, 5, 153, 5, 120},
       // A file name of 255 characters after "Arquivo: ": the pitch that
       // just fits.
       {264, false, 12, 36.33, 12, 64, 72 / 36.33 / 0.6, 100},
