@@ -73,6 +73,7 @@ PrinterOpener watched(PrinterOpener open, PrinterFailures& failures) {
   };
 }
 
+// Screen text (code page 437) as UTF-8, without the blanks around it.
 std::string fromScreen(std::string_view cells) {
   while (!cells.empty() && cells.back() == ' ') cells.remove_suffix(1);
   while (!cells.empty() && cells.front() == ' ') cells.remove_prefix(1);
@@ -146,10 +147,11 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
                   kExitBadFile);
     return fail(file + ": " + shown, kExitBadFile);
   } catch (const StepFailed& f) {
-    const std::string report = errorLineText(f.number, f.location) + "\n" + failureAdvice(f, MenuChoice::Print);
+    const std::string report =
+        fromScreen(errorLineText(f.number, f.location)) + "\n" + failureAdvice(f, MenuChoice::Print);
     return fail(printing ? report : file + ": " + report, printing ? kExitNotReady : kExitBadFile);
   } catch (const FatalError& f) {
-    return fail(errorLineText(f.number, f.location), printing ? kExitNotReady : kExitBadFile);
+    return fail(fromScreen(errorLineText(f.number, f.location)), printing ? kExitNotReady : kExitBadFile);
   } catch (const BreakRequested& b) {
     ctx.err << "trp520 print: interrompido\n";
     return 128 + (b.signal != 0 ? b.signal : 2);
