@@ -8,7 +8,8 @@
 # Several sets may be named at once.
 set -euo pipefail
 NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        libncurses-dev tmux cups cups-client cups-bsd clang)
+        libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
+        poppler-utils qpdf clang)
 # mingw-w64 with C++ threads (the -posix compilers); the GoogleTest sources,
 # which the cross build compiles for Windows itself.
 WINDOWS=(cmake make g++-mingw-w64-x86-64-posix googletest)

@@ -5,6 +5,7 @@ namespace trp520::commands {
 std::span<const Command* const> commandTable() {
   static const Command* const table[] = {
       &kHelpCommand,
+      &kPrintCommand,
   };
   return table;
 }

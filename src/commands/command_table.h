@@ -9,6 +9,7 @@
 namespace trp520::commands {
 
 extern const Command kHelpCommand;
+extern const Command kPrintCommand;
 
 std::span<const Command* const> commandTable();
 

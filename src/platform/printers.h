@@ -1,7 +1,8 @@
 // The machine's printers, as the shell wires them in (--printer): a job
-// of the system's print spooler, or a file or device path. Both take the
-// listing's bytes raw (ESC/P as written) and report failures by error
-// number (platform/printer.h).
+// of the system's print spooler, or a file or device path, both taking the
+// listing's bytes raw (ESC/P as written); or the listing as plain text for
+// a printer that does not speak ESC/P. All report failures by error number
+// (platform/printer.h). PDF files: platform/pdf_printer.h.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,11 @@ namespace trp520 {
 // A raw job for the spooler's printer `queue` (empty: the default
 // printer); nullptr and `error` set when the job cannot be started.
 std::unique_ptr<PrinterSink> openSpoolerPrinter(const std::string& queue, int& error);
+
+// The listing's plain text on the spooler's printer `queue` (empty: the
+// default printer), set so that its widest line fits an A4 page; nullptr
+// and `error` set when the job cannot be started.
+std::unique_ptr<PrinterSink> openTextSpoolerPrinter(const std::string& queue, int& error);
 
 // The listing written into a file (replaced only once complete) or
 // straight into a device; nullptr and `error` set when it cannot be opened.

@@ -3,7 +3,7 @@
 # make windows-tests), run under wine.
 # Usage: unit_tests.sh WINDOWS_BUILD_DIR   (exit 77: skipped, with the reason)
 set -euo pipefail
-tests_exe=$1/trp520_tests.exe
+tests_exe=$(realpath -m "$1/trp520_tests.exe")
 [ -f "$tests_exe" ] || { echo "SKIP: $tests_exe is not built (make windows-tests builds it)"; exit 77; }
 WINE_WORK=$(mktemp -d)
 : "${WINE_WORK:?}"

@@ -2,7 +2,7 @@
 // printer's tty, a named pipe, or a plain file that collects the listing).
 // A device or a named pipe is written directly. A plain file (or a new
 // one) is written beside its name and renamed over it when the listing is
-// complete (platform/replacing_file.h), so it holds exactly the last whole
+// complete (platform/posix/replacing_file.h), so it holds exactly the last whole
 // listing: a listing that fails or is abandoned leaves the previous file
 // as it was. A path under /dev is never created: a printer that is
 // unplugged (its device node gone) is not ready, rather than a listing

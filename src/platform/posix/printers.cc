@@ -2,6 +2,7 @@
 
 #include "platform/posix/device_printer.h"
 #include "platform/posix/spooler_printer.h"
+#include "platform/posix/text_spooler_printer.h"
 
 namespace trp520 {
 
@@ -9,6 +10,12 @@ std::unique_ptr<PrinterSink> openSpoolerPrinter(const std::string& queue, int& e
   SpoolerPrinter::Settings settings;
   settings.queue = queue;
   return SpoolerPrinter::open(settings, error);
+}
+
+std::unique_ptr<PrinterSink> openTextSpoolerPrinter(const std::string& queue, int& error) {
+  TextSpoolerPrinter::Settings settings;
+  settings.queue = queue;
+  return TextSpoolerPrinter::open(settings, error);
 }
 
 std::unique_ptr<PrinterSink> openPathPrinter(const std::string& path, int& error) {

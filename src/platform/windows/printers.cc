@@ -17,10 +17,10 @@
 #include <winspool.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/windows/device_names.h"
+#include "platform/windows/printer_name.h"
 #include "platform/windows/replacing_file.h"
 #include "platform/windows/wide_text.h"
 
@@ -139,19 +139,9 @@ int openError(unsigned long e) {
 
 std::unique_ptr<PrinterSink> openSpoolerPrinter(const std::string& queue, int& error) {
   error = err::kDeviceTimeout;
-  std::wstring name;
-  if (queue.empty()) {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    if (size == 0) return nullptr;  // no default printer
-    std::vector<wchar_t> buf(size);
-    if (!GetDefaultPrinterW(buf.data(), &size)) return nullptr;
-    name = buf.data();
-  } else {
-    const std::optional<std::wstring> wide = win::widen(queue);
-    if (!wide) return nullptr;
-    name = *wide;
-  }
+  std::optional<std::wstring> found = win::printerName(queue);
+  if (!found) return nullptr;
+  std::wstring& name = *found;
   HANDLE printer = nullptr;
   if (!OpenPrinterW(name.data(), &printer, nullptr)) return nullptr;
   // RAW: the spooler hands the listing's bytes to the printer as they are.
