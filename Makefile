@@ -11,8 +11,8 @@ ARGS ?=
 WERROR ?= ON
 export WERROR  # the scripts of tools/ build with it too
 
-.PHONY: run build deps-windows deps-wine test test-plain test-windows test-sanitize test-valgrind fuzz bench deps clean \
-        windows windows-tests package
+.PHONY: run build deps-windows deps-wine deps-package test test-plain test-windows test-package test-sanitize \
+        test-valgrind fuzz bench deps clean windows windows-tests package
 
 deps:
 	@bash tools/deps.sh
@@ -23,6 +23,9 @@ deps-windows:
 
 deps-wine:
 	@bash tools/deps.sh windows wine
+
+deps-package:
+	@bash tools/deps.sh package
 
 build: deps
 	cmake --preset release -DTRP520_WERROR=$(WERROR)
@@ -46,6 +49,15 @@ windows-tests: windows
 test-windows: deps-wine windows-tests build
 	@bash tools/windows-tests.sh
 
+# The Debian package and the Windows zip (tools/package.sh), in build-package/.
+package: deps-package build windows
+	@bash tools/package.sh
+
+# What the packages hold, installed into a scratch root and run there; the
+# manual page rendered without a warning (tests/package/).
+test-package: package
+	@bash tests/package/packages.sh build-package build
+
 test-sanitize: deps
 	cmake --preset debug-asan -DTRP520_WERROR=$(WERROR)
 	cmake --build --preset debug-asan -j $(JOBS)
@@ -55,7 +67,7 @@ test-sanitize: deps
 test-valgrind: build
 	@bash tools/valgrind-check.sh
 
-test: test-plain test-windows test-sanitize test-valgrind
+test: test-plain test-windows test-package test-sanitize test-valgrind
 	@bash tools/run-fuzzers.sh short
 
 fuzz: deps

@@ -14,9 +14,9 @@ NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 # which the cross build compiles for Windows itself.
 WINDOWS=(cmake make g++-mingw-w64-x86-64-posix googletest)
 WINE=(wine64)
-# dpkg-shlibdeps (dpkg-dev) computes the .deb's dependencies; man checks
-# the page; zip makes the Windows archive.
-PACKAGE=(dpkg-dev man-db groff-base zip file)
+# dpkg-shlibdeps (dpkg-dev) computes the .deb's dependencies; man and
+# groff check the manual page. CPack writes the zip itself.
+PACKAGE=(dpkg-dev man-db groff-base)
 
 sets=("$@")
 [ ${#sets[@]} -gt 0 ] || sets=(native)
