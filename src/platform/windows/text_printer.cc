@@ -97,7 +97,7 @@ class TextJob final : public PrinterSink {
                              static_cast<int>(std::lround(page.fontSize * 0.6 * page.horizontalScaling / 100 * dotsX)),
                              0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-    const int pitch = static_cast<int>(std::lround(page.pitch * dotsX));
+    const double pitch = page.pitch * dotsX;  // in dots, not rounded: each character at its own place
     const int left = static_cast<int>(std::lround(page.left * dotsX)) - offsetX;
     const auto perPage = static_cast<std::size_t>(page.linesPerPage);
     int result = 0;
@@ -118,7 +118,10 @@ class TextJob final : public PrinterSink {
           if (line.empty()) continue;
           // The page's points are counted from its foot, the printer's dots from its head.
           const double fromTop = kA4Height - page.firstBaseline + static_cast<double>(i - first) * page.leading;
-          const std::vector<INT> advances(line.size(), pitch);
+          std::vector<INT> advances(line.size());
+          for (std::size_t k = 0; k < line.size(); ++k)
+            advances[k] = static_cast<INT>(std::lround(static_cast<double>(k + 1) * pitch) -
+                                           std::lround(static_cast<double>(k) * pitch));
           ExtTextOutW(dc, left, static_cast<int>(std::lround(fromTop * dotsY)) - offsetY, 0, nullptr, line.data(),
                       static_cast<UINT>(line.size()), advances.data());
         }
