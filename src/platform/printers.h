@@ -25,4 +25,8 @@ std::unique_ptr<PrinterSink> openTextSpoolerPrinter(const std::string& queue, in
 // straight into a device; nullptr and `error` set when it cannot be opened.
 std::unique_ptr<PrinterSink> openPathPrinter(const std::string& path, int& error);
 
+// Why a job of the spooler's printer `queue` (empty: the default printer)
+// failed with `error`, and what to check, in the technician's words.
+std::string spoolerProblem(const std::string& queue, int error);
+
 }  // namespace trp520

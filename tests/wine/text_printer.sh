@@ -55,4 +55,11 @@ for c in "${cases[@]}"; do
     { echo "FAIL: $file on $queue: $said"; exit 1; }
   echo "ok: $file on $queue: $said"
 done
+# A printer Windows does not know: not ready, and why in Windows' words.
+status=0
+err=$(timeout 120 "$WINE" "$exe" print B20.DAT --printer "text:nenhuma" </dev/null 2>&1 >/dev/null | tr -d '\r') || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: a printer that does not exist: exit $status"; exit 1; }
+grep -qF "a impressora nenhuma nao existe ou nao aceitou o trabalho" <<<"$err" ||
+  { echo "FAIL: a printer that does not exist: $err"; exit 1; }
+echo "ok: a printer that does not exist: exit 1, $(tail -1 <<<"$err")"
 echo "PASS: trp520.exe printed text listings through the Windows printer API"
