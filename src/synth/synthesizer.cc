@@ -19,8 +19,6 @@ constexpr int kLargestN = 1023;
 constexpr int kSmallestA = 3;
 constexpr int kNoFrequencyR = 16383;  // 255, 255 in the first two words
 
-constexpr double kUhfLow = 400.0, kUhfHigh = 514.0;  // both outside the band
-constexpr double kVhfLow = 128.0, kVhfHigh = 176.0;  // both inside the band
 
 bool tableIndexOk(int i) { return i >= 1 && i <= 6; }
 
@@ -49,7 +47,7 @@ bool isReceiveSide(int index) { return index % 12 == layout::kRxHalf; }
 // precision IF (RX 128.0 as 127.9999996), and must pass again as drawn.
 bool inBand(double mhz) {
   const double f = std::nearbyint(mhz * 10000.0) / 10000.0;
-  return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
+  return (f > kUhfLowMhz && f < kUhfHighMhz) || (f >= kVhfLowMhz && f <= kVhfHighMhz);
 }
 
 // The frequency a group with these counters tunes, in MHz. The order of

@@ -9,6 +9,11 @@
 
 namespace trp520 {
 
+// The bands the radio takes, in MHz: UHF above 400 and below 514 (both
+// limits outside the band), VHF from 128 to 176 (both inside).
+inline constexpr double kUhfLowMhz = 400.0, kUhfHighMhz = 514.0;
+inline constexpr double kVhfLowMhz = 128.0, kVhfHighMhz = 176.0;
+
 // Oscillator, prescaler and receiver IF from words 10 and 11.
 void loadControlValues(const DataMemory& m, ControlValues& cv);
 
