@@ -84,6 +84,23 @@ const ShownValue& ShownChannel::field(ChannelField f) const { return fields[inde
 
 std::string_view channelFieldLabel(ChannelField f) { return kChannelLabels[indexOf(f)]; }
 
+ShownChannel drawChannel(DataSetState& data, EditorWork& work, int k) {
+  Capture out;
+  const FieldRendering f{data, work, out};
+  work.channel.currentChannel = k;
+  ShownChannel channel;
+  channel.number = k;
+  ChannelField current = ChannelField::RxFrequency;
+  auto keep = [&](ChannelField next) {
+    const std::string text = out.take();
+    if (next != ChannelField::RxFrequency) channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(text)};
+    current = next;
+  };
+  renderChannelFields(f, keep);
+  channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(out.take())};
+  return channel;
+}
+
 ShownDataSet showDataSet(const DataSetState& original) {
   DataSetState data = original;
   EditorWork work;
@@ -108,17 +125,7 @@ ShownDataSet showDataSet(const DataSetState& original) {
       shown.channelsBeyondConfiguration.push_back(k);
       continue;
     }
-    work.channel.currentChannel = k;
-    ShownChannel channel;
-    channel.number = k;
-    ChannelField current = ChannelField::RxFrequency;
-    auto keep = [&](ChannelField next) {
-      const std::string text = out.take();
-      if (next != ChannelField::RxFrequency) channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(text)};
-      current = next;
-    };
-    renderChannelFields(f, keep);
-    channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(out.take())};
+    ShownChannel channel = drawChannel(data, work, k);
     shown.channels.push_back(std::move(channel));
   }
   shown.comment = layout::comment(data.mem);
