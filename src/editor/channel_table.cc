@@ -278,8 +278,11 @@ class TableReader {
     if (t.empty()) return 0.0;
     const char other = dialect_ == TableDialect::Brazilian ? '.' : ',';
     if (t.find(other) != std::string::npos) {
+      // The value as this file would write it, for the technician to see.
+      std::string right = t;
+      std::replace(right.begin(), right.end(), other, decimalMarkOf(dialect_));
       error(f, t + ": marca decimal errada, este arquivo usa " +
-                   (dialect_ == TableDialect::Brazilian ? "virgula (450,0125)" : "ponto (450.0125)"));
+                   (dialect_ == TableDialect::Brazilian ? "virgula (" : "ponto (") + right + ")");
       return std::nullopt;
     }
     std::string number = t;
