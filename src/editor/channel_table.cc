@@ -190,7 +190,9 @@ class TableReader {
     }
     if (std::all_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return tidy(c).empty(); })) return;
     if (r.cells.size() != width_) {
-      error(r.line, "", std::to_string(r.cells.size()) + " campos, o cabecalho tem " + std::to_string(width_));
+      error(r.line, "",
+            std::to_string(r.cells.size()) + (r.cells.size() == 1 ? " campo" : " campos") + ", o cabecalho tem " +
+                std::to_string(width_));
       return;
     }
     const std::size_t before = errors_.size();

@@ -196,6 +196,7 @@ TEST(ChannelTable, EveryBadRowIsToldAndNothingIsTaken) {
       {"no RX frequency", &base, kHeader + "1;;455,0000;;;;;;;;;;\r\n",
        {"linha 2, coluna Freq RX: falta a frequencia RX (um canal em uso tem Freq RX)"}},
       {"a short row", &base, kHeader + "1;450,0000;455,0000\r\n", {"linha 2: 3 campos, o cabecalho tem 13"}},
+      {"a row of one cell", &base, kHeader + "1\r\n", {"linha 2: 1 campo, o cabecalho tem 13"}},
       {"a missing and an unknown column", &base,
        "Canal;Freq RX;Freq  TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;Brst rev TX;Excl canal varr;TX D/O;"
        "TX H/CP;Des monitor Mic/FG;Alarme Externo;Viatura;Canal\r\n" + ok,
