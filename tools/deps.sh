@@ -9,7 +9,8 @@ if [ "${1:-}" = spreadsheet ]; then
   PACKAGES=(libreoffice-calc-nogui)
 else
   PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-            libncurses-dev tmux cups cups-client cups-bsd clang)
+            libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
+            poppler-utils qpdf clang)
   # The clang runtime (libFuzzer, the sanitizers) of the clang++ the fuzzers
   # are built with: the package of its version once it is installed, until
   # then the unversioned one that goes with the release's default clang.

@@ -9,6 +9,7 @@ std::span<const Command* const> commandTable() {
       &kDiffCommand,
       &kExportCommand,
       &kImportCommand,
+      &kPrintCommand,
   };
   return table;
 }

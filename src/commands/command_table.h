@@ -13,6 +13,7 @@ extern const Command kShowCommand;
 extern const Command kDiffCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kPrintCommand;
 
 std::span<const Command* const> commandTable();
 
