@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
@@ -375,9 +376,13 @@ class TableReader {
         continue;
       }
       const std::optional<int> value = digits(t);
-      if (!value || !cp::encodeCpCode(data_.mem, k, d, mode, *value))
-        error(f, t + " nao e um codigo " + tidy(cp437::toUtf8(cp::cpModeText(mode, false))) + " (" + range + ")");
+      if (!value || !cp::encodeCpCode(data_.mem, k, d, mode, *value)) codeError(f, t, mode);
     }
+  }
+
+  void codeError(ChannelField f, const std::string& t, int mode) {
+    error(f, t + " nao e um codigo " + tidy(cp437::toUtf8(cp::cpModeText(mode, false))) + " (" +
+                 cp::cpCodeRangeText(mode) + ")");
   }
 
   // The value an option cell asks for: 1 "sim", 0 "nao", nothing for an
@@ -409,10 +414,25 @@ class TableReader {
 
   // The words of a row whose channel or frequencies failed, so that every
   // error of the row is told.
+  // A code is checked against the mode its row names, on a copy of the
+  // data memory: the channel itself is not taken.
   void checkWords() {
-    for (ChannelField f : {F::RxCpMode, F::TxCpMode}) modeOf(f);
-    for (ChannelField f : {F::RxCpCode, F::TxCpCode})
-      if (!emptyOrNd(cell(f)) && !digits(cell(f))) error(f, tidy(cell(f)) + " nao e um codigo CP");
+    const std::optional<int> rxMode = modeOf(F::RxCpMode);
+    const std::optional<int> txMode = modeOf(F::TxCpMode);
+    for (const auto& [f, d, mode] : {std::tuple{F::RxCpCode, Direction::Rx, rxMode},
+                                     std::tuple{F::TxCpCode, Direction::Tx, txMode}}) {
+      const std::string t = tidy(cell(f));
+      if (emptyOrNd(t)) continue;
+      const std::optional<int> value = digits(t);
+      if (!value) {
+        error(f, t + " nao e um codigo CP");
+        continue;
+      }
+      if (!mode || *mode == 0) continue;
+      DataMemory scratch = data_.mem;
+      cp::selectCpMode(scratch, 1, d, *mode);
+      if (!cp::encodeCpCode(scratch, 1, d, *mode, *value)) codeError(f, t, *mode);
+    }
     for (const OptionField& o : kOptions) optionOf(o.field);
   }
 
