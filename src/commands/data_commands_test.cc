@@ -11,6 +11,7 @@
 #include "datamemory/layout.h"
 #include "editor/cp_signalling.h"
 #include "editor/data_set_comparison.h"
+#include "platform/cp437.h"
 #include "report/printed_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/command_harness.h"
@@ -41,14 +42,20 @@ std::string dataFile(const DataMemory& m, const std::string& name) {
   return writeDataFile(m, name, "12-01-2025", "17:45:00");
 }
 
-// The printed listing as plain text: no control bytes, no form feed, LF.
+// The printed listing as plain text: no control bytes, no form feed, LF
+// line ends, UTF-8.
 std::string plainListing(std::string prn) {
   if (prn.starts_with(kCompressedStart)) prn.erase(0, kCompressedStart.size());
   if (prn.ends_with(kCompressedEnd)) prn.erase(prn.size() - kCompressedEnd.size());
-  if (prn.ends_with("\f")) prn.pop_back();
   std::string out;
-  for (std::size_t i = 0; i < prn.size(); ++i)
-    if (!(prn[i] == '\r' && i + 1 < prn.size() && prn[i + 1] == '\n')) out += prn[i];
+  for (std::size_t from = 0; from < prn.size();) {
+    std::size_t end = prn.find("\r\n", from);
+    if (end == std::string::npos) end = prn.size();
+    std::string line = prn.substr(from, end - from);
+    std::erase(line, '\f');
+    out += cp437::toUtf8(line) + (end < prn.size() ? "\n" : "");
+    from = end + 2;
+  }
   return out;
 }
 
@@ -105,6 +112,7 @@ TEST(DataCommands, ShowWritesTheListingAsPlainText) {
   };
   const Case cases[] = {
       {"plain", "B20.DAT"},
+      {"full", "FULL99.DAT"},
       // The printed name is absolute; a relative one of the same length
       // keeps every column.
       {"compressed", "srv/radio/listagens/frota-municipal/FROTA.DATX"},
@@ -263,7 +271,8 @@ TEST(DataCommands, ExportWritesTheTable) {
 // and variant, the fixtures, one with all 99 channels in use.
 std::vector<std::pair<std::string, std::string>> roundTripFiles() {
   std::vector<std::pair<std::string, std::string>> files = {{"plain", fixtureBytes("plain.dat")},
-                                                            {"compressed", fixtureBytes("compressed.dat")}};
+                                                            {"compressed", fixtureBytes("compressed.dat")},
+                                                            {"full99", fixtureBytes("full.dat")}};
   DataMemory full = imageOf(fixtureBytes("compressed.dat"));
   for (int k = 1; k <= 99; ++k) {
     encode(full, rxBase(k), 450.0 + 0.00625 * k);

@@ -12,6 +12,7 @@ mkdir -p "$W"
 cd "$W"
 cp "$FIXTURES/plain.dat" B20.DAT
 cp "$FIXTURES/compressed.dat" FROTA.DAT
+cp "$FIXTURES/full.dat" FULL99.DAT
 full_data_file "$W" CHEIO.DAT "Todos os canais"
 
 # status WANT CMD...: runs CMD with its output in out/err, and checks its status.
@@ -88,7 +89,7 @@ same "$(cat "$E2E_DIR/err")" "trp520 show: NADA.DAT: arquivo nao existe" "show o
 
 # export, then import over the same file: diff finds nothing, and every
 # synthesizer word of every channel is as it was.
-for f in B20.DAT FROTA.DAT CHEIO.DAT TELA.DAT; do
+for f in B20.DAT FROTA.DAT FULL99.DAT CHEIO.DAT TELA.DAT; do
   for dialect in br en; do
     status 0 "$BIN" export "$f" --dialect "$dialect" -o "$f.csv"
     head -c 6 "$f.csv" | grep -q "^Canal[;,]$" || fail "$f.csv: header"
