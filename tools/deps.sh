@@ -5,6 +5,8 @@
 #   tools/deps.sh windows    the cross build for Windows (make windows)
 #   tools/deps.sh wine       wine, to run the Windows build's tests (make test)
 #   tools/deps.sh package    the Debian package and the man page (make package)
+#   tools/deps.sh spreadsheet  LibreOffice Calc without its desktop parts,
+#                            for the spreadsheet test alone
 # Several sets may be named at once.
 set -euo pipefail
 NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,6 +19,7 @@ WINE=(wine64)
 # dpkg-shlibdeps (dpkg-dev) computes the .deb's dependencies; man and
 # groff check the manual page. CPack writes the zip itself.
 PACKAGE=(dpkg-dev man-db groff-base)
+SPREADSHEET=(libreoffice-calc-nogui)
 
 sets=("$@")
 [ ${#sets[@]} -gt 0 ] || sets=(native)
@@ -39,7 +42,8 @@ for set in "${sets[@]}"; do
     windows) PACKAGES+=("${WINDOWS[@]}") ;;
     wine) PACKAGES+=("${WINE[@]}") ;;
     package) PACKAGES+=("${PACKAGE[@]}") ;;
-    *) echo "tools/deps.sh: unknown set: $set (native, windows, wine, package)" >&2; exit 2 ;;
+    spreadsheet) PACKAGES+=("${SPREADSHEET[@]}") ;;
+    *) echo "tools/deps.sh: unknown set: $set (native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -8,6 +8,7 @@
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "editor/loaded_data_set.h"
 #include "editor/synth_messages.h"
 #include "platform/cp437.h"
 #include "program/program.h"
@@ -32,23 +33,6 @@ namespace trp520 {
 
 namespace {
 
-constexpr int kLocOpen = 201;
-
-int problemLocation(DataFileProblem problem) {
-  switch (problem) {
-    case DataFileProblem::None: return 0;
-    case DataFileProblem::HeaderTruncated: return 202;
-    case DataFileProblem::HeaderFields: return 203;
-    case DataFileProblem::RecordNumberSyntax: return 204;
-    case DataFileProblem::RecordNumberRange: return 205;
-    case DataFileProblem::RecordTruncated: return 206;
-    case DataFileProblem::WordCharacter: return 207;
-    case DataFileProblem::CommentMissing: return 208;
-    case DataFileProblem::CommentShort: return 209;
-  }
-  return 0;
-}
-
 bool isHeaderProblem(DataFileProblem problem) {
   return problem == DataFileProblem::HeaderTruncated || problem == DataFileProblem::HeaderFields;
 }
@@ -72,17 +56,17 @@ Next readAndAccept(Program& p) {
     BreakKeyAsSignal breakKey(p.con.terminal());
     return p.files.read(s.currentFileName);
   }();
-  if (file.error != 0) failLoad(p, file.error, kLocOpen);
+  if (file.error != 0) failLoad(p, file.error, kLoadOpenLocation);
 
   DataFileReadResult r = readDataFile(file.bytes, pending.mem);
-  if (isHeaderProblem(r.problem)) failLoad(p, r.error, problemLocation(r.problem));
+  if (isHeaderProblem(r.problem)) failLoad(p, r.error, loadProblemLocation(r.problem));
 
   p.con.clear();
   for (int k : r.records) {
     p.con.writeAt(12, 22, "... Carregando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
     p.con.endLine();
   }
-  if (r.error != 0) failLoad(p, r.error, problemLocation(r.problem));
+  if (r.error != 0) failLoad(p, r.error, loadProblemLocation(r.problem));
   pending.date = r.date;
   pending.time = r.time;
 
@@ -92,38 +76,24 @@ Next readAndAccept(Program& p) {
     return Next::TitleAndMenu;
   }
 
-  const int variant = layout::get(pending.mem, layout::kVariant);
-  if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) {
-    p.con.writeAt(18, 19, "ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520");
-    s.pending.reset();
-    waitOptionIgnored(p.con);
-    return Next::TitleAndMenu;
-  }
-  // Control data this program has no table entry for (or a multiplier of
-  // 0) would show every frequency as none, and the channel screens would
-  // then clear what the channels hold: such a file is not taken.
-  if (!controlDataUsable(pending.mem)) {
-    p.con.writeAt(18, 19, "ARQUIVO COM DADOS DE CONTROLE INVALIDOS");
+  const LoadRefusal refusal = loadRefusal(pending.mem);
+  if (refusal != LoadRefusal::None) {
+    p.con.writeAt(18, 19, std::string(loadRefusalText(refusal)));
     s.pending.reset();
     waitOptionIgnored(p.con);
     return Next::TitleAndMenu;
   }
 
-  s.mem = pending.mem;
-  s.channelCount = channels;
-  s.memoryDate = pending.date;
-  s.memoryTime = pending.time;
+  const DividerCheck dividers = takeLoadedData(s, pending.mem, channels, pending.date, pending.time);
   // The data memory now holds this file: name it so, or a later save
   // could write it under the name of the data set it replaced.
   s.memoryFileName = s.currentFileName;
-  s.referenceGroup =
-      isVhfBand(s.mem) ? tables::kVhfProfile.referenceGroup : tables::kUhfProfile.referenceGroup;
   s.pending.reset();
 
   p.con.clear();
   p.con.at(6, 28);
   p.con.writeIn(Colour::Blink, "Validando as Frequencias");
-  refreshControlValues(p.con, p.state);
+  showDividerWarnings(p.con, dividers);
   p.con.writeAt(6, 28, std::string(24, ' '));
   s.memoryLoaded = true;
 
