@@ -21,6 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
+# The copies of the radios read go here, not into the user's own folder.
+export XDG_STATE_HOME="$work/state"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -84,6 +86,9 @@ expect "Entrar com Opcao:"
 keys r Enter
 expect "Memoria de dados atualmente ocupada por: [NOVO.DAT]"
 grep -q " < K" "$work/trace" || fail "no end-of-block answer in the trace"
+# The copy of the radio read, named by the date and time of the read.
+ls "$work/state/trp520/backups/" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\.dat$' ||
+  fail "no copy of the radio read in the backups folder"
 n=$(grep -cE '^ *[0-9]+ > ' "$work/trace"); [ "$n" -eq $((1 + 5 + 2560)) ] || fail "trace holds $n characters sent"
 keys Escape Enter
 wait "$sim" || fail "radiosim failed"
