@@ -6,13 +6,12 @@
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
-#include "datamemory/layout.h"
 #include "editor/configuration_step.h"
+#include "editor/data_set_checks.h"
 #include "editor/synth_messages.h"
 #include "platform/cp437.h"
 #include "program/program.h"
 #include "program/run_error.h"
-#include "synth/synthesizer.h"
 
 namespace trp520 {
 
@@ -32,22 +31,9 @@ namespace trp520 {
 
 namespace {
 
-constexpr int kLocOpen = 201;
+constexpr int kLocOpen = kDataFileOpenLocation;
 
-int problemLocation(DataFileProblem problem) {
-  switch (problem) {
-    case DataFileProblem::None: return 0;
-    case DataFileProblem::HeaderTruncated: return 202;
-    case DataFileProblem::HeaderFields: return 203;
-    case DataFileProblem::RecordNumberSyntax: return 204;
-    case DataFileProblem::RecordNumberRange: return 205;
-    case DataFileProblem::RecordTruncated: return 206;
-    case DataFileProblem::WordCharacter: return 207;
-    case DataFileProblem::CommentMissing: return 208;
-    case DataFileProblem::CommentShort: return 209;
-  }
-  return 0;
-}
+int problemLocation(DataFileProblem problem) { return dataFileProblemLocation(problem); }
 
 bool isHeaderProblem(DataFileProblem problem) {
   return problem == DataFileProblem::HeaderTruncated || problem == DataFileProblem::HeaderFields;
@@ -92,18 +78,9 @@ Next readAndAccept(Program& p) {
     return Next::TitleAndMenu;
   }
 
-  const int variant = layout::get(pending.mem, layout::kVariant);
-  if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) {
-    p.con.writeAt(18, 19, "ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520");
-    s.pending.reset();
-    waitOptionIgnored(p.con);
-    return Next::TitleAndMenu;
-  }
-  // Control data this program has no table entry for (or a multiplier of
-  // 0) would show every frequency as none, and the channel screens would
-  // then clear what the channels hold: such a file is not taken.
-  if (!controlDataUsable(pending.mem)) {
-    p.con.writeAt(18, 19, "ARQUIVO COM DADOS DE CONTROLE INVALIDOS");
+  // The variant test, then the control data.
+  if (const char* refusal = dataSetRefusal(pending.mem)) {
+    p.con.writeAt(18, 19, refusal);
     s.pending.reset();
     waitOptionIgnored(p.con);
     return Next::TitleAndMenu;
