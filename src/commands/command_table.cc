@@ -5,6 +5,8 @@ namespace trp520::commands {
 std::span<const Command* const> commandTable() {
   static const Command* const table[] = {
       &kHelpCommand,
+      &kReadCommand,
+      &kProgramCommand,
   };
   return table;
 }

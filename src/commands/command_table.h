@@ -9,6 +9,8 @@
 namespace trp520::commands {
 
 extern const Command kHelpCommand;
+extern const Command kReadCommand;
+extern const Command kProgramCommand;
 
 std::span<const Command* const> commandTable();
 
