@@ -28,8 +28,8 @@ std::string fleetLine(const FleetRadio& r) {
     case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
     case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
   }
-  return isoDate(r.date) + " " + r.time + "\t" + r.port + "\t" + r.file + "\t" + result + "\t" +
-         std::to_string(r.seconds) + " s\t" + check;
+  return isoDate(r.date) + " " + r.time + "; " + r.port + "; " + r.file + "; " + result + "; " +
+         std::to_string(r.seconds) + " s; " + check;
 }
 
 void FleetTally::add(const FleetRadio& r) {

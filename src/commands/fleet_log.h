@@ -1,9 +1,10 @@
 // The lines of trp520 program --repeat: one per radio (printed, and
 // appended to the --log file), and the summary at the end. Pure.
 //
-// A radio's line holds six fields separated by tabs, so a spreadsheet
-// takes the log as it is:
-//   2026-12-22 14:30:05  /dev/ttyUSB0  FROTA.DAT  programado  6 s  conferido
+// A radio's line holds six fields separated by "; ", short enough for an
+// 80-column terminal, and a spreadsheet set up for Brazil takes the log as
+// it is (";" separates its columns):
+//   2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; conferido
 #pragma once
 
 #include <string>

@@ -34,13 +34,13 @@ TEST(FleetLog, OneLinePerRadio) {
   FleetRadio unread = radio(Result::Programmed, Check::NotRead);
   unread.checkWhy = "Erro de leitura";
   const Case cases[] = {
-      {radio(Result::Programmed), "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t6 s\t-"},
-      {radio(Result::Programmed, Check::Agreed), "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t6 s\tconferido"},
-      {failed, "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tfalhou: Erro de comunicacao\t6 s\t-"},
-      {radio(Result::Interrupted), "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tinterrompido\t6 s\t-"},
-      {differs, "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t6 s\tdiferente: 2 diferencas"},
-      {one, "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t6 s\tdiferente: 1 diferenca"},
-      {unread, "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t6 s\tnao conferido: Erro de leitura"},
+      {radio(Result::Programmed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; -"},
+      {radio(Result::Programmed, Check::Agreed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; conferido"},
+      {failed, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; falhou: Erro de comunicacao; 6 s; -"},
+      {radio(Result::Interrupted), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; interrompido; 6 s; -"},
+      {differs, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 2 diferencas"},
+      {one, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 1 diferenca"},
+      {unread, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; nao conferido: Erro de leitura"},
   };
   for (const auto& c : cases) EXPECT_EQ(fleetLine(c.radio), c.line);
 }

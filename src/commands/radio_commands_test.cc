@@ -228,8 +228,8 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
     const CommandResult r = h.run(args);
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string check = c.verify ? "conferido" : "-";
-    const std::string good = "2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\tprogramado\t0 s\t" + check;
-    const std::string bad = std::string("2026-12-22 14:30:05\t/dev/ttyUSB0\tFROTA.DAT\t") + c.failure + "\t0 s\t-";
+    const std::string good = "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 0 s; " + check;
+    const std::string bad = std::string("2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; ") + c.failure + "; 0 s; -";
     const std::string summary = c.verify ? "3 radios: 2 programados, 2 conferidos, 1 com falha"
                                          : "3 radios: 2 programados, 1 com falha";
     EXPECT_EQ(r.out, good + "\n" + bad + "\n" + good + "\n" + summary + "\n");
