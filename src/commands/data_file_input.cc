@@ -4,7 +4,7 @@
 
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/data_set_checks.h"
+#include "editor/loaded_data_set.h"
 #include "platform/clock.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -36,14 +36,14 @@ std::optional<DataMemory> readDataSet(CommandContext& ctx, std::string_view comm
     return std::nullopt;
   }
   if (file.error != 0) {
-    sayFailure(ctx, command, name, file.error, kDataFileOpenLocation, MenuChoice::ProgramRadio);
+    sayFailure(ctx, command, name, file.error, kLoadOpenLocation, MenuChoice::ProgramRadio);
     return std::nullopt;
   }
   DataMemory m;
   clearDataMemory(m);
   const DataFileReadResult r = readDataFile(file.bytes, m);
   if (r.error != 0) {
-    sayFailure(ctx, command, name, r.error, dataFileProblemLocation(r.problem), MenuChoice::ProgramRadio);
+    sayFailure(ctx, command, name, r.error, loadProblemLocation(r.problem), MenuChoice::ProgramRadio);
     return std::nullopt;
   }
   if (m[layout::kVariantConfig] <= 15) {
@@ -52,8 +52,8 @@ std::optional<DataMemory> readDataSet(CommandContext& ctx, std::string_view comm
     return std::nullopt;
   }
   deriveChannelCount(m);  // the remote rule, as the configuration step applies it
-  if (const char* refusal = dataSetRefusal(m)) {
-    say(ctx, command, name, refusal);
+  if (const LoadRefusal refusal = loadRefusal(m); refusal != LoadRefusal::None) {
+    say(ctx, command, name, loadRefusalText(refusal));
     return std::nullopt;
   }
   return m;

@@ -9,10 +9,10 @@
 
 #include "commands/command_table.h"
 #include "commands/data_file_input.h"
-#include "commands/data_set_differences.h"
 #include "commands/fleet_log.h"
 #include "commands/radio_session.h"
 #include "datamemory/layout.h"
+#include "editor/data_set_comparison.h"
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -74,8 +74,10 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
     clearDataMemory(blank);
     for (int i = kBlockBytes; i < DataMemory::kWords; ++i) expected[i] = blank[i];
   }
-  const std::vector<std::string> differences = dataSetDifferences(expected, back);
-  for (const auto& d : differences) run.ctx.out << d << "\n";
+  // Only what means something to the radio counts: the words of an unused
+  // channel or beyond a frequency's meaning are no difference.
+  const std::vector<Difference> differences = compareDataMemories(expected, back);
+  for (const auto& d : differences) run.ctx.out << differenceLine(d) << "\n";
   run.ctx.out << std::flush;
   if (differences.empty()) {
     radio.check = FleetRadio::Check::Agreed;

@@ -156,36 +156,47 @@ TEST(ProgramCommand, TheRadioHoldsExactlyTheFile) {
   }
 }
 
-TEST(ProgramCommand, VerifyAgreesOnAGoodRadioAndNamesWhatARadioAltered) {
-  const DataMemory m = dataSet(5);
+// plain.dat: VHF, standard radio, 20 channels (1, 2 without TX, 7 and 20
+// in use, 3 empty, and 98 beyond the configuration).
+std::string fixtureFile(const std::string& name) {
+  return slurp(std::filesystem::path(TRP520_SOURCE_DIR) / "tests/fixtures/report" / name);
+}
+
+TEST(ProgramCommand, VerifyNamesTheFieldARadioAlteredAndOnlyMeaningfulWordsCount) {
   struct Case {
-    std::optional<int> alteredByte;
+    const char* what;
+    std::optional<int> alteredByte;  // stored one higher than sent
     int status;
-    std::vector<std::string> out;
+    std::string out;
   };
-  // Byte 12 * 3 + 8 is word 8 of channel 3, in its receive half.
   const Case cases[] = {
-      {std::nullopt, 0, {}},
-      {12 * 3 + 8, 1, {"canal 3"}},
+      {"a good radio", std::nullopt, 0, ""},
+      {"a channel's CP word", layout::rxBase(7) + 4, 1, "canal 7: CP RX CP 038 -> CPD 046\n"},
+      {"a channel's frequency", layout::txBase(20) + 1, 1, "canal 20: Freq TX 172.9875 -> 236.9875\n"},
+      {"an empty channel's receive frequency", layout::rxBase(3), 1, "canal 3: vazio -> em uso\n"},
+      {"an empty channel's transmit half", layout::txBase(3) + 2, 0, ""},
+      {"a channel beyond the configuration", layout::rxBase(98) + 4, 0, ""},
   };
+  const DataMemory sent = loadFile(fixtureFile("plain.dat"));
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     SimulatedRadioSettings s;
     s.alteredByte = c.alteredByte;
     SimulatedRadio radio(s, blankRadio());
     RadioLine line(radio);
     CommandHarness h;
     wire(h, line);
-    h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    h.dir.write("FROTA.DAT", fixtureFile("plain.dat"));
     const CommandResult r = h.run({"program", "--verify", "FROTA.DAT"});
     EXPECT_EQ(r.status, c.status) << r.err;
-    const auto out = linesOf(r.out);
-    ASSERT_EQ(out.size(), c.out.size()) << r.out;
-    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].substr(0, c.out[i].size()), c.out[i]) << out[i];
-    // The read-back is kept like any read.
+    EXPECT_EQ(r.out, c.out);
+    // The read-back is kept like any read, as a data file keeps it (with
+    // no words of an empty channel).
     const auto copies = backups(h);
     ASSERT_EQ(copies.size(), 1u);
     line.stop();
-    EXPECT_EQ(loadFile(slurp(copies[0])), radio.eeprom());
+    EXPECT_EQ(loadFile(slurp(copies[0])), loadFile(writeDataFile(radio.eeprom(), "X", "12-22-2026", "14:30:05")));
+    EXPECT_EQ(radio.eeprom() == sent, !c.alteredByte);
     EXPECT_EQ(line.opens, 2);  // programmed, then read back
     const std::string verdict = c.status == 0 ? "trp520 program: conferido: o radio tem os dados de FROTA.DAT\n"
                                               : "trp520 program: o radio nao tem os dados de FROTA.DAT: 1 diferenca\n";

@@ -8,6 +8,7 @@
 #include "console/number_format.h"
 #include "console/number_reading.h"
 #include "datamemory/layout.h"
+#include "editor/channel_field_notes.h"
 #include "editor/channel_fields.h"
 #include "editor/channel_renderers.h"
 #include "editor/cp_signalling.h"
@@ -51,10 +52,6 @@ constexpr FieldInfo kFields[fieldNumber(kLastChannelField) + 1] = {
 const FieldInfo& info(ChannelField f) { return kFields[fieldNumber(f)]; }
 int rowOf(ChannelField f) { return info(f).row; }
 
-const char* const kNoRx = " s/ 1 canal de recepcao  ";
-const char* const kNoTx = " s/ 1 canal de transmis.  ";
-const char* const kRemote = " com TR 520/510 remoto   ";
-
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 class ChannelScreen {
@@ -82,10 +79,6 @@ class ChannelScreen {
   bool isCurrent(ChannelField field) const { return nav_.currentField == fieldNumber(field); }
   void changeMode(Direction d, NavAction action);
 
-  int txMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Tx); }
-  int rxMode() const { return cp::cpModeOf(st_.mem, ch_.currentChannel, Direction::Rx); }
-  bool remote() const { return layout::isRemote(st_.mem); }
-
   Program& p_;
   ProgramState& st_;
   ChannelWorking& ch_;
@@ -111,42 +104,7 @@ void ChannelScreen::enter() {
   con.writeAt(24, 1, blanks(52));
 }
 
-std::string ChannelScreen::textAfter(ChannelField field) const {
-  const bool noRx = ch_.rxFrequency == 0;
-  const bool noTx = ch_.txFrequency == 0;
-  switch (field) {
-    case F::RxCpMode: return noRx ? "s/ 1 canal de recepcao    " : blanks(st_.cp.blankCount);
-    case F::RxCpCode:
-      if (noRx) return kNoRx;
-      if (rxMode() == 0) return " sem modo CP RX                ";
-      return blanks(27);
-    case F::TxCpMode: return noTx ? "s/ 1 canal de transmis.  " : blanks(st_.cp.blankCount);
-    case F::TxCpCode:
-      if (noTx) return kNoTx;
-      if (txMode() == 0) return " sem modo CP TX           ";
-      return blanks(27);
-    case F::BurstReverse:
-      if (noTx) return kNoTx;
-      if (!cp::isAnalogMode(txMode())) return " se Modo CP TX nao \x82 CP  ";
-      return blanks(27);
-    case F::ScanExclusion: return noRx ? kNoRx : blanks(28);
-    case F::TxDo: return noTx ? " s/ 1 canal de transmis. " : blanks(28);
-    case F::TxHcp:
-      if (noTx) return " s/ 1 canal de transmis.    ";
-      if (ch_.txDoValue == 0) return " sem TX D/O selecionado  ";
-      return blanks(28);
-    case F::MonitorDisable:
-      if (remote()) return kRemote;
-      if (noRx) return kNoRx;
-      if (ch_.txDoValue == 0 || ch_.txHcpValue == 0) return " sem TX D/O & TX H/CP    ";
-      return blanks(28);
-    case F::ExternalAlarm:
-      if (remote()) return " com TR 520/510 remoto";
-      if (noRx) return kNoRx;
-      return blanks(28);
-    default: return "";
-  }
-}
+std::string ChannelScreen::textAfter(ChannelField field) const { return channelFieldNote(field, st_.mem, st_); }
 
 void ChannelScreen::drawField(ChannelField field) {
   Console& con = p_.con;

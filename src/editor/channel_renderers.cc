@@ -82,4 +82,37 @@ void renderExternalAlarm(const FieldRendering& f) {
                layout::kBitExternalAlarm);
 }
 
+void renderChannelFields(const FieldRendering& f, const std::function<void(ChannelField)>& before) {
+  ChannelWorking& ch = f.work.channel;
+  using F = ChannelField;
+  before(F::RxFrequency);
+  renderFrequency(f, Direction::Rx);
+  ch.rxFrequency = ch.workFrequency;
+  before(F::TxFrequency);
+  renderFrequency(f, Direction::Tx);
+  ch.txFrequency = ch.workFrequency;
+  before(F::RxCpMode);
+  ch.workFrequency = ch.rxFrequency;
+  renderCpMode(f, Direction::Rx);
+  before(F::RxCpCode);
+  renderCpCode(f, Direction::Rx);
+  before(F::TxCpMode);
+  ch.workFrequency = ch.txFrequency;
+  renderCpMode(f, Direction::Tx);
+  before(F::TxCpCode);
+  renderCpCode(f, Direction::Tx);
+  before(F::BurstReverse);
+  renderBurstReverse(f);
+  before(F::ScanExclusion);
+  renderScanExclusion(f);
+  before(F::TxDo);
+  renderTxDo(f);
+  before(F::TxHcp);
+  renderTxHcp(f);
+  before(F::MonitorDisable);
+  renderMonitorDisable(f);
+  before(F::ExternalAlarm);
+  renderExternalAlarm(f);
+}
+
 }  // namespace trp520

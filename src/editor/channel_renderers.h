@@ -7,6 +7,9 @@
 // for "N/D".
 #pragma once
 
+#include <functional>
+
+#include "editor/channel_fields.h"
 #include "editor/cp_signalling.h"  // Direction
 #include "editor/field_rendering.h"
 
@@ -24,5 +27,14 @@ void renderTxDo(const FieldRendering& f);
 void renderTxHcp(const FieldRendering& f);
 void renderMonitorDisable(const FieldRendering& f);
 void renderExternalAlarm(const FieldRendering& f);
+
+// Every value field of the channel, RX frequency to external alarm, in
+// the order the screen first draws them and the listing prints them:
+// each renderer gets the frequency of its direction as the screen hands
+// it (rxFrequency and txFrequency as the frequency fields leave them),
+// and the option renderers run after the CP ones, TX D/O before TX H/CP
+// before the monitor. `before` runs ahead of each field's renderer (the
+// listing writes its blanks there).
+void renderChannelFields(const FieldRendering& f, const std::function<void(ChannelField)>& before);
 
 }  // namespace trp520

@@ -91,13 +91,19 @@ int jumpedCpMode(int mode) {
   return 0;
 }
 
-void stepCpMode(DataMemory& m, int channel, Direction d) {
-  changeCpMode(m, channel, d, steppedCpMode(cpModeOf(m, channel, d)));
+bool externalCpModesAllowed(const DataMemory& m) { return !layout::isRemote(m); }
+
+void selectCpMode(DataMemory& m, int channel, Direction d, int mode) {
+  changeCpMode(m, channel, d, mode);
   burstReverseAfterModeChange(m, channel, d);
 }
 
+void stepCpMode(DataMemory& m, int channel, Direction d) {
+  selectCpMode(m, channel, d, steppedCpMode(cpModeOf(m, channel, d)));
+}
+
 bool jumpCpModeGroup(DataMemory& m, int channel, Direction d) {
-  const bool accepted = !layout::isRemote(m);
+  const bool accepted = externalCpModesAllowed(m);
   if (accepted) changeCpMode(m, channel, d, jumpedCpMode(cpModeOf(m, channel, d)));
   burstReverseAfterModeChange(m, channel, d);
   return accepted;
@@ -145,6 +151,12 @@ bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value) 
   }
   m[c] = static_cast<Word>(value);
   return true;
+}
+
+std::string cpCodeRangeText(int mode) {
+  if (isDigitalMode(mode)) return "000 a " + std::to_string(kLargestDigital) + ", cada digito de 0 a 7";
+  if (isAnalogMode(mode)) return "0 a " + std::to_string(kLargestAnalog);
+  return "0 a " + std::to_string(kLargestByte);
 }
 
 // ---- Screen side ----
@@ -227,8 +239,7 @@ void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row) {
 void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row) {
   const int k = w.channel.currentChannel;
   const int mode = cpModeOf(m, k, Direction::Rx);
-  changeCpMode(m, k, Direction::Tx, mode);
-  burstReverseAfterModeChange(m, k, Direction::Tx);
+  selectCpMode(m, k, Direction::Tx, mode);
   copyRxCode(con, m, w, row);
   ChannelField next = ChannelField::TxCpCode;
   if (mode == 0) {

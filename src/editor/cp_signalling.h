@@ -49,9 +49,16 @@ int jumpedCpMode(int mode);
 // reverse.
 void stepCpMode(DataMemory& m, int channel, Direction d);
 // Mode change to the jumped mode. A remote radio has no external
-// signalling: nothing changes and false is returned. On TX an analog mode
-// sets burst reverse afterwards, refused or not.
+// signalling with a CP kind (externalCpModesAllowed): nothing changes and
+// false is returned. On TX an analog mode sets burst reverse afterwards,
+// refused or not.
 bool jumpCpModeGroup(DataMemory& m, int channel, Direction d);
+// Whether the modes 9 to 15 (external signalling with a CP kind) can be
+// reached: not on the remote radio.
+bool externalCpModesAllowed(const DataMemory& m);
+// The mode change a step, a jump or a copy makes, to `mode`: on TX an
+// analog mode sets burst reverse.
+void selectCpMode(DataMemory& m, int channel, Direction d, int mode);
 
 struct CpCodeValue {
   int mode = 0;
@@ -64,6 +71,9 @@ std::string cpCodeText(int value);
 // returns true; otherwise changes nothing and returns false. Mode 0
 // stores 0 whatever the value.
 bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value);
+// The codes encodeCpCode takes for `mode`, in words: "0 a 38", "000 a
+// 777, cada digito de 0 a 7", "0 a 255".
+std::string cpCodeRangeText(int mode);
 
 // Screen side, on work.channel.currentChannel.
 

@@ -6,12 +6,14 @@
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
+#include "datamemory/layout.h"
 #include "editor/configuration_step.h"
-#include "editor/data_set_checks.h"
+#include "editor/loaded_data_set.h"
 #include "editor/synth_messages.h"
 #include "platform/cp437.h"
 #include "program/program.h"
 #include "program/run_error.h"
+#include "synth/synthesizer.h"
 
 namespace trp520 {
 
@@ -30,10 +32,6 @@ namespace trp520 {
 // The save uses 250-299 (save_data_file.cc).
 
 namespace {
-
-constexpr int kLocOpen = kDataFileOpenLocation;
-
-int problemLocation(DataFileProblem problem) { return dataFileProblemLocation(problem); }
 
 bool isHeaderProblem(DataFileProblem problem) {
   return problem == DataFileProblem::HeaderTruncated || problem == DataFileProblem::HeaderFields;
@@ -58,17 +56,17 @@ Next readAndAccept(Program& p) {
     BreakKeyAsSignal breakKey(p.con.terminal());
     return p.files.read(s.currentFileName);
   }();
-  if (file.error != 0) failLoad(p, file.error, kLocOpen);
+  if (file.error != 0) failLoad(p, file.error, kLoadOpenLocation);
 
   DataFileReadResult r = readDataFile(file.bytes, pending.mem);
-  if (isHeaderProblem(r.problem)) failLoad(p, r.error, problemLocation(r.problem));
+  if (isHeaderProblem(r.problem)) failLoad(p, r.error, loadProblemLocation(r.problem));
 
   p.con.clear();
   for (int k : r.records) {
     p.con.writeAt(12, 22, "... Carregando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
     p.con.endLine();
   }
-  if (r.error != 0) failLoad(p, r.error, problemLocation(r.problem));
+  if (r.error != 0) failLoad(p, r.error, loadProblemLocation(r.problem));
   pending.date = r.date;
   pending.time = r.time;
 
@@ -78,29 +76,24 @@ Next readAndAccept(Program& p) {
     return Next::TitleAndMenu;
   }
 
-  // The variant test, then the control data.
-  if (const char* refusal = dataSetRefusal(pending.mem)) {
-    p.con.writeAt(18, 19, refusal);
+  const LoadRefusal refusal = loadRefusal(pending.mem);
+  if (refusal != LoadRefusal::None) {
+    p.con.writeAt(18, 19, std::string(loadRefusalText(refusal)));
     s.pending.reset();
     waitOptionIgnored(p.con);
     return Next::TitleAndMenu;
   }
 
-  s.mem = pending.mem;
-  s.channelCount = channels;
-  s.memoryDate = pending.date;
-  s.memoryTime = pending.time;
+  const DividerCheck dividers = takeLoadedData(s, pending.mem, channels, pending.date, pending.time);
   // The data memory now holds this file: name it so, or a later save
   // could write it under the name of the data set it replaced.
   s.memoryFileName = s.currentFileName;
-  s.referenceGroup =
-      isVhfBand(s.mem) ? tables::kVhfProfile.referenceGroup : tables::kUhfProfile.referenceGroup;
   s.pending.reset();
 
   p.con.clear();
   p.con.at(6, 28);
   p.con.writeIn(Colour::Blink, "Validando as Frequencias");
-  refreshControlValues(p.con, p.state);
+  showDividerWarnings(p.con, dividers);
   p.con.writeAt(6, 28, std::string(24, ' '));
   s.memoryLoaded = true;
 

@@ -84,6 +84,12 @@ std::string fromUtf8(std::string_view text) {
   return cells;
 }
 
+std::string toUtf8(std::string_view cells) {
+  std::string text;
+  for (char c : cells) utf8::append(text, toUnicode(static_cast<std::uint8_t>(c)));
+  return text;
+}
+
 char toAscii(std::uint8_t code) {
   switch (code) {
     case kBoxVertical: return '|';

@@ -32,6 +32,11 @@ constexpr std::uint8_t kPlaceholder = '?';
 // character, kPlaceholder for a character the code page lacks, for a
 // control character and for each byte that is not UTF-8.
 std::string fromUtf8(std::string_view text);
+// The UTF-8 form of text in code page 437 (a comment, a screen's words)
+// for a terminal, a file or a pipe: each code as its Unicode character,
+// codes below 32 as their CP437 glyphs and 0 as a blank, so that no byte
+// of a data file reaches a terminal as a control character.
+std::string toUtf8(std::string_view cells);
 // The unaccented base letter of a Latin letter with a diacritic ("ã" and
 // "Ã" give "a" and "A"), for a letter that code page 437 lacks; nothing
 // for characters that are not such letters.

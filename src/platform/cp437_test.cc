@@ -63,6 +63,18 @@ TEST(Cp437, CodesAndUnicodeBothWays) {
     EXPECT_EQ(cp437::fromUnicode(lacking), std::nullopt) << static_cast<std::uint32_t>(lacking);
 }
 
+// Text of a data file on its way to a terminal: printable ASCII as it is,
+// the upper half as UTF-8, and no control byte left (ESC, CR, FF, BEL).
+TEST(Cp437, TextForATerminalHoldsNoControlByte) {
+  const std::string cells = std::string("Joao S\x82rgio\x1b[2J\r\f\a", 18) + '\0';
+  EXPECT_EQ(cp437::toUtf8(cells), "Joao S\u00e9rgio\u2190[2J\u266a\u2640\u2022 ");
+  EXPECT_EQ(cp437::toUtf8(""), "");
+  for (int code = 0; code < 256; ++code) {
+    const std::string text = cp437::toUtf8(std::string(1, static_cast<char>(code)));
+    for (unsigned char b : text) EXPECT_FALSE(b < 32 || b == 127) << code;
+  }
+}
+
 TEST(Cp437, AsciiStandInsForTerminalsWithoutUtf8) {
   struct Case {
     std::uint8_t code;

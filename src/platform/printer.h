@@ -12,6 +12,10 @@ class PrinterSink {
   virtual ~PrinterSink() = default;
   // Returns 0 or an error number.
   virtual int write(std::string_view bytes) = 0;
+  // Printer control bytes (ESC/P), which print nothing themselves. A
+  // printer sends them on like any bytes; a plain-text destination drops
+  // them. Returns 0 or an error number.
+  virtual int control(std::string_view bytes) { return write(bytes); }
   // Finishes the job; returns 0 or an error number.
   virtual int close() = 0;
   // Gives up a job that did not reach its end (the printer not ready, the

@@ -106,37 +106,13 @@ void printHeadings(OutputDevice& out) {
 // One 80-character line: the channel, the two frequencies, the CP mode
 // and code of each direction and the six option bits.
 void printChannel(const FieldRendering& f) {
-  ChannelWorking& ch = f.work.channel;
   OutputDevice& out = f.out;
   out.write("_________");
-  out.write("  " + formatFixed(ch.currentChannel, 2, 0) + " ");
-  renderFrequency(f, Direction::Rx);
-  ch.rxFrequency = ch.workFrequency;
-  out.write(" ");
-  renderFrequency(f, Direction::Tx);
-  ch.txFrequency = ch.workFrequency;
-  out.write(" ");
-  ch.workFrequency = ch.rxFrequency;
-  renderCpMode(f, Direction::Rx);
-  out.write(" ");
-  renderCpCode(f, Direction::Rx);
-  out.write(" ");
-  ch.workFrequency = ch.txFrequency;
-  renderCpMode(f, Direction::Tx);
-  out.write(" ");
-  renderCpCode(f, Direction::Tx);
-  out.write(" ");
-  renderBurstReverse(f);
-  out.write(" ");
-  renderScanExclusion(f);
-  out.write(" ");
-  renderTxDo(f);
-  out.write(" ");
-  renderTxHcp(f);
-  out.write("  ");
-  renderMonitorDisable(f);
-  out.write(" ");
-  renderExternalAlarm(f);
+  out.write("  " + formatFixed(f.work.channel.currentChannel, 2, 0) + " ");
+  renderChannelFields(f, [&out](ChannelField field) {
+    if (field == ChannelField::RxFrequency) return;
+    out.write(field == ChannelField::MonitorDisable ? "  " : " ");
+  });
   out.endLine();
 }
 

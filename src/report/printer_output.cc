@@ -8,7 +8,7 @@ namespace trp520 {
 
 void PrinterOutput::send(std::string_view bytes, int location) {
   if (bytes.empty()) return;
-  const int e = sink_.write(bytes);
+  const int e = location == kPrinterControlLocation ? sink_.control(bytes) : sink_.write(bytes);
   Terminal& t = p_.con.terminal();
   t.checkBreak();  // the break key ended the printer's wait
   if (e == 0) return;

@@ -19,8 +19,6 @@ constexpr int kLargestN = 1023;
 constexpr int kSmallestA = 3;
 constexpr int kNoFrequencyR = 16383;  // 255, 255 in the first two words
 
-constexpr double kUhfLow = 400.0, kUhfHigh = 514.0;  // both outside the band
-constexpr double kVhfLow = 128.0, kVhfHigh = 176.0;  // both inside the band
 
 bool tableIndexOk(int i) { return i >= 1 && i <= 6; }
 
@@ -49,7 +47,7 @@ bool isReceiveSide(int index) { return index % 12 == layout::kRxHalf; }
 // precision IF (RX 128.0 as 127.9999996), and must pass again as drawn.
 bool inBand(double mhz) {
   const double f = std::nearbyint(mhz * 10000.0) / 10000.0;
-  return (f > kUhfLow && f < kUhfHigh) || (f >= kVhfLow && f <= kVhfHigh);
+  return (f > kUhfLowMhz && f < kUhfHighMhz) || (f >= kVhfLowMhz && f <= kVhfHighMhz);
 }
 
 // The frequency a group with these counters tunes, in MHz. The order of
@@ -120,15 +118,23 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
     r.row11 = Row11::Blank;
     return r;
   }
-  if (!inBand(mhz)) return r;
+  if (!inBand(mhz)) {
+    r.refusal = FrequencyRefusal::OutOfBand;
+    return r;
+  }
   const int mult = multiplier(m);
   const int p = cv.prescalerModulus;
-  if (!cv.valid || !referenceGroupOk(referenceGroup) || mult == 0 || p <= 0) return r;
+  if (!cv.valid || !referenceGroupOk(referenceGroup) || mult == 0 || p <= 0) {
+    r.refusal = FrequencyRefusal::NoControlData;
+    return r;
+  }
 
   double v = mhz;
   if (isReceiveSide(index)) v += static_cast<double>(cv.receiverIf);
   v /= mult;
 
+  // The refusal of the reference that got furthest, if none fits.
+  r.refusal = FrequencyRefusal::OffGrid;
   for (int i = 0; i < 4; ++i) {
     const double ref = referenceFrequency(referenceGroup, i);
     const double x = v / ref;
@@ -143,25 +149,33 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
     }
     if (n > kLargestN) {
       r.row11 = Row11::Overflow;
+      r.refusal = FrequencyRefusal::Overflow;
       continue;
     }
     const int rDiv = cv.referenceDividers[static_cast<std::size_t>(i)];
     // Only a group the radio can load: R must fit its 14 bits without
     // reading back as "no frequency", and N, A their fields.
-    if (n < 0 || a < 0 || a > 127 || rDiv <= 0 || rDiv >= kNoFrequencyR) continue;
+    if (n < 0 || a < 0 || a > 127 || rDiv <= 0 || rDiv >= kNoFrequencyR) {
+      if (r.refusal == FrequencyRefusal::OffGrid) r.refusal = FrequencyRefusal::NotLoadable;
+      continue;
+    }
     const int nn = static_cast<int>(n);
     const int aa = static_cast<int>(a);
     // The band holds for what is stored, not only for what was typed: a
     // frequency just inside the band can snap onto the grid just outside
     // it (513.99999 to 514.0000), and would then be refused at every later
     // encoding of the stored value. Another reference may still fit.
-    if (!inBand(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index)))) continue;
+    if (!inBand(groupFrequency(cv, mult, rDiv, nn, aa, isReceiveSide(index)))) {
+      if (r.refusal == FrequencyRefusal::OffGrid) r.refusal = FrequencyRefusal::OutOfBand;
+      continue;
+    }
     m[index + layout::kSynth0] = static_cast<Word>(rDiv / 64);
     m[index + layout::kSynth1] = static_cast<Word>((rDiv % 64) * 4 + nn / 256);
     m[index + layout::kSynth2] = static_cast<Word>(nn % 256);
     m[index + layout::kSynth3] = static_cast<Word>(aa * 2 + 1);
     r.accepted = true;
     r.row11 = Row11::Blank;
+    r.refusal = FrequencyRefusal::None;
     return r;
   }
   return r;

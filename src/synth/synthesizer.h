@@ -9,6 +9,11 @@
 
 namespace trp520 {
 
+// The bands the radio takes, in MHz: UHF above 400 and below 514 (both
+// limits outside the band), VHF from 128 to 176 (both inside).
+inline constexpr double kUhfLowMhz = 400.0, kUhfHighMhz = 514.0;
+inline constexpr double kVhfLowMhz = 128.0, kVhfHighMhz = 176.0;
+
 // Oscillator, prescaler and receiver IF from words 10 and 11.
 void loadControlValues(const DataMemory& m, ControlValues& cv);
 
@@ -34,9 +39,20 @@ DividerCheck computeReferenceDividers(int referenceGroup, ControlValues& cv);
 // What encodeFrequency leaves on row 11.
 enum class Row11 { Untouched, Blank, Overflow };  // Overflow: "n>1023"
 
+// Why encodeFrequency refused a frequency (None when it accepted).
+enum class FrequencyRefusal {
+  None,
+  OutOfBand,      // outside both bands, or it would be stored outside them
+  OffGrid,        // no reference frequency in use has it on its grid
+  Overflow,       // on a grid, but the main counter would pass 1023 ("n>1023")
+  NotLoadable,    // on a grid, but the divider words cannot hold it
+  NoControlData,  // the control data convert no frequency at all
+};
+
 struct EncodeResult {
   bool accepted = false;
   Row11 row11 = Row11::Untouched;
+  FrequencyRefusal refusal = FrequencyRefusal::None;
 };
 // Encodes `mhz` into the four words from `index` (12c for TX, 12c+6 for
 // RX); 0 removes the frequency. Writes the words only when accepted.

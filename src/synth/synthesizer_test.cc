@@ -75,6 +75,7 @@ struct Worked {
   Row11 row11;
   std::optional<Group> words;  // the group written, when accepted
   double decoded;              // decode of the group afterwards
+  FrequencyRefusal refusal = FrequencyRefusal::None;
 };
 
 TEST(EncodeFrequency, WorkedValues) {
@@ -84,29 +85,29 @@ TEST(EncodeFrequency, WorkedValues) {
        Group{36, 67, 151, 161}, 460.0},
       {"UHF TX 450.0008 snaps", 49, 18, 1, kTx, 450.0008, true, Row11::Blank,
        Group{36, 67, 131, 161}, 450.0},
-      {"UHF TX 450.003 off grid", 49, 18, 1, kTx, 450.003, false, Row11::Untouched, {}, 0},
-      {"UHF TX 513.99375 N>1023", 49, 18, 1, kTx, 513.99375, false, Row11::Overflow, {}, 0},
-      {"400.0 outside", 49, 18, 1, kTx, 400.0, false, Row11::Untouched, {}, 0},
-      {"514.0 outside", 49, 18, 1, kTx, 514.0, false, Row11::Untouched, {}, 0},
-      {"127.99 outside", 17, 18, 5, kTx, 127.99, false, Row11::Untouched, {}, 0},
-      {"176.01 outside", 17, 18, 5, kTx, 176.01, false, Row11::Untouched, {}, 0},
+      {"UHF TX 450.003 off grid", 49, 18, 1, kTx, 450.003, false, Row11::Untouched, {}, 0, FrequencyRefusal::OffGrid},
+      {"UHF TX 513.99375 N>1023", 49, 18, 1, kTx, 513.99375, false, Row11::Overflow, {}, 0, FrequencyRefusal::Overflow},
+      {"400.0 outside", 49, 18, 1, kTx, 400.0, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"514.0 outside", 49, 18, 1, kTx, 514.0, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"127.99 outside", 17, 18, 5, kTx, 127.99, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"176.01 outside", 17, 18, 5, kTx, 176.01, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
       {"VHF TX 128.0 inside", 17, 18, 5, kTx, 128.0, true, Row11::Blank, Group{45, 82, 127, 81},
        128.0},
       {"VHF RX 176.0 inside", 17, 18, 5, kRx, 176.0, true, Row11::Blank, Group{45, 83, 4, 81},
        176.0},
       {"prescaler 128 keeps A=0", 65, 18, 1, kTx, 460.0, true, Row11::Blank, Group{36, 66, 63, 1},
        460.0},
-      {"40 prescaler on the UHF group", 17, 18, 1, kRx, 450.0, false, Row11::Overflow, {}, 0},
+      {"40 prescaler on the UHF group", 17, 18, 1, kRx, 450.0, false, Row11::Overflow, {}, 0, FrequencyRefusal::Overflow},
       {"VHF RX 150.0", 17, 18, 5, kRx, 150.0, true, Row11::Blank, Group{45, 82, 130, 81}, 150.0},
       {"VHF TX 160.0125 second reference", 17, 18, 5, kTx, 160.0125, true, Row11::Blank,
        Group{36, 66, 127, 85}, 160.0125},
       {"0 removes", 49, 18, 1, kTx, 0.0, true, Row11::Blank, std::nullopt, 0},
       // Typed inside the band, but the grid value stored lies outside it.
-      {"UHF TX 513.99999 is 514.0000 as shown", 49, 18, 1, kTx, 513.99999, false, Row11::Untouched, {}, 0},
-      {"UHF TX 513.9999 would store 514.0", 49, 18, 1, kTx, 513.9999, false, Row11::Overflow, {}, 0},
-      {"UHF TX 400.0001 would store 400.0", 49, 18, 1, kTx, 400.0001, false, Row11::Untouched, {}, 0},
-      {"UHF RX 400.001 would store 400.0", 49, 18, 1, kRx, 400.001, false, Row11::Untouched, {}, 0},
-      {"UHF RX 513.9999 would store 514.0", 49, 18, 1, kRx, 513.9999, false, Row11::Untouched, {}, 0},
+      {"UHF TX 513.99999 is 514.0000 as shown", 49, 18, 1, kTx, 513.99999, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"UHF TX 513.9999 would store 514.0", 49, 18, 1, kTx, 513.9999, false, Row11::Overflow, {}, 0, FrequencyRefusal::Overflow},
+      {"UHF TX 400.0001 would store 400.0", 49, 18, 1, kTx, 400.0001, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"UHF RX 400.001 would store 400.0", 49, 18, 1, kRx, 400.001, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
+      {"UHF RX 513.9999 would store 514.0", 49, 18, 1, kRx, 513.9999, false, Row11::Untouched, {}, 0, FrequencyRefusal::OutOfBand},
       {"VHF RX 128.0 stores 127.9999996, shown 128.0", 17, 18, 5, kRx, 128.0, true, Row11::Blank,
        std::nullopt, 128.0},
       {"VHF RX 127.9999996 as drawn is 128.0", 17, 18, 5, kRx, 127.9999996, true, Row11::Blank,
@@ -121,6 +122,7 @@ TEST(EncodeFrequency, WorkedValues) {
     EncodeResult e = r.encode(c.index, c.mhz);
     EXPECT_EQ(e.accepted, c.accepted);
     EXPECT_EQ(e.row11, c.row11);
+    EXPECT_EQ(e.refusal, c.refusal);
     if (!c.accepted) {
       EXPECT_EQ(r.group4(c.index), before);
       continue;
@@ -224,6 +226,7 @@ TEST(Degenerate, IndicesOutsideTheTables) {
     // ...and nothing can be stored, though a frequency can still be removed.
     EncodeResult e = r.encode(kRx, 450.0);
     EXPECT_FALSE(e.accepted);
+    EXPECT_EQ(e.refusal, FrequencyRefusal::NoControlData);
     EXPECT_EQ(r.group4(kRx), (Group{36, 67, 89, 33}));
     EXPECT_TRUE(r.encode(kRx, 0).accepted);
   }

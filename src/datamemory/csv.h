@@ -1,0 +1,40 @@
+// Comma-separated values as RFC 4180 has them, for the channel tables
+// that spreadsheets read and write: records of cells split by a separator
+// ("," or ";"), a cell in double quotes when it holds the separator, a
+// quote or a line end, a quote inside it doubled. Written with CR LF line
+// ends; read with CR LF, LF or CR, and with or without the UTF-8 byte
+// order mark that some spreadsheets put first. Pure: text in, cells out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trp520::csv {
+
+struct Record {
+  int line = 0;  // the line the record starts on, from 1
+  std::vector<std::string> cells;
+  // A record that could not be read as it stands: why, in the program's
+  // words, and the cell (from 0) where it went wrong. Its cells are
+  // those read up to there.
+  std::string error;
+  int errorCell = 0;
+};
+
+struct Table {
+  std::vector<Record> records;
+  // The text is no CSV at all (a NUL byte: a binary file); no records.
+  std::string error;
+};
+
+// REQUIRES: separator is not '"', CR or LF. A record with an unclosed
+// quote takes the rest of the text and is the last one. Every cell that
+// is read holds well-formed UTF-8; a cell that does not is an error of its
+// record.
+Table read(std::string_view text, char separator);
+
+// One record: its cells, quoted where they need it, then CR LF.
+std::string writeRecord(const std::vector<std::string>& cells, char separator);
+
+}  // namespace trp520::csv

@@ -1,0 +1,58 @@
+// The channels of a data set as a table for spreadsheets and scripts: a
+// header row of column words, then one row per channel in use, each value
+// in the words its screen shows ("450,0125", "CPD", "023", "sim", "N/D").
+//
+// Reading a table back goes through the channel screen's own rules: the
+// frequencies through encodeFrequency (band, grid, the synthesizer's
+// refusals), the CP modes as the screen's mode changes make them, the
+// codes through encodeCpCode, the channel numbers up to the
+// configuration's count, and the options in screen order, each taken only
+// where the screen would let it be changed; then the channel is drawn, so
+// that what does not apply is forced as the screen forces it. An empty
+// cell (or "N/D") leaves a field as the screen leaves a channel's field
+// nobody touched. Pure: text in, data memory out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datamemory/data_memory.h"
+#include "editor/shown_data_set.h"
+#include "program/program_state.h"
+
+namespace trp520 {
+
+enum class TableDialect {
+  Brazilian,  // ";" between cells, decimal comma: spreadsheets set up for Brazil
+  English,    // "," between cells, decimal point
+};
+char separatorOf(TableDialect d);
+char decimalMarkOf(TableDialect d);
+
+// The header row: "Canal", then the words of the channel value fields
+// (channelFieldLabel).
+std::vector<std::string> channelTableColumns();
+
+// The table of `shown` as CSV text (RFC 4180, UTF-8, CR LF): the header
+// row, then one row per channel in use within the configuration.
+std::string writeChannelTable(const ShownDataSet& shown, TableDialect d);
+
+struct ChannelTableRead {
+  // `base` with its channels replaced by those of the table: its header
+  // words and comment as they were, every other channel empty.
+  DataMemory image;
+  // Every problem of the table, in the order of its lines, as
+  // "linha 5, coluna Freq TX: 455,0130 nao esta na grade de 6,25 kHz"
+  // (UTF-8); the image stands only when there is none.
+  std::vector<std::string> errors;
+  TableDialect dialect = TableDialect::Brazilian;  // found from the header row
+  int channels = 0;  // the rows taken
+};
+
+// Reads a table over `base` (REQUIRES: accepted, editor/loaded_data_set.h).
+// The dialect is the one whose separator splits the header row into
+// column words; the columns may come in any order, each once.
+ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base);
+
+}  // namespace trp520

@@ -1,0 +1,56 @@
+#include "editor/loaded_data_set.h"
+
+#include <utility>
+
+#include "datamemory/control_tables.h"
+#include "datamemory/layout.h"
+
+namespace trp520 {
+
+int loadProblemLocation(DataFileProblem problem) {
+  switch (problem) {
+    case DataFileProblem::None: return 0;
+    case DataFileProblem::HeaderTruncated: return 202;
+    case DataFileProblem::HeaderFields: return 203;
+    case DataFileProblem::RecordNumberSyntax: return 204;
+    case DataFileProblem::RecordNumberRange: return 205;
+    case DataFileProblem::RecordTruncated: return 206;
+    case DataFileProblem::WordCharacter: return 207;
+    case DataFileProblem::CommentMissing: return 208;
+    case DataFileProblem::CommentShort: return 209;
+  }
+  return 0;
+}
+
+LoadRefusal loadRefusal(const DataMemory& image) {
+  const int variant = layout::get(image, layout::kVariant);
+  if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) return LoadRefusal::Incompatible;
+  // Control data this program has no table entry for (or a multiplier of
+  // 0) would show every frequency as none, and the channel screens would
+  // then clear what the channels hold: such a file is not taken.
+  if (!controlDataUsable(image)) return LoadRefusal::InvalidControlData;
+  return LoadRefusal::None;
+}
+
+std::string_view loadRefusalText(LoadRefusal refusal) {
+  switch (refusal) {
+    case LoadRefusal::None: return "";
+    case LoadRefusal::Incompatible: return "ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520";
+    case LoadRefusal::InvalidControlData: return "ARQUIVO COM DADOS DE CONTROLE INVALIDOS";
+  }
+  return "";
+}
+
+DividerCheck takeLoadedData(DataSetState& data, const DataMemory& image, int channelCount,
+                            std::string date, std::string time) {
+  data.mem = image;
+  data.channelCount = channelCount;
+  data.memoryDate = std::move(date);
+  data.memoryTime = std::move(time);
+  data.referenceGroup =
+      isVhfBand(data.mem) ? tables::kVhfProfile.referenceGroup : tables::kUhfProfile.referenceGroup;
+  loadControlValues(data.mem, data.control);
+  return computeReferenceDividers(data.referenceGroup, data.control);
+}
+
+}  // namespace trp520

@@ -1,0 +1,42 @@
+// What the load of a data file decides, apart from its screens: where each
+// problem of the file is reported, which images it refuses, and what an
+// accepted image becomes. The load of "E", "P" and "T" (load_data_file.h)
+// shows these on its screens; the commands (trp520 show, diff, export,
+// import) report them in lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "datamemory/data_file.h"
+#include "datamemory/data_memory.h"
+#include "program/program_state.h"
+#include "synth/synthesizer.h"
+
+namespace trp520 {
+
+// Error locations of the load ("Erro n na linha m", docs/error-locations.md):
+// 201 opening or reading the file, 202..209 each problem of its content.
+constexpr int kLoadOpenLocation = 201;
+int loadProblemLocation(DataFileProblem problem);
+
+enum class LoadRefusal {
+  None,
+  Incompatible,        // a radio variant other than the standard and the remote radio
+  InvalidControlData,  // words 10 and 11 can turn no synthesizer word into a frequency
+};
+// REQUIRES: word 3 of `image` names a configuration (the configuration
+// step ran).
+LoadRefusal loadRefusal(const DataMemory& image);
+// The screen's words for a refusal ("ARQUIVO INCOMPATIVEL COM O PROGRAMA
+// TRP520"); empty for None.
+std::string_view loadRefusalText(LoadRefusal refusal);
+
+// `image`, accepted, as the data set: its words, channel count, date and
+// time, the reference group of its band and the control values of its
+// words 10 and 11. Returns the checks of the reference dividers (the
+// warnings of rows 22 and 23). The name and memoryLoaded are the caller's.
+DividerCheck takeLoadedData(DataSetState& data, const DataMemory& image, int channelCount,
+                            std::string date, std::string time);
+
+}  // namespace trp520
