@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Sets up a local print spooler for the end-to-end printing test: installs
-# CUPS if it is missing (unless --no-install), adds a backend that prints
-# into a file, starts the scheduler if it is not running, and creates the
-# raw queue "trp520test" that prints into $TRP520_CUPS_DIR/out.prn (each
-# job replaces the file).
+# Sets up a local print spooler for the end-to-end printing tests: installs
+# CUPS and cups-filters if they are missing (unless --no-install), adds a
+# backend that prints into a file, starts the scheduler if it is not
+# running, and creates the queues (each job replaces its file):
+#   trp520test    raw: the job's bytes as they came, into $TRP520_CUPS_DIR/out.prn
+#   trp520text    an office printer that takes PDF, A4 by default: a text job
+#                 goes through the distribution's filters (cups-filters'
+#                 texttopdf, pdftopdf) and its pages land in .../text.pdf
+#   trp520letter  the same with Letter paper by default, into .../letter.pdf
+# The text queues are made only where texttopdf is installed.
 #
 #   bash tools/cups-setup.sh [--no-install]
 #
-# Needs root. Prints the output file's path on success; exits non-zero with
-# the reason on stderr when the spooler cannot be made to run.
+# Needs root. Prints the raw queue's output file's path on success (its
+# last line); exits non-zero with the reason on stderr when the spooler
+# cannot be made to run.
 set -euo pipefail
 
 QUEUE=trp520test
@@ -22,12 +28,17 @@ fail() { echo "cups-setup: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (to install and configure CUPS)"
 
-if ! command -v cupsd >/dev/null || ! command -v lp >/dev/null || ! command -v lpadmin >/dev/null; then
-  [ $install -eq 1 ] || fail "CUPS is not installed (packages cups cups-client cups-bsd)"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq </dev/null >/dev/null
-  apt-get install -y -qq --no-install-recommends cups cups-client cups-bsd </dev/null >/dev/null \
-    || fail "could not install cups cups-client cups-bsd"
+FILTER_DIR=$(cups-config --serverbin 2>/dev/null || echo /usr/lib/cups)/filter
+if ! command -v cupsd >/dev/null || ! command -v lp >/dev/null || ! command -v lpadmin >/dev/null \
+   || [ ! -x "$FILTER_DIR/texttopdf" ]; then
+  if [ $install -eq 1 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq </dev/null >/dev/null
+    apt-get install -y -qq --no-install-recommends cups cups-client cups-bsd cups-filters </dev/null >/dev/null \
+      || fail "could not install cups cups-client cups-bsd cups-filters"
+  fi
+  command -v cupsd >/dev/null && command -v lp >/dev/null && command -v lpadmin >/dev/null \
+    || fail "CUPS is not installed (packages cups cups-client cups-bsd)"
 fi
 [ -f "$FILES_CONF" ] || fail "$FILES_CONF is missing"
 
@@ -76,4 +87,64 @@ lpadmin -p "$QUEUE" -E -v "trp520file:$OUT" -m raw 2>/dev/null \
 cupsenable "$QUEUE" 2>/dev/null || true
 cupsaccept "$QUEUE" 2>/dev/null || true
 lpstat -p "$QUEUE" >/dev/null 2>&1 || fail "queue $QUEUE does not show up"
+
+# The office printers: a printer description that takes PDF pages as they
+# come ("-": no filter of its own), so CUPS picks its own filters for a
+# text job and the backend gets the pages they made. Margins as a generic
+# office printer's.
+text_queue() {
+  local queue=$1 paper=$2 out=$3 ppd
+  ppd=$(mktemp "${TMPDIR:-/tmp}/trp520-ppd-XXXXXX")
+  cat >"$ppd" <<PPD
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TRP520PD.PPD"
+*Manufacturer: "trp520"
+*Product: "(trp520 test printer)"
+*ModelName: "trp520 test printer"
+*ShortNickName: "trp520 test printer"
+*NickName: "trp520 test printer, PDF pages"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: $paper
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: $paper
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: $paper
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea Letter/Letter: "18 36 594 756"
+*DefaultPaperDimension: $paper
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/Letter: "612 792"
+PPD
+  rm -f "$out" "$out.part"
+  lpadmin -x "$queue" 2>/dev/null || true
+  lpadmin -p "$queue" -E -v "trp520file:$out" -P "$ppd" 2>/dev/null \
+    || { rm -f "$ppd"; fail "lpadmin could not create the queue $queue"; }
+  rm -f "$ppd"
+  cupsenable "$queue" 2>/dev/null || true
+  cupsaccept "$queue" 2>/dev/null || true
+  lpstat -p "$queue" >/dev/null 2>&1 || fail "queue $queue does not show up"
+}
+if [ -x "$FILTER_DIR/texttopdf" ]; then
+  text_queue trp520text A4 "$DIR/text.pdf"
+  text_queue trp520letter Letter "$DIR/letter.pdf"
+else
+  echo "cups-setup: cups-filters (texttopdf) is not installed: no text queues" >&2
+fi
 echo "$OUT"

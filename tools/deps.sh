@@ -3,7 +3,8 @@
 # installs what is missing; otherwise it prints the exact install line.
 set -euo pipefail
 PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux cups cups-client cups-bsd clang)
+          libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
+          poppler-utils qpdf clang)
 # The clang runtime (libFuzzer, the sanitizers) of the clang++ the fuzzers
 # are built with: the package of its version once it is installed, until
 # then the unversioned one that goes with the release's default clang.

@@ -7,6 +7,7 @@ std::span<const Command* const> commandTable() {
       &kHelpCommand,
       &kReadCommand,
       &kProgramCommand,
+      &kPrintCommand,
   };
   return table;
 }

@@ -11,6 +11,7 @@ namespace trp520::commands {
 extern const Command kHelpCommand;
 extern const Command kReadCommand;
 extern const Command kProgramCommand;
+extern const Command kPrintCommand;
 
 std::span<const Command* const> commandTable();
 

@@ -103,4 +103,13 @@ char toAscii(std::uint8_t code) {
   }
 }
 
+std::uint8_t toWinAnsi(std::uint8_t code) {
+  const char32_t u = toUnicode(code);
+  if (code >= 32 && code < 127) return code;
+  // Latin-1 letters and signs keep their codes in 1252.
+  if (u >= 0xA0 && u <= 0xFF) return static_cast<std::uint8_t>(u);
+  if (u == U'\u0192') return 0x83;  // florin
+  return static_cast<std::uint8_t>(toAscii(code));
+}
+
 }  // namespace trp520::cp437

@@ -43,5 +43,9 @@ std::string toUtf8(std::string_view cells);
 std::optional<char> baseLetter(char32_t c);
 // An ASCII stand-in for terminals without UTF-8 ('+', '-', '|', ...).
 char toAscii(std::uint8_t code);
+// The code in Windows code page 1252 (PDF's WinAnsiEncoding) of the same
+// character: every accented letter and sign the two share; the ASCII
+// stand-in for the others (box lines, Greek letters).
+std::uint8_t toWinAnsi(std::uint8_t code);
 
 }  // namespace trp520::cp437

@@ -90,6 +90,23 @@ TEST(Cp437, AsciiStandInsForTerminalsWithoutUtf8) {
   for (const auto& c : cases) EXPECT_EQ(cp437::toAscii(c.code), c.shown) << int{c.code};
 }
 
+// A listing's characters in a PDF's WinAnsiEncoding: ASCII as it is, the
+// letters and signs code page 1252 has too at their codes there, the rest
+// as their ASCII stand-ins.
+TEST(Cp437, WinAnsiCodesOfTheSameCharacters) {
+  struct Case {
+    std::uint8_t code;
+    std::uint8_t winAnsi;
+  };
+  const Case cases[] = {
+      {'A', 'A'},   {' ', ' '},   {'~', '~'},   {cp437::kEAcute, 0xE9}, {135, 0xE7} /* c cedilla */,
+      {144, 0xC9},  {160, 0xE1},  {164, 0xF1},  {166, 0xAA},           {225, 0xDF} /* sharp s */,
+      {248, 0xB0},  {255, 0xA0},  {159, 0x83},  {cp437::kBoxVertical, '|'}, {cp437::kBoxTopLeft, '+'},
+      {224, '?'} /* alpha */,     {127, '?'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437::toWinAnsi(c.code), c.winAnsi) << int{c.code};
+}
+
 TEST(Cp437, BaseLettersOfLettersTheCodePageLacks) {
   struct Case {
     char32_t letter;

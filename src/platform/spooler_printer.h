@@ -2,7 +2,8 @@
 // (with `-d QUEUE` for a named queue, the spooler's default printer
 // otherwise) is started without a shell, and the listing's bytes are fed
 // to its standard input through a pipe. "raw" keeps the line ends, the
-// form feed and the ESC/P bytes exactly as the program writes them.
+// form feed and the ESC/P bytes exactly as the program writes them; a
+// text job (platform/text_spooler_printer.h) asks for other options.
 //
 // Error numbers (the program's own, platform/error_numbers.h):
 //   open   the spooler command cannot be started (not installed, not
@@ -27,15 +28,13 @@
 // screen belongs to the program.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/unique_fd.h"
+#include "platform/spawned_process.h"
 
 namespace trp520 {
 
@@ -44,6 +43,7 @@ class SpoolerPrinter final : public PrinterSink {
   struct Settings {
     std::string queue;            // empty: the default printer
     std::string command = "lp";   // looked up in PATH unless it holds a '/'
+    std::vector<std::string> options{"raw"};  // each given as "-o OPTION"
     std::chrono::milliseconds patience{60000};
   };
 
@@ -61,13 +61,11 @@ class SpoolerPrinter final : public PrinterSink {
   int close() override;
 
  private:
-  SpoolerPrinter(pid_t pid, UniqueFd fd, std::chrono::steady_clock::time_point deadline)
-      : pid_(pid), fd_(std::move(fd)), deadline_(deadline) {}
+  explicit SpoolerPrinter(std::chrono::steady_clock::time_point deadline) : deadline_(deadline) {}
   // Waits for the spooler (until `deadline_`) and maps its end.
   int finish();
 
-  pid_t pid_;
-  UniqueFd fd_;  // the pipe into the spooler
+  SpawnedProcess spooler_;  // its pipe takes the listing
   std::chrono::steady_clock::time_point deadline_;
   int result_ = 0;  // the outcome once the spooler has been waited for
   bool finished_ = false;

@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+#include "platform/escp_text.h"
 #include "program/next.h"
 
 namespace trp520 {
@@ -20,8 +21,8 @@ struct Program;
 
 // Printer control bytes (ESC/P) around a listing whose comment starts with
 // "%": condensed, superscript, 5/72-inch lines; and back to normal.
-inline constexpr std::string_view kCompressedStart = "\x0f\x1bS0\x1b" "A\x05";
-inline constexpr std::string_view kCompressedEnd = "\x12\x1bT\x1b" "2";
+inline constexpr std::string_view kCompressedStart = escp::kCondensedStart;
+inline constexpr std::string_view kCompressedEnd = escp::kCondensedEnd;
 
 // Prints the listing and continues at RestartScreenOutput. Whatever way it
 // ends, the printer is closed and the screen is the output device again.

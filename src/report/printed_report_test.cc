@@ -125,8 +125,8 @@ const char* const kHeading2 = "          Can   Freq RX    Freq TX   CP  RX    CP
 const char* const kHeading3 = "          ---  ---------  --------- --------  -------- --- --- --- ---- --- ---";
 
 // A compressed listing whose long file name pushes "DATA: " to the next
-// line, and a plain one of a 20-channel set that still holds channels
-// beyond its configuration.
+// line, a plain one of a 20-channel set that still holds channels beyond
+// its configuration, and one of 99 channels in use (longer than a page).
 TEST(PrintedReport, ListingsMatchTheirGoldenFiles) {
   struct Case {
     const char* fixture;
@@ -136,6 +136,7 @@ TEST(PrintedReport, ListingsMatchTheirGoldenFiles) {
   const Case cases[] = {
       {"compressed.dat", "/srv/radio/listagens/frota-municipal/FROTA.DAT", "compressed.prn"},
       {"plain.dat", "B20.DAT", "plain.prn"},
+      {"full.dat", "FULL99.DAT", "full.prn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);

@@ -26,6 +26,20 @@ TEST(RealPrinter, DestinationFromThePrinterOption) {
       {"listing.prn", Kind::Path, "listing.prn"},
       {"./lp:x", Kind::Path, "./lp:x"},
       {"LP:office", Kind::Path, "LP:office"},
+      {"text", Kind::TextSpooler, ""},
+      {"text:", Kind::TextSpooler, ""},
+      {"text:office", Kind::TextSpooler, "office"},
+      {"text:q.pdf", Kind::TextSpooler, "q.pdf"},
+      {"lp:q.pdf", Kind::Spooler, "q.pdf"},
+      {"./text", Kind::Path, "./text"},
+      {"TEXT", Kind::Path, "TEXT"},
+      {"textfile", Kind::Path, "textfile"},
+      {"listing.pdf", Kind::Pdf, "listing.pdf"},
+      {"/srv/L.PDF", Kind::Pdf, "/srv/L.PDF"},
+      {"a b;c.Pdf", Kind::Pdf, "a b;c.Pdf"},
+      {".pdf", Kind::Path, ".pdf"},
+      {"dir/.pdf", Kind::Path, "dir/.pdf"},
+      {"listing.pdf.prn", Kind::Path, "listing.pdf.prn"},
   };
   for (const auto& c : cases) {
     const PrinterDestination d = parsePrinterDestination(c.option);
