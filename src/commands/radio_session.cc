@@ -180,6 +180,9 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     }
   } catch (const BreakRequested& b) {
     breakProgressLine();
+    // The terminal has echoed "^C" where the cursor stood: what follows
+    // starts a line of its own, as after a bar.
+    if (!transferring && ctx_.errIsTerminal && b.signal == SIGINT) ctx_.err << "\n" << std::flush;
     end.kind = Kind::Interrupted;
     end.signal = b.signal;
     end.why = "interrompido";
