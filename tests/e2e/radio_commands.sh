@@ -6,10 +6,10 @@
 # good radio, names the channel and field a failing memory cell altered and
 # takes no notice of words that mean nothing; --repeat over three radios
 # with a fault in the second (an error letter, a dropped line) logs that
-# one as failed and goes on; the exit statuses as a table. Then in a real
-# terminal (tmux, 80x25): the bar's final state, and Ctrl+C while calling
-# and during the transfer, each leaving the terminal and the port as they
-# were.
+# one as failed and goes on; a backup programmed back; the exit statuses
+# as a table. Then in a real terminal (tmux, 80x25): the bar's final
+# state, and Ctrl+C while calling and during the transfer, each leaving the
+# terminal and the port as they were.
 #   bash tests/e2e/radio_commands.sh <trp520-binary> <build-dir>
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
@@ -71,6 +71,14 @@ in_err "Lendo: 1280 de 1280 bytes (100%)" "read"
 in_err "trp520 read: copia do radio lido: $(the_backup)" "read"
 ! grep -q $'\r' "$W/err" || fail "read: a bar off a terminal"
 echo "ok: read"
+# The copy programmed back, as the README says, into a radio never
+# programmed: it then holds what the first one held.
+start_radio --save-raw "$W/after.bin" --once
+run program "$(the_backup)" --port "$PORT" --no-backup
+[ "$status" = 0 ] || fail "program the backup: exit $status: $(cat "$W/err")"
+wait "$sim" || fail "radiosim failed"
+same_bytes "$W/radio.bin" "$W/after.bin" "program the backup: the radio is not the one read"
+echo "ok: a backup programmed back"
 
 # 2. A programming run leaves exactly the file in the radio; nothing is
 # read, so nothing is kept.
