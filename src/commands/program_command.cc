@@ -228,7 +228,7 @@ const Command kProgramCommand{
                "  2    usage error\n"
                "  3    the serial port cannot be opened\n"
                "  4    the port failed or went away during the exchange\n"
-               "  130  interrupted by Ctrl+C during a transfer (128 + the signal for others)\n",
+               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM)\n",
     .options = kOptions,
     .run = runProgram,
 };
