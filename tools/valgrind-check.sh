@@ -24,7 +24,7 @@ start=$(date +%s)
 status=0
 # Children forked by the tests (limits, identities) stay under memcheck;
 # programs they start (the real binary, tmux) are not followed.
-valgrind --tool=memcheck --leak-check=full --error-exitcode=1 \
+valgrind --tool=memcheck --leak-check=full --error-exitcode=1 --suppressions=tools/valgrind.supp \
   --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible \
   --num-callers=30 ./build/trp520_tests --gtest_filter="$filter" >"$log" 2>&1 || status=$?
 grep -E '^\[  (PASSED|FAILED) |ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|All heap blocks' "$log" | sort -u || true
