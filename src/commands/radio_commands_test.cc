@@ -283,6 +283,9 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
     ASSERT_EQ(out.size(), 3u) << r.out;
     EXPECT_EQ(out[2] + "\n", c.summary);
     EXPECT_EQ(line.opens, 2);
+    // The last prompt is left on a line of its own, Ctrl+C or not.
+    const std::string prompt = "(q termina a serie)\nDigitar qualquer tecla para continuar ... \n";
+    EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), prompt.size())), prompt) << r.err;
   }
 }
 

@@ -57,7 +57,13 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
     if (series) ctx_.err << "(q termina a serie)\n";
     ctx_.err << line.text << std::flush;
     if (ctx_.inIsTerminal) {
-      const char key = ctx_.readKey();
+      char key = 0;
+      try {
+        key = ctx_.readKey();
+      } catch (const BreakRequested&) {
+        ctx_.err << "\n" << std::flush;  // what is said next starts a line
+        throw;
+      }
       ctx_.err << "\n";
       if (series && (key == 'q' || key == 'Q' || key == 0)) return false;
       continue;

@@ -8,8 +8,8 @@
 # with a fault in the second (an error letter, a dropped line) logs that
 # one as failed and goes on; a backup programmed back; the exit statuses
 # as a table. Then in a real terminal (tmux, 80x25): the bar's final
-# state, and Ctrl+C while calling and during the transfer, each leaving the
-# terminal and the port as they were.
+# state, and Ctrl+C at a series' prompt, while calling and during the
+# transfer, each leaving the terminal and the port as they were.
 #   bash tests/e2e/radio_commands.sh <trp520-binary> <build-dir>
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
@@ -231,6 +231,22 @@ screen | grep -qE '^Programando \[#{24}\] 1280 de 1280 bytes 100%' || fail "no f
 as_they_were "a programming run"
 stop_radio
 echo "ok: the bar's final state"
+
+# A series ended by Ctrl+C at the prompt for the next radio: the summary
+# on a line of its own, exit 0.
+start_radio --radios 2
+in_terminal program B20.DAT --repeat
+wait_for "Digitar qualquer tecla para continuar" 5
+keys x
+wait_for "; programado; " 10
+for _ in $(seq 50); do [ "$(screen | grep -c "continuar \.\.\.")" -ge 2 ] && break; sleep 0.1; done
+sleep 0.3
+keys C-c
+wait_for "EXIT=0" 5
+screen | grep -qx "1 radio: 1 programado, 0 com falha" || fail "Ctrl+C at the prompt: no summary line"
+as_they_were "Ctrl+C at the series prompt"
+stop_radio
+echo "ok: Ctrl+C at the series prompt"
 
 # Ctrl+C while calling a radio that does not answer: nothing was sent.
 start_radio --answer none
