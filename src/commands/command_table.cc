@@ -5,6 +5,10 @@ namespace trp520::commands {
 std::span<const Command* const> commandTable() {
   static const Command* const table[] = {
       &kHelpCommand,
+      &kShowCommand,
+      &kDiffCommand,
+      &kExportCommand,
+      &kImportCommand,
       &kReadCommand,
       &kProgramCommand,
       &kPrintCommand,

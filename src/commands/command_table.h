@@ -9,6 +9,10 @@
 namespace trp520::commands {
 
 extern const Command kHelpCommand;
+extern const Command kShowCommand;
+extern const Command kDiffCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
 extern const Command kReadCommand;
 extern const Command kProgramCommand;
 extern const Command kPrintCommand;

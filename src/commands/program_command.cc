@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "commands/command_table.h"
-#include "commands/data_file_input.h"
+#include "commands/data_set_files.h"
 #include "commands/fleet_log.h"
 #include "commands/radio_session.h"
 #include "datamemory/layout.h"
@@ -136,8 +136,9 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
   const bool repeat = args.has("repeat");
   const std::string& file = args.operands.front();
   const std::string port = args.value("port").value_or("/dev/ttyS0");
-  const auto image = readDataSet(ctx, "program", file);
-  if (!image) return kExitFailed;
+  const auto data = loadDataSet(ctx, kProgramCommand, file);
+  if (!data) return kExitFailed;
+  const DataMemory& image = data->mem;
   std::unique_ptr<AppendLog> log;
   if (auto name = args.value("log")) {
     int error = 0;
@@ -151,8 +152,8 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
   if (ctx.catchSignals) ctx.catchSignals();
 
   RadioSession session(ctx, "program", port);
-  const Run run{ctx, session, file, *image, args.has("verify"), !args.has("no-backup")};
-  const int variant = layout::get(*image, layout::kVariant);
+  const Run run{ctx, session, file, image, args.has("verify"), !args.has("no-backup")};
+  const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
   int status = kExitOk;
   bool logFailed = false;

@@ -342,11 +342,11 @@ TEST(RadioCommands, ExitStatuses) {
       {"an incompatible file", {"program", "RUIM.DAT"}, {}, 0, 1,
        {"trp520 program: RUIM.DAT: ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520"}},
       {"a file naming no configuration", {"program", "SEMCFG.DAT"}, {}, 0, 1,
-       {"trp520 program: SEMCFG.DAT: o arquivo nao indica a configuracao"}},
+       {"trp520 program: SEMCFG.DAT: arquivo sem configuracao de canais"}},
       {"a file cut short", {"program", "CURTO.DAT"}, {}, 0, 1,
-       {"trp520 program: CURTO.DAT: Arquivo de dados danificado ou incompleto"}},
+       {"trp520 program: CURTO.DAT: Erro 62 na linha 208: Arquivo de dados danificado ou incompleto"}},
       {"an output in a missing directory", {"read", "-o", "nada/LIDO.DAT"}, {}, 0, 1,
-       {"trp520 read: nada/LIDO.DAT: Arquivo nao gravado: o diretorio indicado nao existe."}},
+       {"trp520 read: nada/LIDO.DAT: Erro 76 na linha 251: Arquivo nao gravado: o diretorio indicado nao existe."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

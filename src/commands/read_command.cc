@@ -4,8 +4,9 @@
 #include <ostream>
 
 #include "commands/command_table.h"
-#include "commands/data_file_input.h"
+#include "commands/data_set_files.h"
 #include "commands/radio_session.h"
+#include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "platform/terminal.h"
 #include "synth/synthesizer.h"
@@ -25,7 +26,7 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   const auto file = args.value("output");
   if (!file) return usageError(ctx, kReadCommand, "missing -o FILE");
   // A name that can never take the file is said before the radio is read.
-  if (!canWriteDataFile(ctx, "read", *file)) return kExitFailed;
+  if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();
 
   RadioSession session(ctx, "read", args.value("port").value_or("/dev/ttyS0"));
@@ -57,7 +58,10 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   } else {
     session.say("o radio nao indica a configuracao (2, 8, 20 ou 99 canais): \"E\" a pede ao abrir " + *file);
   }
-  if (!writeDataSet(ctx, "read", *file, image)) return kExitFailed;
+  // Saved as "G" saves it: the name in its header line, the date and time
+  // of the clock.
+  if (!writeOutput(ctx, kReadCommand, *file, writeDataFile(image, *file, ctx.clock.date(), ctx.clock.time())))
+    return kExitFailed;
   session.say("radio lido em " + *file);
   return kExitOk;
 }

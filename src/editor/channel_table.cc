@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
@@ -190,7 +191,9 @@ class TableReader {
     }
     if (std::all_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return tidy(c).empty(); })) return;
     if (r.cells.size() != width_) {
-      error(r.line, "", std::to_string(r.cells.size()) + " campos, o cabecalho tem " + std::to_string(width_));
+      error(r.line, "",
+            std::to_string(r.cells.size()) + (r.cells.size() == 1 ? " campo" : " campos") + ", o cabecalho tem " +
+                std::to_string(width_));
       return;
     }
     const std::size_t before = errors_.size();
@@ -278,8 +281,11 @@ class TableReader {
     if (t.empty()) return 0.0;
     const char other = dialect_ == TableDialect::Brazilian ? '.' : ',';
     if (t.find(other) != std::string::npos) {
+      // The value as this file would write it, for the technician to see.
+      std::string right = t;
+      std::replace(right.begin(), right.end(), other, decimalMarkOf(dialect_));
       error(f, t + ": marca decimal errada, este arquivo usa " +
-                   (dialect_ == TableDialect::Brazilian ? "virgula (450,0125)" : "ponto (450.0125)"));
+                   (dialect_ == TableDialect::Brazilian ? "virgula (" : "ponto (") + right + ")");
       return std::nullopt;
     }
     std::string number = t;
@@ -370,9 +376,13 @@ class TableReader {
         continue;
       }
       const std::optional<int> value = digits(t);
-      if (!value || !cp::encodeCpCode(data_.mem, k, d, mode, *value))
-        error(f, t + " nao e um codigo " + tidy(cp437::toUtf8(cp::cpModeText(mode, false))) + " (" + range + ")");
+      if (!value || !cp::encodeCpCode(data_.mem, k, d, mode, *value)) codeError(f, t, mode);
     }
+  }
+
+  void codeError(ChannelField f, const std::string& t, int mode) {
+    error(f, t + " nao e um codigo " + tidy(cp437::toUtf8(cp::cpModeText(mode, false))) + " (" +
+                 cp::cpCodeRangeText(mode) + ")");
   }
 
   // The value an option cell asks for: 1 "sim", 0 "nao", nothing for an
@@ -404,10 +414,25 @@ class TableReader {
 
   // The words of a row whose channel or frequencies failed, so that every
   // error of the row is told.
+  // A code is checked against the mode its row names, on a copy of the
+  // data memory: the channel itself is not taken.
   void checkWords() {
-    for (ChannelField f : {F::RxCpMode, F::TxCpMode}) modeOf(f);
-    for (ChannelField f : {F::RxCpCode, F::TxCpCode})
-      if (!emptyOrNd(cell(f)) && !digits(cell(f))) error(f, tidy(cell(f)) + " nao e um codigo CP");
+    const std::optional<int> rxMode = modeOf(F::RxCpMode);
+    const std::optional<int> txMode = modeOf(F::TxCpMode);
+    for (const auto& [f, d, mode] : {std::tuple{F::RxCpCode, Direction::Rx, rxMode},
+                                     std::tuple{F::TxCpCode, Direction::Tx, txMode}}) {
+      const std::string t = tidy(cell(f));
+      if (emptyOrNd(t)) continue;
+      const std::optional<int> value = digits(t);
+      if (!value) {
+        error(f, t + " nao e um codigo CP");
+        continue;
+      }
+      if (!mode || *mode == 0) continue;
+      DataMemory scratch = data_.mem;
+      cp::selectCpMode(scratch, 1, d, *mode);
+      if (!cp::encodeCpCode(scratch, 1, d, *mode, *value)) codeError(f, t, *mode);
+    }
     for (const OptionField& o : kOptions) optionOf(o.field);
   }
 

@@ -180,7 +180,7 @@ status_cases=(
   "an error letter|--fail-record 0:64:C|program B20.DAT|1|trp520 program: Erro de comunicacao (endereco 64)"
   "a bad checksum|--fail-record 0:0:@|program B20.DAT|1|trp520 program: Erro de consistencia de dados (endereco 0)"
   "a refused read|--fail-read 2:40:B --load-data B20.DAT|read -o LIDO.DAT|1|trp520 read: Erro de leitura"
-  "a file that is no data file||program NOTA.DAT|1|trp520 program: NOTA.DAT: Arquivo de dados danificado ou incompleto"
+  "a file that is no data file||program NOTA.DAT|1|trp520 program: NOTA.DAT: Erro 62 na linha 203: Arquivo de dados danificado ou incompleto"
   "usage||program|2|Try 'trp520 program --help'."
   "usage, read||read B20.DAT|2|trp520 read: unexpected argument: B20.DAT"
   "no such port|none|program B20.DAT --port $W/nada|3|Porta serial nao encontrada: conectar o cabo e conferir a opcao --port."

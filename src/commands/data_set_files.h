@@ -1,0 +1,50 @@
+// Data files for the commands, read as the load of "E" reads them (a
+// regular file only, the same data file reader, the same refusals of an
+// incompatible radio variant and of unusable control data) and written as
+// "G" writes them (beside the target, then renamed over it). What goes
+// wrong is said on the error output in one line, "trp520 CMD: NAME: ...",
+// in the words of the screens.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "datamemory/data_memory.h"
+#include "program/program_state.h"
+
+namespace trp520::commands {
+
+// The data file `name` as an accepted data set (its date and time in
+// memoryDate and memoryTime). Nothing, with the reason said, when it
+// cannot be read, names no configuration (the screens would ask for one)
+// or is refused.
+std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name);
+
+// A data file as its reader gives it, before any check of what it holds.
+struct RawDataFile {
+  DataMemory image;  // emptied, then the file's words
+  std::string date, time;
+  std::vector<int> records;
+};
+std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& cmd, const std::string& name);
+
+// The bytes of a file (standard input for "-"); nothing, with the reason
+// said, when it cannot be read.
+std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, const std::string& name);
+
+// Writes `bytes` as the file `name`, replacing any file of that name only
+// once the new one is complete; false, with the reason said, on failure
+// (the previous file is then as it was).
+bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& name, const std::string& bytes);
+
+// Whether `name` can take a file: a file or nothing of that name in a
+// directory that exists. Says why not, as writeOutput would, and returns
+// false: for a name that must be known good before a radio is read.
+bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& name);
+
+// "trp520 CMD: " and `message` on the error output.
+void say(CommandContext& ctx, const Command& cmd, const std::string& message);
+
+}  // namespace trp520::commands

@@ -1,0 +1,110 @@
+// trp520 show [--words] FILE: the listing of a data file, or its words.
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "commands/command_table.h"
+#include "commands/data_set_files.h"
+#include "console/console.h"
+#include "datamemory/layout.h"
+#include "platform/cp437.h"
+#include "platform/no_terminal.h"
+#include "platform/text_screen.h"
+#include "program/program.h"
+#include "report/plain_text_sink.h"
+#include "report/printed_report.h"
+
+namespace trp520::commands {
+namespace {
+
+constexpr int kExitUnreadable = 1;
+
+const OptionSpec kOptions[] = {
+    {"words", 0, "", "the file's words instead: header, each channel's 12 words, the comment"},
+};
+
+// One record: its number, the words it holds, and their values.
+std::string recordLine(const DataMemory& m, int k) {
+  char line[32];
+  const int first = 12 * k;
+  std::snprintf(line, sizeof line, "%2d (%4d-%4d):", k, first, first + 11);
+  std::string out = line;
+  for (int i = first; i < first + 12; ++i) {
+    std::snprintf(line, sizeof line, " %3d", static_cast<int>(m[i]));
+    out += line;
+  }
+  return out + "\n";
+}
+
+int showWords(CommandContext& ctx, const std::string& name) {
+  const std::optional<RawDataFile> raw = readRawDataFile(ctx, kShowCommand, name);
+  if (!raw) return kExitUnreadable;
+  ctx.out << "data " << cp437::toUtf8(raw->date) << "  hora " << cp437::toUtf8(raw->time) << "\n";
+  for (int k : raw->records) ctx.out << recordLine(raw->image, k);
+  ctx.out << "comentario (" << layout::kCommentStart << "-" << layout::kCommentStart + layout::kCommentLength - 1
+          << "): \"" << cp437::toUtf8(layout::comment(raw->image)) << "\"\n";
+  return kExitOk;
+}
+
+// The listing through the code of "P", on a printer that gives plain text.
+int showListing(CommandContext& ctx, const std::string& name) {
+  std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
+  if (!data) return kExitUnreadable;
+  TextScreen screen;
+  NoTerminal nobody;
+  Console console(screen, nobody);
+  Program p(console, ctx.clock, ctx.files);
+  static_cast<DataSetState&>(p.state) = std::move(*data);
+  p.state.currentFileName = name;
+  p.openPrinter = [&ctx](int& error) -> std::unique_ptr<PrinterSink> {
+    error = 0;
+    return std::make_unique<PlainTextSink>(ctx.out);
+  };
+  try {
+    printedReport(p);
+  } catch (const NoKeyboard&) {
+    // The listing asked for a key (a printer that is not ready): nothing
+    // a plain-text printer reports.
+  }
+  if (!ctx.out) {
+    say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");
+    return kExitUnreadable;
+  }
+  return kExitOk;
+}
+
+int runShow(const Arguments& args, CommandContext& ctx) {
+  if (args.operands.empty()) return usageError(ctx, kShowCommand, "a data file is needed");
+  if (args.operands.size() > 1) return usageError(ctx, kShowCommand, "too many arguments");
+  const std::string& name = args.operands.front();
+  return args.has("words") ? showWords(ctx, name) : showListing(ctx, name);
+}
+
+}  // namespace
+
+const Command kShowCommand{
+    .name = "show",
+    .summary = "write the listing of a data file (or its words) to standard output",
+    .usage = "trp520 show [--words] FILE",
+    .details =
+        "The listing is the one \"P\" prints: the file name with the date and time of\n"
+        "the data set, the comment, every radio parameter and one line per channel in\n"
+        "use, the same lines without the printer's control bytes and form feed, with\n"
+        "plain line ends, in UTF-8. A file is read as \"E\" reads it: one that the\n"
+        "screens would refuse (another radio variant, unusable control data) or ask a\n"
+        "configuration for is not listed.\n"
+        "\n"
+        "--words prints what the file holds, for looking into a file or a cable: the\n"
+        "date and time, each record (0 the header words 0-11, then each channel in use\n"
+        "with its words 12k to 12k+11) with its words as numbers 0 to 255, and the 80\n"
+        "characters of the comment. It shows any file the reader can read, also one\n"
+        "the listing refuses.\n"
+        "\n"
+        "Exit status: 0 shown; 1 the file cannot be read or is refused (why, on\n"
+        "standard error); 2 a usage error.\n",
+    .options = kOptions,
+    .run = runShow,
+};
+
+}  // namespace trp520::commands

@@ -1,0 +1,135 @@
+# show, diff, export and import run as a technician's script runs them:
+# the real binary, its streams in pipes and files, its exit statuses. The
+# data files are the fixtures, one with all 99 channels in use, and one
+# made and saved on the screens; each goes out as CSV and back unchanged.
+BIN=$(realpath "$1")
+. "$(dirname "$0")/lib.bash"
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+
+FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
+W=$E2E_DIR/work
+mkdir -p "$W"
+cd "$W"
+cp "$FIXTURES/plain.dat" B20.DAT
+cp "$FIXTURES/compressed.dat" FROTA.DAT
+cp "$FIXTURES/full.dat" FULL99.DAT
+full_data_file "$W" CHEIO.DAT "Todos os canais"
+
+# status WANT CMD...: runs CMD with its output in out/err, and checks its status.
+status() {
+  local want=$1 got=0
+  shift
+  "$@" >"$E2E_DIR/out" 2>"$E2E_DIR/err" || got=$?
+  [ "$got" = "$want" ] || { echo "FAIL: $* exited $got, not $want"; cat "$E2E_DIR/err"; exit 1; }
+}
+same() { [ "$1" = "$2" ] || { echo "FAIL: $3"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$1") || true; exit 1; }; }
+
+# A data set made on the screens: a new VHF one of 20 channels, channel 1
+# on 150.0 MHz with TX 4.6 MHz below and CP 012, saved with "G".
+e2e_start
+type_line "$BIN; echo EXIT=\$?"
+past_title 5
+type_line "e"
+wait_for "Digitar nome do arquivo" 2
+type_line "TELA.DAT"
+wait_for "*** Configuracoes  Disponiveis ***" 2
+type_line "3"
+wait_for "*** Radio Movel TR 520/TR 510 ***" 2
+type_line "2"
+wait_for "Muda comentarios" 2
+type_line ""
+wait_for "--- Parametros do Radio ---" 2
+keys p
+wait_for "--- Parametros do Canal  1  ---" 2
+keys d t
+wait_for "?" 2
+type_line "150.0"
+sleep 0.3
+keys d R
+sleep 0.3
+keys d t
+sleep 0.3
+keys d t
+sleep 0.3
+type_line "12"
+sleep 0.3
+expect_at 13 6 "Codigo CP RX:          012"
+keys m
+wait_for "Menu Principal" 2
+type_line "g"
+wait_for "Digitar novo nome de arquivo" 2
+type_line ""
+past_title 3
+type_line "x"
+wait_for "Tem certeza" 2
+type_line "s"
+wait_for "EXIT=0" 3
+[ -f TELA.DAT ] || fail "TELA.DAT not saved"
+
+# The commands, their help and their usage errors.
+status 0 "$BIN" help
+cp "$E2E_DIR/out" "$E2E_DIR/help"
+for cmd in show diff export import; do
+  grep -q "^  $cmd " "$E2E_DIR/help" || fail "help does not list $cmd"
+  status 0 "$BIN" "$cmd" --help
+  head -1 "$E2E_DIR/out" | grep -q "^Usage: trp520 $cmd" || fail "$cmd --help"
+  status 2 "$BIN" "$cmd" --nada
+  same "$(cat "$E2E_DIR/err")" "trp520 $cmd: unknown option: --nada
+Try 'trp520 $cmd --help'." "$cmd usage error"
+done
+
+# show: the listing "P" prints, as plain text in UTF-8.
+status 0 "$BIN" show B20.DAT
+same "$(cat "$E2E_DIR/out")" "$(tr -d '\r\f' <"$FIXTURES/plain.prn")" "show B20.DAT is not the printed listing"
+[ ! -s "$E2E_DIR/err" ] || fail "show wrote on stderr"
+status 0 "$BIN" show --words TELA.DAT
+grep -q '^ 1 (  12-  23): ' "$E2E_DIR/out" || fail "show --words: no channel 1"
+status 1 "$BIN" show NADA.DAT
+same "$(cat "$E2E_DIR/err")" "trp520 show: NADA.DAT: arquivo nao existe" "show of a missing file"
+
+# export, then import over the same file: diff finds nothing, and every
+# synthesizer word of every channel is as it was.
+for f in B20.DAT FROTA.DAT FULL99.DAT CHEIO.DAT TELA.DAT; do
+  for dialect in br en; do
+    status 0 "$BIN" export "$f" --dialect "$dialect" -o "$f.csv"
+    head -c 6 "$f.csv" | grep -q "^Canal[;,]$" || fail "$f.csv: header"
+    [ "$(grep -c $'\r$' "$f.csv")" = "$(wc -l <"$f.csv")" ] || fail "$f.csv: not CR LF"
+    status 0 "$BIN" import "$f.csv" --base "$f" -o "NOVO-$f"
+    status 0 "$BIN" diff "$f" "NOVO-$f"
+    [ ! -s "$E2E_DIR/out" ] || fail "$f: export and import changed: $(cat "$E2E_DIR/out")"
+    status 0 "$BIN" export "NOVO-$f" --dialect "$dialect"
+    cmp -s "$E2E_DIR/out" "$f.csv" || fail "$f: the table of the imported file differs"
+  done
+done
+[ "$(wc -l <CHEIO.DAT.csv)" = 100 ] || fail "CHEIO.DAT.csv: not 99 channels"
+
+# diff: as diff(1), 0 the same, 1 different, 2 trouble.
+"$BIN" export TELA.DAT | sed 's/^1;150,0000;145,4000;CP;012;/1;150,0125;145,4000;CP;013;/' >PLANO.csv
+status 0 "$BIN" import PLANO.csv --base TELA.DAT -o PLANO.DAT
+status 1 "$BIN" diff TELA.DAT PLANO.DAT
+same "$(cat "$E2E_DIR/out")" "canal 1: Freq RX 150.0000 -> 150.0125
+canal 1: CP RX CP 012 -> CP 013" "diff TELA.DAT PLANO.DAT"
+status 2 "$BIN" diff TELA.DAT NADA.DAT
+same "$(cat "$E2E_DIR/err")" "trp520 diff: NADA.DAT: arquivo nao existe" "diff with a missing file"
+
+# import of a table with errors: every one told, nothing written, a file
+# of that name left as it was; from standard input too.
+printf 'o anterior' >SAIDA.DAT
+{ "$BIN" export TELA.DAT | head -1; printf '0;150,0000;;;;;;;;;;;\r\n2;150.0125;;;;;;;;;;;\r\n3;150,0020;;CPX;;;;;;;;;\r\n'; } >RUIM.csv
+status 1 "$BIN" import - --base TELA.DAT -o SAIDA.DAT <RUIM.csv
+same "$(cat "$E2E_DIR/err")" "trp520 import: entrada padrao: linha 2, coluna Canal: 0: canal fora de 1 a 99
+trp520 import: entrada padrao: linha 3, coluna Freq RX: 150.0125: marca decimal errada, este arquivo usa virgula (150,0125)
+trp520 import: entrada padrao: linha 4, coluna Freq RX: 150,0020 nao esta na grade de 5 kHz nem de 6,25 kHz
+trp520 import: entrada padrao: linha 4, coluna Modo CP RX: CPX nao e um modo CP (----, CP, CPD, CPDI, Ext+, Ext-, Ext+ com CP, Ext+ com CPD, Ext+ com CPDI, Ext- com CP, Ext- com CPD, Ext- com CPDI)
+trp520 import: SAIDA.DAT: nao gravado (4 erros)" "import of RUIM.csv"
+[ "$(cat SAIDA.DAT)" = "o anterior" ] || fail "SAIDA.DAT was changed"
+ls -a | grep -q '^\.trp520-' && fail "a temporary file was left"
+
+# Output that cannot be written is an error, not a silent loss.
+if [ -w /dev/full ]; then
+  got=0
+  "$BIN" export TELA.DAT >/dev/full 2>"$E2E_DIR/err" || got=$?
+  [ "$got" = 1 ] || fail "export to a full disk exited $got"
+  grep -q "^trp520 export: saida padrao: " "$E2E_DIR/err" || fail "export to a full disk"
+fi
+echo "PASS data_commands"
