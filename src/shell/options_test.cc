@@ -34,6 +34,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--bogus", "--help"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --bogus"},
       {{"--help=now"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --help=now"},
       {{"sim"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: sim"},
+      {{"--no-backup=yes"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --no-backup=yes"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -45,6 +46,12 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(cl.options.trace, c.trace) << shown;
     EXPECT_EQ(cl.error, c.error) << shown;
   }
+}
+
+TEST(CommandLine, BackupsAreKeptUnlessTurnedOff) {
+  EXPECT_TRUE(parseCommandLine({}).options.backUp);
+  EXPECT_FALSE(parseCommandLine({"--no-backup"}).options.backUp);
+  EXPECT_FALSE(parseCommandLine({"--port", "sim", "--no-backup"}).options.backUp);
 }
 
 }  // namespace
