@@ -33,6 +33,7 @@
 #include "program/program.h"
 #include "radiolink/codec.h"
 #include "radiolink/radio_on_pty.h"
+#include "radiolink/simulated_radio.h"
 #include "shell/program_loop.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "commands/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
+#include "platform/key_press.h"
 #include "platform/program_arguments.h"
 #include "platform/real_terminal.h"
 #include "platform/serial_trace.h"
@@ -34,6 +36,17 @@ int runCommand(const std::vector<std::string>& args) {
   FileStore files(std::filesystem::current_path(), localeNameEncoding());
   commands::CommandContext ctx{std::cout, std::cerr, std::cin, files, clock,
                                isTerminal(StandardStream::Error), environmentVariable};
+  // One opener per device for the run: "sim" is then one simulated radio,
+  // so what a command programs it reads back.
+  std::map<std::string, SerialOpener> openers;
+  ctx.openSerial = [&openers](const std::string& device, int& error, std::string& why) {
+    auto it = openers.find(device);
+    if (it == openers.end()) it = openers.emplace(device, realSerialOpener(device, nullptr, nullptr)).first;
+    return it->second(error, why);
+  };
+  ctx.inIsTerminal = isTerminal(StandardStream::Input);
+  ctx.readKey = readKeyPress;
+  ctx.catchSignals = signals::install;
   const int status = commands::runCommandLine(args, ctx);
   std::cout.flush();
   return status;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 namespace trp520 {
 class Clock;
 class FileStore;
+class SerialPort;
 }  // namespace trp520
 
 namespace trp520::commands {
@@ -35,6 +37,18 @@ struct CommandContext {
   bool errIsTerminal = false;  // progress bars on a terminal, plain lines otherwise
   // The environment (HOME, XDG_STATE_HOME, ...); nothing when unset.
   std::function<std::optional<std::string>(const char*)> environment;
+  // The radio's serial port for --port DEVICE (a device path, or "sim");
+  // nullptr with an error number and a plain-text reason in `why`.
+  std::function<std::unique_ptr<SerialPort>(const std::string& device, int& error, std::string& why)> openSerial =
+      nullptr;
+  // Whether standard input is a terminal, where a technician presses keys.
+  bool inIsTerminal = false;
+  // One key pressed on that terminal, no Enter needed; asked only when
+  // inIsTerminal. Ctrl+C throws BreakRequested (platform/terminal.h).
+  std::function<char()> readKey = nullptr;
+  // Puts the handlers of Ctrl+C and the ending signals in force, for a
+  // command that must put a port back and say what it left behind.
+  std::function<void()> catchSignals = nullptr;
 };
 
 struct Command {

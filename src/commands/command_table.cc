@@ -9,6 +9,8 @@ std::span<const Command* const> commandTable() {
       &kDiffCommand,
       &kExportCommand,
       &kImportCommand,
+      &kReadCommand,
+      &kProgramCommand,
       &kPrintCommand,
   };
   return table;

@@ -13,6 +13,8 @@ extern const Command kShowCommand;
 extern const Command kDiffCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kReadCommand;
+extern const Command kProgramCommand;
 extern const Command kPrintCommand;
 
 std::span<const Command* const> commandTable();

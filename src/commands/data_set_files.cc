@@ -100,4 +100,19 @@ bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& nam
   return false;
 }
 
+bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& name) {
+  int number = 0;
+  switch (ctx.files.kind(name)) {
+    case NameKind::File:
+    case NameKind::Missing:
+    case NameKind::Unknown: return true;
+    case NameKind::NoDirectory: number = err::kPathNotFound; break;
+    case NameKind::Directory:
+    case NameKind::NotAFile: number = err::kPathFileAccess; break;
+    case NameKind::BadName: number = err::kBadFileName; break;
+  }
+  say(ctx, cmd, name + ": " + failureText(number, kWriteLocation));
+  return false;
+}
+
 }  // namespace trp520::commands

@@ -39,6 +39,11 @@ std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, co
 // (the previous file is then as it was).
 bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& name, const std::string& bytes);
 
+// Whether `name` can take a file: a file or nothing of that name in a
+// directory that exists. Says why not, as writeOutput would, and returns
+// false: for a name that must be known good before a radio is read.
+bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& name);
+
 // "trp520 CMD: " and `message` on the error output.
 void say(CommandContext& ctx, const Command& cmd, const std::string& message);
 

@@ -45,6 +45,11 @@ struct Program {
   FileStore& files;
   PrinterOpener openPrinter;
   SerialOpener openSerial;
+  // Keeps a copy of every image read from a radio (the backups folder)
+  // before anything else is done with it; empty for none (--no-backup).
+  // It never fails the read: a copy that cannot be kept leaves a note for
+  // the exit, and the screens do not change for it.
+  std::function<void(const DataMemory& image)> backUpRead;
 
   ScreenOutput screenOut;
   OutputDevice* out = &screenOut;

@@ -11,6 +11,10 @@
 
 namespace trp520 {
 
+void backUpReadImage(Program& p) {
+  if (p.state.pending && p.backUpRead) p.backUpRead(p.state.pending->mem);
+}
+
 void commitReceivedData(ProgramState& s) {
   if (!s.pending) return;
   s.mem = s.pending->mem;

@@ -10,6 +10,10 @@ namespace trp520 {
 struct Program;
 struct ProgramState;
 
+// The image read (ProgramState::pending) goes to Program::backUpRead, if
+// there is one: the copy is kept before anything else is done with it.
+void backUpReadImage(Program& p);
+
 // The image read so far (ProgramState::pending) becomes the data memory,
 // with the date and time taken when the read began; memoryLoaded is false
 // until the data are accepted. channelCount follows the configuration the

@@ -1,31 +1,13 @@
 #include "radiolink/exchange.h"
 
-#include "console/number_format.h"
-#include "console/prompts.h"
+#include <algorithm>
+
 #include "datamemory/layout.h"
-#include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {
 
-void cableInstructions(Console& con, Transfer t, int variant) {
-  con.clear();
-  con.writeAt(1, 1, t == Transfer::Programming ? "... Antes de programar a EEPROM:" : "... Antes de ler a EEPROM");
-  con.writeAt(8, 25, "1.) Desligar o radio");
-  con.writeAt(10, 25, "2.) Conectar o cabo de programacao");
-  if (variant == layout::kVariantStandard) {
-    con.writeAt(13, 25, "Digitar qualquer tecla para continuar ... ");
-    con.waitKey();
-    con.writeAt(16, 25, "3.) Ligar o radio");
-  } else {
-    con.writeAt(12, 25, "3.) Ligar o radio");
-    con.writeAt(15, 25, "Digitar qualque tecla para continuar ... ");
-    con.waitKey();
-  }
-  con.writeAt(23, 25, "Para interromper programacao teclar <CONTROL-BREAK> ... ");
-}
-
-std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link) {
+std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view) {
   // Nothing has been transferred yet: Esc may still drop the exchange.
   link.setEscAbandons(true);
   for (;;) {
@@ -34,10 +16,8 @@ std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link) {
     switch (c) {
       case '5':
         link.setEscAbandons(false);
-        con.clear();
-        con.writeAt(12, 15, "ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510");
         link.close();
-        waitOptionIgnored(con);
+        view.incompatibleRadio();
         return std::nullopt;
       case '6': continue;  // ask again at once
       case 'J':
@@ -50,7 +30,7 @@ std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link) {
         // A line full of noise (a wrong port) gives one such character after
         // another from what it has sent ahead, with no wait on the keyboard
         // in between: Esc and the break key are looked for at every pause.
-        con.refresh();
+        view.callUnanswered();
         clock.pause(kCallPause);
         link.checkKeys();
         break;
@@ -60,7 +40,7 @@ std::optional<int> handshake(Console& con, Clock& clock, LinkPort& link) {
 
 void setVariantCode(DataMemory& m, int variant) { layout::set(m, layout::kVariant, variant); }
 
-std::optional<int> awaitReply(Console& con, LinkPort& link, bool startOfBlock1, int location) {
+std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, int location) {
   int c = 'J';
   while (c == 'J') c = link.receive(location);
   const char* message = nullptr;
@@ -77,30 +57,56 @@ std::optional<int> awaitReply(Console& con, LinkPort& link, bool startOfBlock1, 
       break;
     default: return c;
   }
-  con.writeLine(message);
+  view.radioError(message);
   link.close();
   throw StepFailed{0, location, static_cast<char>(c)};
 }
 
-void finishTransfer(Console& con, Clock& clock, LinkPort& link) {
-  con.writeAt(13, 33, "... executado");
-  link.close();
-  con.show();
-  con.beep();
-  clock.pause(kBeepPause);
-  con.beep();
-  // Long enough to be read; a key goes on at once (and is used up).
-  con.waitKeyFor(kClosingMessageWait);
+void sendScanTable(LinkPort& link, const ScanTable& scan) {
+  for (int half = 0; half < 2; ++half) {
+    RecordBytes bytes{};
+    std::copy_n(scan.begin() + half * kRecordBytes, kRecordBytes, bytes.begin());
+    link.send(buildRecord(kScanTableLetter, half * kRecordBytes, bytes), linkloc::kSendScanTable);
+    while (link.receive(linkloc::kScanTableReply) == 'J') {
+    }
+  }
 }
 
-void noteInterruptedTransfer(Program& p, const char* note) {
-  p.noteForExit(note);
-  p.keepFinalScreen = true;
+bool sendBlocks(LinkPort& link, ExchangeView& view, const DataMemory& m) {
+  for (int b = 0; b < kEepromBlocks; ++b) {
+    for (int a = 0; a < kBlockBytes; a += kRecordBytes) {
+      const int first = b * kBlockBytes + a;
+      view.progress(first);
+      link.send(buildRecord(recordLetter(b), a, recordBytesAt(m, first)), linkloc::kSendRecord);
+      if (!awaitReply(link, view, b == 1 && a == 0, linkloc::kRecordReply)) return false;
+    }
+  }
+  return true;
 }
 
-void showProgress(Console& con, int row, int col, int n) {
-  con.writeAt(row, col, formatPlain(n));
-  con.refresh();
+bool readBlocks(LinkPort& link, ExchangeView& view, DataMemory& image) {
+  for (int b = 0; b < kEepromBlocks; ++b) {
+    view.progress(b * kBlockBytes);
+    const char command = readCommand(b);
+    link.send({&command, 1}, linkloc::kSendReadCommand);
+    auto high = awaitReply(link, view, b == 1, linkloc::kReadReply);
+    if (!high) return false;
+    for (int a = 0; a < kBlockBytes; ++a) {
+      view.progress(b * kBlockBytes + a);
+      const char h = static_cast<char>(*high);
+      link.send({&h, 1}, linkloc::kSendEcho);
+      const auto low = awaitReply(link, view, b == 1 && a == 0, linkloc::kReadReply);
+      if (!low) return false;
+      const char l = static_cast<char>(*low);
+      image[b * kBlockBytes + a] =
+          byteFromChars(static_cast<unsigned char>(h), static_cast<unsigned char>(l));
+      link.send({&l, 1}, linkloc::kSendEcho);
+      // The next high character; after the last byte, the end-of-block
+      // answer, which is dropped.
+      high = awaitReply(link, view, false, linkloc::kReadReply);
+    }
+  }
+  return true;
 }
 
 }  // namespace trp520

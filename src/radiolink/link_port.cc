@@ -1,16 +1,13 @@
 #include "radiolink/link_port.h"
 
 #include "platform/error_numbers.h"
-#include "platform/keys.h"
-#include "program/program.h"
-#include "program/run_error.h"
 
 namespace trp520 {
 
-LinkPort::LinkPort(Program& p, int location) : p_(p) {
+LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, int location) : host_(host) {
   int error = err::kDeviceUnavailable;
   std::string why = "no serial port is configured";
-  if (p.openSerial) port_ = p.openSerial(error, why);
+  if (open) port_ = open(error, why);
   if (!port_) {
     // The numbers the general handler treats specially (a missing data
     // file, a printer that is not ready) say nothing about a port; one
@@ -18,8 +15,7 @@ LinkPort::LinkPort(Program& p, int location) : p_(p) {
     if (error == 0 || error == err::kDeviceIo || error == err::kFileNotFound || error == err::kDeviceTimeout ||
         error == err::kDeviceFault)
       error = err::kDeviceUnavailable;
-    p.noteForExit(why);
-    p.failUnskippable(error, location);
+    host_.portUnavailable(error, location, why);
   }
   port_->setWaitHook([this](bool keyReady) { return onWait(keyReady); });
 }
@@ -29,43 +25,27 @@ LinkPort::~LinkPort() { close(); }
 void LinkPort::setEscAbandons(bool on) {
   escAbandons_ = on;
   if (port_) port_->setKeyboardWatch(on);
-  p_.con.terminal().setBreakSignal(!on);
+  host_.breakAsSignal(!on);
 }
 
 void LinkPort::close() {
-  Terminal& t = p_.con.terminal();
-  t.setBreakSignal(false);
+  host_.breakAsSignal(false);
   if (!port_) return;
   port_->close();
   port_.reset();
-  // Keys typed while the transfer ran were not read: they belong to no
-  // screen of what follows.
-  t.dropTypeAhead();
+  host_.portClosed();
 }
 
 std::chrono::microseconds LinkPort::onWait(bool keyReady) {
-  const auto due = p_.con.refresh();
+  const auto due = host_.whileWaiting();
   if (keyReady) checkKeys();
   return due;
 }
 
-void LinkPort::checkKeys() {
-  // Keys typed while the radio is called are read and dropped (the break
-  // key throws from inside the console).
-  while (auto k = p_.con.pollKey()) {
-    if (escAbandons_ && k->size() == 1 && (*k)[0] == keys::kEsc) throw ExchangeAbandoned{};
-  }
-}
+void LinkPort::checkKeys() { host_.readKeys(escAbandons_); }
 
 void LinkPort::report(int number, int location) {
-  // The port's own account goes out after the program ends, but only for
-  // a failure that abandons the exchange with "Erro n na linha m".
-  try {
-    p_.fail(number, location);
-  } catch (const StepFailed&) {
-    if (port_) p_.noteForExit(port_->failureNote());
-    throw;
-  }
+  host_.portFailed(number, location, port_ ? port_->failureNote() : std::string());
 }
 
 void LinkPort::send(std::string_view chars, int location) {

@@ -1,6 +1,7 @@
-// The serial port for the length of one exchange. It opens through
-// Program::openSerial, reports every failure to the handler in force at
-// the failing step, mirrors the screen and reads the keyboard while a read
+// The serial port for the length of one exchange. It opens through the
+// opener it is given, reports every failure to its host at the failing
+// step (the screens: the handler in force; a command: its own report),
+// lets the host mirror the screen and read the keyboard while a read
 // waits, and closes on every way out (the break key, a failure, a handler
 // that abandons the exchange), before the failure is shown.
 //
@@ -15,14 +16,14 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/serial_port.h"
 
 namespace trp520 {
-
-struct Program;
 
 namespace linkloc {
 constexpr int kOpenProgramming = 501, kOpenReading = 502;
@@ -37,11 +38,39 @@ constexpr int kControlIndex = 550;
 // dropped and the program goes back to the main menu.
 struct ExchangeAbandoned {};
 
+// Opens the radio's serial port; nullptr and an error number on failure,
+// with a plain-text reason in `why` (the same as Program::openSerial).
+using LinkOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::string& why)>;
+
+// What the port asks of the one that runs the exchange: the screens
+// (radiolink/screen_exchange.h) or a command.
+class LinkHost {
+ public:
+  virtual ~LinkHost() = default;
+  // Failure `number` of the port at `location`; `note` is the port's own
+  // account of it (which device, what happened), or empty. Returns when
+  // the failing step is skipped; otherwise throws.
+  virtual void portFailed(int number, int location, const std::string& note) = 0;
+  // No port could be opened; `why` names the device and the reason.
+  [[noreturn]] virtual void portUnavailable(int number, int location, const std::string& why) = 0;
+  // Called while a read waits (SerialPort::WaitHook): mirrors the screen;
+  // returns how soon it must be called again, or zero.
+  virtual std::chrono::microseconds whileWaiting() { return std::chrono::microseconds(0); }
+  // Reads the keys typed so far and drops them; with `escAbandons`, Esc
+  // abandons the exchange (ExchangeAbandoned).
+  virtual void readKeys(bool escAbandons) { (void)escAbandons; }
+  // With `on`, the break key raises a signal (Terminal::setBreakSignal).
+  virtual void breakAsSignal(bool on) { (void)on; }
+  // The port has closed: keys typed while it was open belong to nothing
+  // that follows.
+  virtual void portClosed() {}
+};
+
 class LinkPort {
  public:
-  // Opens the port. One that cannot be opened abandons the exchange
-  // (StepFailed), with a note for the exit saying which device failed and why.
-  LinkPort(Program& p, int location);
+  // Opens the port. One that cannot be opened goes to the host
+  // (portUnavailable), which abandons the exchange.
+  LinkPort(const LinkOpener& open, LinkHost& host, int location);
   ~LinkPort();
   LinkPort(const LinkPort&) = delete;
   LinkPort& operator=(const LinkPort&) = delete;
@@ -66,7 +95,7 @@ class LinkPort {
   void report(int number, int location);
   std::chrono::microseconds onWait(bool keyReady);
 
-  Program& p_;
+  LinkHost& host_;
   std::unique_ptr<SerialPort> port_;
   bool escAbandons_ = false;
 };

@@ -20,6 +20,7 @@
 #include "radiolink/codec.h"
 #include "radiolink/exchange.h"
 #include "radiolink/radio_on_pty.h"
+#include "radiolink/simulated_radio.h"
 #include "shell/program_loop.h"
 #include "tests/support/temp_dir.h"
 

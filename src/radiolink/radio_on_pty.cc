@@ -2,14 +2,14 @@
 
 namespace trp520 {
 
-std::unique_ptr<RadioOnPty> RadioOnPty::start(SimulatedRadio& radio, const PtyPeer::Options& options,
+std::unique_ptr<RadioOnPty> RadioOnPty::start(PeerDevice& radio, const PtyPeer::Options& options,
                                               std::string& why) {
   auto peer = PtyPeer::open(why, options.baud > 0);
   if (!peer) return nullptr;
   return std::unique_ptr<RadioOnPty>(new RadioOnPty(radio, std::move(peer), options));
 }
 
-RadioOnPty::RadioOnPty(SimulatedRadio& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options)
+RadioOnPty::RadioOnPty(PeerDevice& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options)
     : peer_(std::move(peer)) {
   thread_ = std::thread([this, &radio, options] {
     end_ = peer_->serve(radio, options);

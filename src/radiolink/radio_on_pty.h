@@ -10,14 +10,13 @@
 #include <thread>
 
 #include "platform/pty_peer.h"
-#include "radiolink/simulated_radio.h"
 
 namespace trp520 {
 
 class RadioOnPty {
  public:
   // nullptr with `why` when no pseudo-terminal can be had.
-  static std::unique_ptr<RadioOnPty> start(SimulatedRadio& radio, const PtyPeer::Options& options,
+  static std::unique_ptr<RadioOnPty> start(PeerDevice& radio, const PtyPeer::Options& options,
                                            std::string& why);
   ~RadioOnPty();
   RadioOnPty(const RadioOnPty&) = delete;
@@ -31,7 +30,7 @@ class RadioOnPty {
   PtyPeer::End stop();
 
  private:
-  RadioOnPty(SimulatedRadio& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options);
+  RadioOnPty(PeerDevice& radio, std::unique_ptr<PtyPeer> peer, const PtyPeer::Options& options);
 
   std::unique_ptr<PtyPeer> peer_;
   std::atomic<PtyPeer::End> end_{PtyPeer::End::Stopped};

@@ -4,8 +4,8 @@
 #include "editor/configuration_step.h"
 #include "program/program.h"
 #include "radiolink/accept_received_data.h"
-#include "radiolink/codec.h"
 #include "radiolink/exchange.h"
+#include "radiolink/screen_exchange.h"
 #include "radiolink/transfer_handlers.h"
 
 namespace trp520 {
@@ -17,33 +17,6 @@ struct PendingReset {
   ProgramState& s;
   ~PendingReset() { s.pending.reset(); }
 };
-
-// Block by block: the read command, then every character the radio sends
-// is echoed. False when a one-block radio ended the transfer at block 1.
-bool readBlocks(Console& con, LinkPort& link, DataMemory& image) {
-  for (int b = 0; b < kEepromBlocks; ++b) {
-    showProgress(con, 12, 35, b * kBlockBytes);
-    const char command = readCommand(b);
-    link.send({&command, 1}, linkloc::kSendReadCommand);
-    auto high = awaitReply(con, link, b == 1, linkloc::kReadReply);
-    if (!high) return false;
-    for (int a = 0; a < kBlockBytes; ++a) {
-      showProgress(con, 12, 35, b * kBlockBytes + a);
-      const char h = static_cast<char>(*high);
-      link.send({&h, 1}, linkloc::kSendEcho);
-      const auto low = awaitReply(con, link, b == 1 && a == 0, linkloc::kReadReply);
-      if (!low) return false;
-      const char l = static_cast<char>(*low);
-      image[b * kBlockBytes + a] =
-          byteFromChars(static_cast<unsigned char>(h), static_cast<unsigned char>(l));
-      link.send({&l, 1}, linkloc::kSendEcho);
-      // The next high character; after the last byte, the end-of-block
-      // answer, which is dropped.
-      high = awaitReply(con, link, false, linkloc::kReadReply);
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -59,8 +32,9 @@ Next readRadio(Program& p) {
   const char* interrupted = nullptr;  // what the break key leaves behind
   try {
     cableInstructions(p.con, Transfer::Reading, layout::get(s.mem, layout::kVariant));
-    LinkPort link(p, linkloc::kOpenReading);
-    const auto variant = handshake(p.con, p.clock, link);
+    ScreenExchange screen(p, Transfer::Reading);
+    LinkPort link(p.openSerial, screen, linkloc::kOpenReading);
+    const auto variant = handshake(link, p.clock, screen);
     if (!variant) {
       s.currentFileName = s.memoryFileName;
       return Next::MainMenu;
@@ -77,8 +51,9 @@ Next readRadio(Program& p) {
     p.con.clear();
     p.con.writeAt(12, 21, "Lendo memoria       do radio para memoria de dados ...");
     interrupted = kInterruptedReading;
-    readBlocks(p.con, link, s.pending->mem);
+    readBlocks(link, screen, s.pending->mem);
     interrupted = nullptr;
+    backUpReadImage(p);
     finishTransfer(p.con, p.clock, link);
     commitReceivedData(p.state);
     return acceptReceivedData(p);

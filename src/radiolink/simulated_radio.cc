@@ -26,12 +26,30 @@ bool SimulatedRadio::finished() const {
 
 void SimulatedRadio::endExchange(Outcome o) {
   counts_.last = o;
+  if (run_ == Run::Programming) counts_.programming = o;
+  if (run_ == Run::Reading) counts_.reading = o;
   ++counts_.exchanges;
   awaitCall();
 }
 
+void SimulatedRadio::begin(Run r) {
+  if (run_ != Run::None) return;
+  run_ = r;
+  // A read counts as the read of what was programmed only after it.
+  counts_.reading = Outcome::None;
+  if (r == Run::Programming) counts_.programming = Outcome::None;
+}
+
+std::string SimulatedRadio::fail(char letter) {
+  counts_.last = Outcome::Failed;
+  if (run_ == Run::Programming) counts_.programming = Outcome::Failed;
+  if (run_ == Run::Reading) counts_.reading = Outcome::Failed;
+  return reply(letter);
+}
+
 void SimulatedRadio::awaitCall() {
   phase_ = Phase::Handshake;
+  run_ = Run::None;
   sixesLeft_ = s_.sixesFirst;
   othersUsed_ = 0;
 }
@@ -63,13 +81,14 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
         awaitCall();  // called again: a new exchange
         out = handshake();
       } else if (c == kScanTableLetter || blockOfRecordLetter(c) >= 0) {
+        begin(Run::Programming);
         buffer_.assign(1, c);
         phase_ = Phase::Record;
       } else if (int b = blockOfReadCommand(c); b >= 0) {
+        begin(Run::Reading);
         out = startReading(b);
       } else {
-        counts_.last = Outcome::Failed;
-        out = reply('C');
+        out = fail('C');
       }
       break;
     case Phase::Record:
@@ -104,15 +123,12 @@ std::string SimulatedRadio::record() {
   const RecordCheck check = parseRecord(buffer_, r);
   if (check != RecordCheck::Ok) {
     ++counts_.badRecords;
-    counts_.last = Outcome::Failed;
-    return reply(check == RecordCheck::BadChecksum ? '@' : 'C');
+    return fail(check == RecordCheck::BadChecksum ? '@' : 'C');
   }
   // Block -1 is the scan table.
   const int block = blockOfRecordLetter(r.letter);
-  if (s_.recordFault && block == s_.recordFault->block && r.address == s_.recordFault->at) {
-    counts_.last = Outcome::Failed;
-    return reply(s_.recordFault->letter);
-  }
+  if (s_.recordFault && block == s_.recordFault->block && r.address == s_.recordFault->at)
+    return fail(s_.recordFault->letter);
   if (s_.oneBlockLetter != 0 && block == 1 && r.address == 0) {
     endExchange(Outcome::ProgrammedOneBlock);
     return reply(s_.oneBlockLetter);
@@ -120,10 +136,13 @@ std::string SimulatedRadio::record() {
   ++counts_.recordsAccepted;
   for (int i = 0; i < kRecordBytes; ++i) {
     const std::uint8_t v = r.bytes[static_cast<std::size_t>(i)];
+    const int at = block * kBlockBytes + r.address + i;
     if (block < 0)
       scan_[static_cast<std::size_t>(r.address + i)] = v;
+    else if (s_.alteredByte && at == *s_.alteredByte)
+      eeprom_[at] = static_cast<Word>((v + 1) % 256);
     else
-      eeprom_[block * kBlockBytes + r.address + i] = static_cast<Word>(v);
+      eeprom_[at] = static_cast<Word>(v);
   }
   const std::string out = reply(s_.ack);
   if (block == kEepromBlocks - 1 && r.address == kBlockBytes - kRecordBytes) endExchange(Outcome::Programmed);
@@ -137,9 +156,8 @@ char SimulatedRadio::dataChar(int block, int index) const {
 
 std::string SimulatedRadio::readReply(int block, int index) {
   if (s_.readFault && s_.readFault->block == block && s_.readFault->at == index) {
-    counts_.last = Outcome::Failed;
     phase_ = Phase::Ready;
-    return reply(s_.readFault->letter);
+    return fail(s_.readFault->letter);
   }
   if (index == 2 * kBlockBytes) {
     phase_ = Phase::Ready;
@@ -165,9 +183,8 @@ std::string SimulatedRadio::startReading(int block) {
 std::string SimulatedRadio::echo(std::uint8_t c) {
   if (static_cast<char>(c) != expected_) {
     ++counts_.echoErrors;
-    counts_.last = Outcome::Failed;
     phase_ = Phase::Ready;
-    return reply('C');
+    return fail('C');
   }
   return readReply(block_, index_ + 1);
 }

@@ -57,6 +57,9 @@ struct SimulatedRadioSettings {
   // many characters of noise, as a GPS receiver or a console on the wrong
   // port would send (none of them "J", "5", "6" or "7"); 0 for a radio.
   int flood = 0;
+  // A failing memory cell: the byte programmed at this EEPROM address
+  // (0..1279) is stored one higher than it was sent (255 becomes 0).
+  std::optional<int> alteredByte;
   // finished() after this many exchanges; 0 never.
   int exchangesToFinish = 0;
 };
@@ -73,6 +76,11 @@ class SimulatedRadio final : public PeerDevice {
     long received = 0;
     long sent = 0;
     Outcome last = Outcome::None;
+    // How the last programming run and the last read ended: Programmed,
+    // ProgrammedOneBlock or Failed; Read, ReadOneBlock or Failed. None
+    // before the first, and while a run goes on.
+    Outcome programming = Outcome::None;
+    Outcome reading = Outcome::None;
   };
 
   explicit SimulatedRadio(SimulatedRadioSettings s = {}, const DataMemory& eeprom = DataMemory{});
@@ -89,6 +97,8 @@ class SimulatedRadio final : public PeerDevice {
 
  private:
   enum class Phase { Handshake, Ready, Record, Reading };
+  // What the exchange since the last call transfers, once it has begun.
+  enum class Run { None, Programming, Reading };
   std::string handshake();
   std::string record();
   std::string startReading(int block);
@@ -96,6 +106,8 @@ class SimulatedRadio final : public PeerDevice {
   std::string reply(char c) const;
   std::string readReply(int block, int index);
   void endExchange(Outcome o);
+  void begin(Run r);
+  std::string fail(char letter);
   void awaitCall();
   char dataChar(int block, int index) const;
 
@@ -104,6 +116,7 @@ class SimulatedRadio final : public PeerDevice {
   ScanTable scan_{};
   Counts counts_;
   Phase phase_ = Phase::Handshake;
+  Run run_ = Run::None;
   int sixesLeft_ = 0;
   std::size_t othersUsed_ = 0;
   std::string buffer_;
@@ -116,19 +129,20 @@ class SimulatedRadio final : public PeerDevice {
 
 const char* outcomeName(SimulatedRadio::Outcome o);
 
-// The simulated radio as a serial port in the same thread, for headless
-// tests that need no pseudo-terminal. A read with nothing to answer would
-// wait for ever on a real line; here it fails as a port that went away.
+// The simulated radio (or any device of the kind) as a serial port in the
+// same thread, for headless tests that need no pseudo-terminal. A read
+// with nothing to answer would wait for ever on a real line; here it
+// fails as a port that went away.
 class InProcessRadioPort final : public SerialPort {
  public:
-  explicit InProcessRadioPort(SimulatedRadio& radio) : radio_(radio) {}
+  explicit InProcessRadioPort(PeerDevice& radio) : radio_(radio) {}
   int write(std::string_view bytes) override;
   int readChar() override;
   void close() override { open_ = false; }
   std::string failureNote() const override { return note_; }
 
  private:
-  SimulatedRadio& radio_;
+  PeerDevice& radio_;
   std::deque<char> pending_;
   bool open_ = true;
   std::string note_;

@@ -19,6 +19,7 @@ void receiveErrorHandler(Program& p, int number, int location) {
     case err::kBadFileNameOrNumber:
     case err::kBadFileMode:
       // The port is gone; what was read is kept and accepted.
+      backUpReadImage(p);
       commitReceivedData(p.state);
       throw ContinueAt{acceptReceivedData(p)};
     case err::kSubscriptOutOfRange:

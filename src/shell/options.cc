@@ -3,8 +3,8 @@
 namespace trp520 {
 
 std::string usageText() {
-  return "Usage: trp520 [--port DEVICE] [--printer DEST] [--trace FILE] [--list-ports]\n"
-         "              [--help] [--version]\n"
+  return "Usage: trp520 [--port DEVICE] [--printer DEST] [--trace FILE] [--no-backup]\n"
+         "              [--list-ports] [--help] [--version]\n"
          "Programs and configures TR 520 / TR 510 mobile transceivers.\n"
          "\n"
          "  --port DEVICE   serial device of the programming cable (default " + defaultSerialPort() + ");\n"
@@ -14,6 +14,8 @@ std::string usageText() {
          "                  a plain-text job for an office printer; NAME.pdf a PDF file;\n"
          "                  any other path a file or device that takes the raw bytes\n"
          "  --trace FILE    log every character sent to and received from the radio\n"
+         "  --no-backup     keep no copy of the radios read (by default each one read is\n"
+         "                  kept in $XDG_STATE_HOME/trp520/backups, ~/.local/state/...)\n"
          "  --list-ports    list the serial devices of this machine and exit\n"
          "  --help          show this text and exit\n"
          "  --version       show the program's version and exit\n";
@@ -43,6 +45,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (name == "--port") value(cl.options.port);
     else if (name == "--printer") value(cl.options.printer);
     else if (name == "--trace") value(cl.options.trace);
+    else if (a == "--no-backup") cl.options.backUp = false;
     else if (a == "--list-ports") cl.action = CommandLine::Action::ListPorts;
     else if (a == "--help" || a == "-h") cl.action = CommandLine::Action::Help;
     else if (a == "--version") cl.action = CommandLine::Action::Version;

@@ -1,5 +1,5 @@
 // The command line: trp520 [--port DEVICE] [--printer DEST] [--trace FILE]
-//                           [--list-ports] [--help] [--version]
+//                           [--no-backup] [--list-ports] [--help] [--version]
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct Options {
   std::string port = defaultSerialPort();
   std::string printer;  // empty: the spooler's default printer
   std::string trace;    // file for the serial trace, empty for none
+  bool backUp = true;   // keep a copy of every radio read (--no-backup: none)
 };
 
 struct CommandLine {

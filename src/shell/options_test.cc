@@ -35,6 +35,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--bogus", "--help"}, Action::Error, kDefault, "", "", "unknown option: --bogus"},
       {{"--help=now"}, Action::Error, kDefault, "", "", "unknown option: --help=now"},
       {{"sim"}, Action::Error, kDefault, "", "", "unknown option: sim"},
+      {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "unknown option: --no-backup=yes"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -46,6 +47,12 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(cl.options.trace, c.trace) << shown;
     EXPECT_EQ(cl.error, c.error) << shown;
   }
+}
+
+TEST(CommandLine, BackupsAreKeptUnlessTurnedOff) {
+  EXPECT_TRUE(parseCommandLine({}).options.backUp);
+  EXPECT_FALSE(parseCommandLine({"--no-backup"}).options.backUp);
+  EXPECT_FALSE(parseCommandLine({"--port", "sim", "--no-backup"}).options.backUp);
 }
 
 }  // namespace

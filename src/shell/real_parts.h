@@ -1,5 +1,5 @@
-// Wires the real printer and serial port adapters into a Program, from
-// the command line's options.
+// Wires the real printer and serial port adapters and the backups of the
+// radios read into a Program, from the command line's options.
 #pragma once
 
 #include <memory>

@@ -57,12 +57,11 @@ std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::
 
 }  // namespace
 
-void wireRealSerial(Program& p, const std::string& device, std::shared_ptr<SerialTrace> trace) {
-  Terminal* terminal = &p.con.terminal();
+SerialOpener realSerialOpener(const std::string& device, Terminal* terminal, std::shared_ptr<SerialTrace> trace) {
   if (device == "sim") {
     // One radio for the whole run, so what "T" programs "R" reads back.
     auto radio = std::make_shared<SimulatedRadio>(SimulatedRadioSettings{}, demoEeprom());
-    p.openSerial = [radio, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+    return [radio, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
       if (!pseudoTerminalsAvailable())
         return traced(std::make_unique<SimulatedPort>(radio, nullptr, std::make_unique<InProcessRadioPort>(*radio)),
                       trace, "the simulated radio");
@@ -78,11 +77,14 @@ void wireRealSerial(Program& p, const std::string& device, std::shared_ptr<Seria
       return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), trace,
                     "the simulated radio");
     };
-    return;
   }
-  p.openSerial = [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+  return [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
     return traced(openSerialPort(device, terminal, error, why), trace, device);
   };
+}
+
+void wireRealSerial(Program& p, const std::string& device, std::shared_ptr<SerialTrace> trace) {
+  p.openSerial = realSerialOpener(device, &p.con.terminal(), std::move(trace));
 }
 
 int listPorts(std::ostream& out) {

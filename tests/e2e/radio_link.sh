@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal (tmux, 80x25) against tools/radiosim
-# on a pseudo-terminal: a read, Esc while calling, the break key while
+# on a pseudo-terminal: a read (and its copy, or one line when the backups
+# folder cannot be written), Esc while calling, the break key while
 # calling, and a line that drops mid-transfer (reported, back to the menu).
 # Usage: radio_link.sh TRP520 BUILD_DIR   (exit 77 when tmux is missing)
 set -euo pipefail
@@ -21,6 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
+# The copies of the radios read go here, not into the user's own folder.
+export XDG_STATE_HOME="$work/state"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -84,10 +87,33 @@ expect "Entrar com Opcao:"
 keys r Enter
 expect "Memoria de dados atualmente ocupada por: [NOVO.DAT]"
 grep -q " < K" "$work/trace" || fail "no end-of-block answer in the trace"
+# The copy of the radio read, named by the date and time of the read.
+ls "$work/state/trp520/backups/" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\.dat$' ||
+  fail "no copy of the radio read in the backups folder"
 n=$(grep -cE '^ *[0-9]+ > ' "$work/trace"); [ "$n" -eq $((1 + 5 + 2560)) ] || fail "trace holds $n characters sent"
 keys Escape Enter
 wait "$sim" || fail "radiosim failed"
 grep -q "last read" "$work/radiosim.err" || fail "radiosim did not see a full read: $(cat "$work/radiosim.err")"
+
+# 1b. The same read with a backups folder that cannot be made: the read and
+# its screens as before, and one line once the program has ended.
+mkdir -p "$work/blocked"
+echo "a file where the folder should be" >"$work/blocked/trp520"
+start_radio --load-raw "$work/radio.bin" --once
+XDG_STATE_HOME="$work/blocked" start_program
+start_read
+expect "Configuracoes  Disponiveis"
+keys 4 Enter
+expect "Entrar com Opcao:"
+screen | grep -qF "copia" && fail "the screens speak of the copy"
+wait "$sim" || fail "radiosim failed"
+grep -q "last read" "$work/radiosim.err" || fail "radiosim did not see a full read: $(cat "$work/radiosim.err")"
+keys x Enter
+expect "Tem certeza"
+keys s Enter
+expect "EXIT=0"
+screen | tr -d "\n" | grep -qF "trp520: copia do radio lido nao gravada em $work/blocked/trp520/backups" ||
+  fail "no line on the copy that could not be written"
 
 # 2. Esc while the radio does not answer: back to the main menu.
 start_radio --answer none

@@ -13,6 +13,18 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
                                  if (it == environment.end()) return std::nullopt;
                                  return it->second;
                                }};
+  ctx.openSerial = openSerial;
+  ctx.inIsTerminal = inIsTerminal;
+  ctx.readKey = [this]() -> char {
+    ++keysAsked;
+    char k = 0;
+    if (!keys.empty()) {
+      k = keys.front();
+      keys.pop_front();
+    }
+    if (onKey) onKey(k);
+    return k;
+  };
   CommandResult r;
   r.status = commands::runCommandLine(args, ctx);
   r.out = out.str();

@@ -2,7 +2,10 @@
 // temporary working directory, a fixed clock and captured streams.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "commands/command.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
+#include "platform/serial_port.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520::testing {
@@ -28,6 +32,14 @@ class CommandHarness {
   std::map<std::string, std::string> environment;  // what the command sees
   std::string input;                               // its standard input
   bool errIsTerminal = false;
+  bool inIsTerminal = false;
+  // The keys pressed at the prompts when inIsTerminal (0 once used up);
+  // `onKey` sees each one first, and may throw (BreakRequested: Ctrl+C).
+  std::deque<char> keys;
+  std::function<void(char)> onKey;
+  int keysAsked = 0;
+  // The radio's port, for --port DEVICE.
+  std::function<std::unique_ptr<SerialPort>(const std::string&, int&, std::string&)> openSerial;
 
   // `args` are the words after "trp520" (the command's name first).
   CommandResult run(const std::vector<std::string>& args);

@@ -3,13 +3,17 @@
 // programming exchange until it is told to stop, falls idle or is done.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "image_files.h"
 #include "platform/pty_peer.h"
 #include "platform/signals.h"
+#include "radiolink/radio_series.h"
 #include "radiolink/simulated_radio.h"
 
 namespace {
@@ -38,10 +42,24 @@ const char* kUsage =
     "                        (the line stays up; 1: silent after the call's answer)\n"
     "  --flood N             no radio: answer every character with N characters of\n"
     "                        noise, as a GPS receiver or a console would\n"
+    "  --alter-byte ADDR     a failing memory cell: the byte programmed at ADDR\n"
+    "                        (0..1279) is stored one higher than it was sent\n"
+    "  --radios N            N radios one after another on the line, as in a fleet:\n"
+    "                        the next one answers the first call after the one\n"
+    "                        before was programmed (or failed, or dropped the line)\n"
+    "  --read-back           with --radios: each radio also answers the read that\n"
+    "                        follows its programming (trp520 program --verify)\n"
+    "  --faulty K            with --radios: the faults (--fail-record, --fail-read,\n"
+    "                        --hang-up-after, --silent-after, --alter-byte) are\n"
+    "                        radio K's alone (1..N); the others answer well\n"
+    "  --link PATH           make PATH a symbolic link to the device and print PATH;\n"
+    "                        after a dropped line a new device takes the link, as\n"
+    "                        a USB adapter plugged in again under its stable name\n"
     "  --load-raw FILE       start with the EEPROM from 1280 raw bytes\n"
     "  --load-data FILE      start with the EEPROM from a trp520 data file\n"
     "  --save-raw FILE       write the EEPROM as raw bytes at the end\n"
-    "  --save-data FILE      write the EEPROM as a data file at the end\n"
+    "  --save-data FILE      write the EEPROM as a data file at the end (with\n"
+    "                        --radios, one file per radio: FILE.1, FILE.2, ...)\n"
     "  --log FILE            every character both ways, with microseconds\n"
     "                        (> to the radio, < from it)\n"
     "  --pace                pace the radio's side at 9600 baud\n"
@@ -67,6 +85,28 @@ bool parseFault(const std::string& v, SimulatedRadioSettings::Fault& f) {
   return true;
 }
 
+// The settings of a radio that answers well: `s` without its faults.
+SimulatedRadioSettings withoutFaults(SimulatedRadioSettings s) {
+  s.recordFault.reset();
+  s.readFault.reset();
+  s.hangUpAfter = -1;
+  s.silentAfter = -1;
+  s.alteredByte.reset();
+  return s;
+}
+
+// PATH becomes a link to `device`, replacing the link it was.
+bool pointLink(const std::string& path, const std::string& device, std::string& why) {
+  namespace fs = std::filesystem;
+  const fs::path next = path + ".radiosim-new";
+  std::error_code ec;
+  fs::remove(next, ec);
+  fs::create_symlink(device, next, ec);
+  if (!ec) fs::rename(next, path, ec);
+  if (ec) why = "cannot make the link " + path + ": " + ec.message();
+  return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +114,9 @@ int main(int argc, char** argv) {
   std::string loadRaw, loadData, saveRaw, saveData, logFile;
   bool pace = false;
   long idleSeconds = 60;
+  long radioCount = 1, faulty = 0;
+  bool readBack = false;
+  std::string link;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -111,6 +154,14 @@ int main(int argc, char** argv) {
     } else if (a == "--hang-up-after") s.hangUpAfter = number();
     else if (a == "--silent-after") s.silentAfter = number();
     else if (a == "--flood") s.flood = static_cast<int>(number());
+    else if (a == "--alter-byte") {
+      const long at = number();
+      if (at < 0 || at >= trp520::DataMemory::kWords) usage("--alter-byte needs an address 0..1279");
+      s.alteredByte = static_cast<int>(at);
+    } else if (a == "--radios") radioCount = number();
+    else if (a == "--read-back") readBack = true;
+    else if (a == "--faulty") faulty = number();
+    else if (a == "--link") link = value();
     else if (a == "--load-raw") loadRaw = value();
     else if (a == "--load-data") loadData = value();
     else if (a == "--save-raw") saveRaw = value();
@@ -124,6 +175,9 @@ int main(int argc, char** argv) {
       return 0;
     } else usage("unknown option: " + a);
   }
+
+  if (radioCount < 1 || radioCount > 1000) usage("--radios needs a number 1..1000");
+  if (faulty < 0 || faulty > radioCount) usage("--faulty needs a radio 1..N of --radios");
 
   std::string why;
   trp520::DataMemory eeprom;
@@ -147,14 +201,15 @@ int main(int argc, char** argv) {
   }
 
   trp520::signals::install();
-  auto pty = trp520::PtyPeer::open(why, pace);
-  if (!pty) {
-    std::cerr << "radiosim: " << why << "\n";
-    return 1;
-  }
-  std::cout << pty->path() << std::endl;
+  // One radio, or a series of them on the same line.
+  std::vector<SimulatedRadio> radios;
+  for (long k = 1; k <= radioCount; ++k)
+    radios.emplace_back(faulty == 0 || faulty == k ? s : withoutFaults(s), eeprom);
+  std::unique_ptr<trp520::RadioSeries> series;
+  if (radioCount > 1) series = std::make_unique<trp520::RadioSeries>(std::move(radios), readBack);
+  trp520::PeerDevice& device = series ? static_cast<trp520::PeerDevice&>(*series) : radios.front();
+  auto radio = [&](int k) -> const SimulatedRadio& { return series ? series->radio(k) : radios.front(); };
 
-  SimulatedRadio radio(s, eeprom);
   trp520::PtyPeer::Options o;
   o.baud = pace ? 9600 : 0;
   o.idleTimeout = std::chrono::seconds(idleSeconds);
@@ -166,19 +221,43 @@ int main(int argc, char** argv) {
       else
         std::fprintf(log, "%12lld %s \\x%02x\n", static_cast<long long>(us), sent ? "<" : ">", c);
     };
-  const auto end = pty->serve(radio, o);
-  // Done: give the program time to read the last answer and let go.
-  if (end == trp520::PtyPeer::End::Finished) pty->lingerUntilClosed(std::chrono::seconds(10));
+  trp520::PtyPeer::End end = trp520::PtyPeer::End::Stopped;
+  for (bool first = true;; first = false) {
+    auto pty = trp520::PtyPeer::open(why, pace);
+    if (!pty) {
+      std::cerr << "radiosim: " << why << "\n";
+      return 1;
+    }
+    if (!link.empty() && !pointLink(link, pty->path(), why)) {
+      std::cerr << "radiosim: " << why << "\n";
+      return 1;
+    }
+    if (first) std::cout << (link.empty() ? pty->path() : link) << std::endl;
+    end = pty->serve(device, o);
+    // Done: give the program time to read the last answer and let go.
+    if (end == trp520::PtyPeer::End::Finished) pty->lingerUntilClosed(std::chrono::seconds(10));
+    // A dropped line comes back under the link, with the next radio on it.
+    if (end != trp520::PtyPeer::End::HungUp || link.empty() || !series || series->finished()) break;
+    series->lineBack();
+  }
   if (log != nullptr) std::fclose(log);
+  if (!link.empty()) std::filesystem::remove(link);
 
   int status = 0;
-  if (!saveRaw.empty() && !radiosim::saveRaw(saveRaw, radio.eeprom(), why)) status = 1;
-  if (!saveData.empty() && !radiosim::saveDataFile(saveData, radio.eeprom(), why)) status = 1;
+  for (int k = 0; k < radioCount; ++k) {
+    const std::string suffix = radioCount > 1 ? "." + std::to_string(k + 1) : "";
+    if (!saveRaw.empty() && !radiosim::saveRaw(saveRaw + suffix, radio(k).eeprom(), why)) status = 1;
+    if (!saveData.empty() && !radiosim::saveDataFile(saveData + suffix, radio(k).eeprom(), why)) status = 1;
+  }
   if (status != 0) std::cerr << "radiosim: " << why << "\n";
-  const auto& c = radio.counts();
-  std::cerr << "radiosim: " << trp520::endName(end) << "; " << c.exchanges << " exchange(s), last "
-            << trp520::outcomeName(c.last) << "; " << c.calls << " call(s), " << c.recordsAccepted
-            << " record(s) accepted, " << c.badRecords << " bad, " << c.echoErrors << " echo error(s); "
-            << c.received << " characters received, " << c.sent << " sent\n";
+  for (int k = 0; k < radioCount; ++k) {
+    const auto& c = radio(k).counts();
+    std::cerr << "radiosim: ";
+    if (radioCount > 1) std::cerr << "radio " << k + 1 << ": ";
+    std::cerr << trp520::endName(end) << "; " << c.exchanges << " exchange(s), last "
+              << trp520::outcomeName(c.last) << "; " << c.calls << " call(s), " << c.recordsAccepted
+              << " record(s) accepted, " << c.badRecords << " bad, " << c.echoErrors << " echo error(s); "
+              << c.received << " characters received, " << c.sent << " sent\n";
+  }
   return status;
 }

@@ -1,0 +1,49 @@
+#include "commands/fleet_log.h"
+
+namespace trp520::commands {
+
+namespace {
+
+// MM-DD-YYYY as YYYY-MM-DD, so the lines of a log sort by date.
+std::string isoDate(const std::string& d) {
+  if (d.size() == 10 && d[2] == '-' && d[5] == '-') return d.substr(6, 4) + "-" + d.substr(0, 5);
+  return d;
+}
+
+std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+std::string fleetLine(const FleetRadio& r) {
+  std::string result;
+  switch (r.result) {
+    case FleetRadio::Result::Programmed: result = "programado"; break;
+    case FleetRadio::Result::Failed: result = "falhou: " + r.why; break;
+    case FleetRadio::Result::Interrupted: result = "interrompido"; break;
+  }
+  std::string check = "-";
+  switch (r.check) {
+    case FleetRadio::Check::NotAsked: break;
+    case FleetRadio::Check::Agreed: check = "conferido"; break;
+    case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
+    case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
+  }
+  return isoDate(r.date) + " " + r.time + "; " + r.port + "; " + r.file + "; " + result + "; " +
+         std::to_string(r.seconds) + " s; " + check;
+}
+
+void FleetTally::add(const FleetRadio& r) {
+  ++radios;
+  if (r.result == FleetRadio::Result::Programmed) ++programmed;
+  if (r.check == FleetRadio::Check::Agreed) ++verified;
+  const bool checkFailed = r.check == FleetRadio::Check::Differs || r.check == FleetRadio::Check::NotRead;
+  if (r.result != FleetRadio::Result::Programmed || checkFailed) ++failed;
+}
+
+std::string fleetSummary(const FleetTally& t, bool verify) {
+  std::string s = count(t.radios, "radio", "radios") + ": " + count(t.programmed, "programado", "programados");
+  if (verify) s += ", " + count(t.verified, "conferido", "conferidos");
+  return s + ", " + std::to_string(t.failed) + " com falha";
+}
+
+}  // namespace trp520::commands

@@ -1,0 +1,25 @@
+// The progress of a transfer as text, from the bytes done, the total and
+// the time it has taken so far: a bar redrawn in place on a terminal, and
+// plain lines for a file or a pipe. Pure.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace trp520::commands {
+
+// "Programando [############------------]  640 de 1280 bytes  50%  faltam 0:07"
+// The time left is the rest at the rate measured so far ("faltam --:--"
+// until there is one); once every byte is done, the time it took ("em
+// 0:13"). Every call for one label gives a text of the same length, so
+// each one overwrites the last.
+std::string progressBar(std::string_view label, int done, int total, std::chrono::milliseconds elapsed);
+
+// "Programando: 256 de 1280 bytes (20%)"
+std::string progressLine(std::string_view label, int done, int total);
+
+// M:SS, the seconds rounded up (a time left of 0.2 s is "0:01").
+std::string minutesAndSeconds(std::chrono::milliseconds t);
+
+}  // namespace trp520::commands

@@ -1,0 +1,217 @@
+#include "commands/radio_session.h"
+
+#include <csignal>
+#include <istream>
+#include <ostream>
+
+#include "platform/error_numbers.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "program/menu_choice.h"
+#include "program/run_error.h"
+#include "radiolink/codec.h"
+#include "radiolink/read_backups.h"
+#include "shell/failure_report.h"
+
+namespace trp520::commands {
+
+namespace {
+
+constexpr int kImageBytes = kEepromBlocks * kBlockBytes;
+// How often the bar is redrawn while the transfer runs.
+constexpr std::chrono::milliseconds kRedraw{100};
+
+std::string_view withoutTrailingBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+int exitStatus(const ExchangeEnd& e) {
+  switch (e.kind) {
+    case ExchangeEnd::Kind::Done: return kExitOk;
+    case ExchangeEnd::Kind::Incompatible:
+    case ExchangeEnd::Kind::Refused: return kExitFailed;
+    case ExchangeEnd::Kind::NoPort: return kExitNoPort;
+    case ExchangeEnd::Kind::BrokenOff: return kExitBrokenOff;
+    case ExchangeEnd::Kind::Interrupted: return kExitSignalBase + (e.signal > 0 ? e.signal : SIGINT);
+  }
+  return kExitFailed;
+}
+
+RadioSession::RadioSession(CommandContext& ctx, std::string_view command, std::string device)
+    : ctx_(ctx), command_(command), device_(std::move(device)) {}
+
+void RadioSession::say(std::string_view text) { ctx_.err << "trp520 " << command_ << ": " << text << "\n" << std::flush; }
+
+bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
+  for (const CableLine& line : cableInstructionLines(t, variant)) {
+    if (!line.waitsForKey) {
+      ctx_.err << withoutTrailingBlanks(line.text) << "\n";
+      continue;
+    }
+    // Nobody at a terminal to press a key: one radio goes on at once; a
+    // series takes one line of the input per radio.
+    if (!ctx_.inIsTerminal && !series) continue;
+    if (series) ctx_.err << "(q termina a serie)\n";
+    ctx_.err << line.text << std::flush;
+    if (ctx_.inIsTerminal) {
+      char key = 0;
+      try {
+        key = ctx_.readKey();
+      } catch (const BreakRequested&) {
+        ctx_.err << "\n" << std::flush;  // what is said next starts a line
+        throw;
+      }
+      ctx_.err << "\n";
+      if (series && (key == 'q' || key == 'Q' || key == 0)) return false;
+      continue;
+    }
+    std::string answer;
+    const bool gotLine = static_cast<bool>(std::getline(ctx_.in, answer));
+    ctx_.err << "\n";
+    if (int sig = signals::pending()) throw BreakRequested{sig};
+    if (!gotLine || answer == "q" || answer == "Q") return false;
+  }
+  ctx_.err << std::flush;
+  return true;
+}
+
+void RadioSession::keepBackup(const DataMemory& image) {
+  const auto kept = ReadBackups::fromEnvironment(ctx_.environment).keep(image, ctx_.clock.date(), ctx_.clock.time());
+  say(kept.failure.empty() ? "copia do radio lido: " + kept.path.string() : kept.failure);
+}
+
+void RadioSession::portFailed(int number, int location, const std::string& note) {
+  portNote_ = note;
+  throw StepFailed{number, location};
+}
+
+void RadioSession::portUnavailable(int number, int location, const std::string& why) {
+  noPort_ = true;
+  portNote_ = why;
+  throw StepFailed{number, location};
+}
+
+void RadioSession::beginProgress(std::string_view label) {
+  label_ = label;
+  reached_ = 0;
+  lastLine_ = 0;
+  barShown_ = false;
+  started_ = std::chrono::steady_clock::now();
+  progress(0);
+}
+
+void RadioSession::progress(int address) {
+  reached_ = address;
+  const auto now = std::chrono::steady_clock::now();
+  if (ctx_.errIsTerminal) {
+    if (barShown_ && now - drawn_ < kRedraw) return;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_);
+    ctx_.err << "\r" << progressBar(label_, address, kImageBytes, elapsed) << std::flush;
+    barShown_ = true;
+    drawn_ = now;
+    return;
+  }
+  if (address > lastLine_ && address % kBlockBytes == 0) {
+    ctx_.err << progressLine(label_, address, kImageBytes) << "\n" << std::flush;
+    lastLine_ = address;
+  }
+}
+
+void RadioSession::endProgress(int done) {
+  reached_ = done;
+  if (ctx_.errIsTerminal) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+    ctx_.err << "\r" << progressBar(label_, done, kImageBytes, elapsed) << "\n";
+    barShown_ = false;
+  } else if (done > lastLine_) {
+    ctx_.err << progressLine(label_, done, kImageBytes) << "\n";
+  }
+  ctx_.err << std::flush;
+}
+
+// A transfer cut short leaves its bar as it stood, on a line of its own.
+void RadioSession::breakProgressLine() {
+  if (barShown_) ctx_.err << "\n" << std::flush;
+  barShown_ = false;
+}
+
+template <typename Steps>
+ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps steps) {
+  using Kind = ExchangeEnd::Kind;
+  noPort_ = false;
+  portNote_.clear();
+  radioMessage_.clear();
+  barShown_ = false;
+  const bool programming = t == Transfer::Programming;
+  const MenuChoice choice = programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
+  bool transferring = false;
+  ExchangeEnd end;
+  try {
+    LinkPort link([this](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+      if (!ctx_.openSerial) return nullptr;
+      return ctx_.openSerial(device_, error, why);
+    }, *this, programming ? linkloc::kOpenProgramming : linkloc::kOpenReading);
+    const auto variant = handshake(link, ctx_.clock, *this);
+    if (!variant) {
+      end.kind = Kind::Incompatible;
+      end.why = "radio nao compativel";
+      end.lines = {"ESTE RADIO NAO E COMPATIVEL COM O PROGRAMA DO TR 520/510"};
+      return end;
+    }
+    transferring = true;
+    end.transferBegun = true;
+    beginProgress(label);
+    end.oneBlock = !steps(link, *variant);
+    endProgress(end.oneBlock ? kBlockBytes : kImageBytes);
+    link.close();
+    ctx_.err << "... executado\n" << std::flush;
+  } catch (const StepFailed& f) {
+    breakProgressLine();
+    const std::string advice = failureAdvice(f, choice);
+    if (f.radioLetter != 0) {
+      end.kind = Kind::Refused;
+      end.why = radioMessage_;
+      end.lines = {radioMessage_ + " (endereco " + std::to_string(reached_) + ")", advice};
+    } else {
+      end.kind = noPort_ ? Kind::NoPort : Kind::BrokenOff;
+      end.why = noPort_ ? "porta serial nao abre"
+                        : f.number == err::kDeviceUnavailable ? "cabo desconectado"
+                                                              : errorLineText(f.number, f.location);
+      end.lines = {advice};
+      if (!portNote_.empty()) end.lines.push_back(portNote_);
+    }
+  } catch (const BreakRequested& b) {
+    breakProgressLine();
+    // The terminal has echoed "^C" where the cursor stood: what follows
+    // starts a line of its own, as after a bar.
+    if (!transferring && ctx_.errIsTerminal && b.signal == SIGINT) ctx_.err << "\n" << std::flush;
+    end.kind = Kind::Interrupted;
+    end.signal = b.signal;
+    end.why = "interrompido";
+    end.lines = {!transferring ? kInterruptedCall : programming ? kInterruptedProgramming : kInterruptedReading};
+  }
+  return end;
+}
+
+ExchangeEnd RadioSession::program(DataMemory& image) {
+  return exchange(Transfer::Programming, "Programando", [&](LinkPort& link, int variant) {
+    setVariantCode(image, variant);
+    sendScanTable(link, buildScanTable(image));
+    return sendBlocks(link, *this, image);
+  });
+}
+
+ExchangeEnd RadioSession::read(DataMemory& image, std::string_view label) {
+  image = DataMemory{};
+  clearDataMemory(image);
+  return exchange(Transfer::Reading, label, [&](LinkPort& link, int variant) {
+    setVariantCode(image, variant);
+    return readBlocks(link, *this, image);
+  });
+}
+
+}  // namespace trp520::commands

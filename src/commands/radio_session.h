@@ -1,0 +1,106 @@
+// The exchanges of trp520 read and trp520 program with a radio: the same
+// protocol steps as "R" and "T" (radiolink/exchange.h), with the cable
+// instructions as plain lines, a progress bar on a terminal (plain lines
+// otherwise), and every way an exchange can end said in the screens'
+// words. The port is put back as it was on every way out, Ctrl+C
+// included.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/command.h"
+#include "commands/progress_text.h"
+#include "datamemory/data_memory.h"
+#include "radiolink/exchange.h"
+
+namespace trp520::commands {
+
+// The exit statuses of read and program, beside 0 (done) and 2 (usage).
+constexpr int kExitFailed = 1;     // the radio refused, the data read back differ, a file cannot be used
+constexpr int kExitNoPort = 3;     // the serial port cannot be opened
+constexpr int kExitBrokenOff = 4;  // the port failed or went away during the exchange
+// Ctrl+C: 128 + the signal, as the interactive program (130; 143 for
+// SIGTERM, 129 for SIGHUP).
+constexpr int kExitSignalBase = 128;
+
+// What became of one exchange.
+struct ExchangeEnd {
+  enum class Kind {
+    Done,          // the transfer ended (oneBlock: after block 0, a one-block radio)
+    Incompatible,  // the radio answered "5"
+    Refused,       // an error letter of the radio during the transfer
+    NoPort,        // the port could not be opened
+    BrokenOff,     // the port failed during the exchange
+    Interrupted,   // Ctrl+C or an ending signal
+  } kind = Kind::Done;
+  bool oneBlock = false;
+  int signal = 0;            // Interrupted: the signal, 0 for the break key
+  bool transferBegun = false;  // the call was answered: data went or came
+  std::string why;           // in a few words, for the fleet's line ("Erro de comunicacao")
+  std::vector<std::string> lines;  // what to tell the technician, for all but Done
+};
+
+// The exit status for an exchange that did not end well.
+int exitStatus(const ExchangeEnd& e);
+
+class RadioSession final : public LinkHost, public ExchangeView {
+ public:
+  // `command` prefixes the messages ("trp520 read: ..."); `device` is --port.
+  RadioSession(CommandContext& ctx, std::string_view command, std::string device);
+
+  // The cable instructions as lines on the error output. The key prompt
+  // waits for a key when standard input is a terminal; with `series`, for
+  // a line of standard input otherwise, and "q" there (or the end of the
+  // input) means that no radio follows: false.
+  bool cableInstructions(Transfer t, int variant, bool series);
+
+  // Programs `image` into the radio ("T"): the call, the scan table and
+  // the records. Word 3 takes the radio's variant code, as "T" does.
+  ExchangeEnd program(DataMemory& image);
+  // Reads the radio into `image` ("R"), which starts emptied; `label`
+  // names the transfer on the progress bar ("Lendo", "Conferindo").
+  ExchangeEnd read(DataMemory& image, std::string_view label);
+
+  // Keeps a copy of `image`, just read, in the backups folder
+  // (radiolink/read_backups.h) and says where, or why it could not: never
+  // fatal.
+  void keepBackup(const DataMemory& image);
+
+  // "trp520 CMD: text" on the error output.
+  void say(std::string_view text);
+  const std::string& device() const { return device_; }
+
+  // LinkHost: a failure ends the exchange (no step is skipped).
+  void portFailed(int number, int location, const std::string& note) override;
+  [[noreturn]] void portUnavailable(int number, int location, const std::string& why) override;
+  // ExchangeView.
+  void incompatibleRadio() override {}
+  void progress(int address) override;
+  void radioError(std::string_view message) override { radioMessage_ = message; }
+
+ private:
+  template <typename Steps>
+  ExchangeEnd exchange(Transfer t, std::string_view label, Steps steps);
+  void beginProgress(std::string_view label);
+  void endProgress(int done);
+  void breakProgressLine();
+
+  CommandContext& ctx_;
+  std::string command_;
+  std::string device_;
+  // The exchange under way.
+  bool noPort_ = false;
+  std::string portNote_;
+  std::string radioMessage_;
+  // The progress of its transfer.
+  std::string label_;
+  bool barShown_ = false;
+  int reached_ = 0;
+  int lastLine_ = 0;
+  std::chrono::steady_clock::time_point started_, drawn_;
+};
+
+}  // namespace trp520::commands

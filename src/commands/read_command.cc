@@ -1,0 +1,94 @@
+// trp520 read [--port DEVICE] -o FILE: reads a radio into a data file,
+// with the cable instructions as lines and a progress bar, as "R" then
+// "G" would; a copy goes to the backups folder first.
+#include <ostream>
+
+#include "commands/command_table.h"
+#include "commands/data_set_files.h"
+#include "commands/radio_session.h"
+#include "datamemory/data_file.h"
+#include "datamemory/layout.h"
+#include "platform/terminal.h"
+#include "synth/synthesizer.h"
+
+namespace trp520::commands {
+
+namespace {
+
+const OptionSpec kOptions[] = {
+    {"port", 0, "DEVICE", "serial device of the cable (default /dev/ttyS0; sim: a simulated radio)"},
+    {"output", 'o', "FILE", "the data file the radio's data set is written to (required)"},
+    {"no-backup", 0, "", "keep no copy of the radio in the backups folder"},
+};
+
+int runRead(const Arguments& args, CommandContext& ctx) {
+  if (!args.operands.empty()) return usageError(ctx, kReadCommand, "unexpected argument: " + args.operands.front());
+  const auto file = args.value("output");
+  if (!file) return usageError(ctx, kReadCommand, "missing -o FILE");
+  // A name that can never take the file is said before the radio is read.
+  if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
+  if (ctx.catchSignals) ctx.catchSignals();
+
+  RadioSession session(ctx, "read", args.value("port").value_or("/dev/ttyS0"));
+  DataMemory image;
+  ExchangeEnd end;
+  try {
+    // No data memory to take the variant from: the order of an empty one,
+    // the radio switched on before the key.
+    session.cableInstructions(Transfer::Reading, 0, false);
+    end = session.read(image, "Lendo");
+  } catch (const BreakRequested& b) {
+    end.kind = ExchangeEnd::Kind::Interrupted;
+    end.signal = b.signal;
+    end.lines = {kInterruptedCall};
+  }
+  for (const auto& line : end.lines) session.say(line);
+  if (end.kind != ExchangeEnd::Kind::Done) return exitStatus(end);
+
+  if (!args.has("no-backup")) session.keepBackup(image);
+  // What "R" accepts: control data with an entry in every table.
+  if (!selectsControlTableEntries(image)) {
+    session.say("******    RADIO NAO FOI PROGRAMADO    ******");
+    session.say("os dados de controle do radio (palavras 10 e 11) nao indicam oscilador, pre-scaler e FI "
+                "conhecidos: " + *file + " nao foi gravado");
+    return kExitFailed;
+  }
+  if (image[layout::kVariantConfig] > 15) {
+    deriveChannelCount(image);  // the remote rule, as after "R"
+  } else {
+    session.say("o radio nao indica a configuracao (2, 8, 20 ou 99 canais): \"E\" a pede ao abrir " + *file);
+  }
+  // Saved as "G" saves it: the name in its header line, the date and time
+  // of the clock.
+  if (!writeOutput(ctx, kReadCommand, *file, writeDataFile(image, *file, ctx.clock.date(), ctx.clock.time())))
+    return kExitFailed;
+  session.say("radio lido em " + *file);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kReadCommand{
+    .name = "read",
+    .summary = "read a radio into a data file",
+    .usage = "trp520 read [--port DEVICE] [--no-backup] -o FILE",
+    .details = "Says when to switch the radio off, connect the cable and switch it on, as the\n"
+               "screens do (a key goes on when standard input is a terminal), reads the\n"
+               "radio with a progress bar on standard error (plain lines when it is not a\n"
+               "terminal) and writes FILE as \"G\" would. A copy of what was read goes to the\n"
+               "backups folder first ($XDG_STATE_HOME/trp520/backups, by default\n"
+               "~/.local/state/trp520/backups), named by the date and time of the read.\n"
+               "\n"
+               "Exit status:\n"
+               "  0    read, FILE written\n"
+               "  1    the radio refused (another model, an error letter, never programmed)\n"
+               "       or FILE cannot be written\n"
+               "  2    usage error\n"
+               "  3    the serial port cannot be opened\n"
+               "  4    the port failed or went away during the exchange\n"
+               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM)\n",
+    .options = kOptions,
+    .run = runRead,
+};
+
+}  // namespace trp520::commands

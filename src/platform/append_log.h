@@ -1,0 +1,29 @@
+// A log file that lines are added to, each one on disk before the next
+// (trp520 program --log: one line per radio, so a log survives a run that
+// ends badly). Opened for appending, created when missing.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace trp520 {
+
+class AppendLog {
+ public:
+  // nullptr with an error number when `path` cannot be opened for appending.
+  static std::unique_ptr<AppendLog> open(const std::filesystem::path& path, int& error);
+  ~AppendLog();
+  AppendLog(const AppendLog&) = delete;
+  AppendLog& operator=(const AppendLog&) = delete;
+
+  // Adds `line` and a line end, and flushes it. Returns 0 or an error number.
+  int add(std::string_view line);
+
+ private:
+  explicit AppendLog(std::FILE* f) : f_(f) {}
+  std::FILE* f_;
+};
+
+}  // namespace trp520

@@ -1,0 +1,77 @@
+#include "radiolink/read_backups.h"
+
+#include "datamemory/data_file.h"
+#include "platform/error_numbers.h"
+#include "platform/file_store.h"
+
+namespace trp520 {
+
+namespace {
+
+std::string dashed(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '/' || c == ':' || c == ' ') c = '-';
+  return out;
+}
+
+// The most copies one second can take before the folder is given up.
+constexpr int kCopiesPerSecond = 100;
+
+std::string reason(int number) {
+  switch (number) {
+    case err::kPermissionDenied: return "sem permissao de escrita";
+    case err::kDiskFull: return "disco cheio";
+    case err::kPathNotFound: return "uma parte do caminho nao e um diretorio";
+    case err::kPathFileAccess: return "o nome e de um arquivo, nao de um diretorio";
+    default: return "falha no disco (erro " + std::to_string(number) + ")";
+  }
+}
+
+}  // namespace
+
+std::string backupFileName(std::string_view date, std::string_view time, int n) {
+  std::string day = dashed(date);
+  // MM-DD-YYYY as YYYY-MM-DD, so names sort by date.
+  if (day.size() == 10 && day[2] == '-' && day[5] == '-') day = day.substr(6, 4) + "-" + day.substr(0, 5);
+  std::string name = day + "_" + dashed(time);
+  if (n > 1) name += "-" + std::to_string(n);
+  return name + ".dat";
+}
+
+ReadBackups ReadBackups::fromEnvironment(const EnvironmentLookup& env) {
+  auto state = userStateDirectory(env);
+  if (!state) return ReadBackups(std::nullopt);
+  return ReadBackups(*state / "trp520" / "backups");
+}
+
+ReadBackups::Kept ReadBackups::keep(const DataMemory& image, const std::string& date, const std::string& time) const {
+  Kept kept;
+  const std::string head = "copia do radio lido nao gravada";
+  if (!folder_) {
+    kept.failure = head + ": nem XDG_STATE_HOME nem HOME indicam um diretorio";
+    return kept;
+  }
+  const std::string where = " em " + folder_->string();
+  if (const int e = makeDirectories(*folder_); e != 0) {
+    kept.failure = head + where + ": " + reason(e);
+    return kept;
+  }
+  const FileStore store(*folder_);
+  for (int n = 1; n <= kCopiesPerSecond; ++n) {
+    const std::string name = backupFileName(date, time, n);
+    const NameKind kind = store.kind(name);
+    if (kind != NameKind::Missing && kind != NameKind::Unknown) continue;
+    const int e = store.writeReplacing(name, writeDataFile(image, name, date, time));
+    if (e != 0) {
+      kept.failure = head + where + ": " + reason(e);
+      return kept;
+    }
+    kept.path = *folder_ / name;
+    return kept;
+  }
+  kept.failure = head + where + ": ja ha " + std::to_string(kCopiesPerSecond) + " copias deste segundo";
+  return kept;
+}
+
+}  // namespace trp520

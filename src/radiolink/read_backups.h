@@ -1,0 +1,46 @@
+// A copy of every image read from a radio, kept as a data file in the
+// backups folder ($XDG_STATE_HOME/trp520/backups, by default
+// ~/.local/state/trp520/backups) under the date and time of the read, so
+// a radio's own data set survives whatever is done with it next. Used by
+// the screens' "R" (through Program::backUpRead) and by the commands.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "datamemory/data_memory.h"
+#include "platform/state_directory.h"
+
+namespace trp520 {
+
+// The name of the copy of a read at `date` (MM-DD-YYYY) and `time`
+// (HH:MM:SS): "YYYY-MM-DD_HH-MM-SS.dat", so the folder lists in the order
+// of the reads. `n` above 1 gives the n-th copy of the same second
+// ("..._HH-MM-SS-2.dat"). Dates or times of another shape are kept as
+// they are, with "/" and ":" made "-".
+std::string backupFileName(std::string_view date, std::string_view time, int n = 1);
+
+class ReadBackups {
+ public:
+  // The backups folder under the user's state directory, or none (every
+  // copy then fails with the reason) when the environment names none.
+  static ReadBackups fromEnvironment(const EnvironmentLookup& env);
+  explicit ReadBackups(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {}
+
+  const std::optional<std::filesystem::path>& folder() const { return folder_; }
+
+  struct Kept {
+    std::filesystem::path path;  // the copy written, when it was
+    std::string failure;         // else one plain line saying why not
+  };
+  // Writes `image` read at `date` and `time` into the folder (made first
+  // when missing) under a name no other copy has, replacing nothing.
+  Kept keep(const DataMemory& image, const std::string& date, const std::string& time) const;
+
+ private:
+  std::optional<std::filesystem::path> folder_;
+};
+
+}  // namespace trp520
