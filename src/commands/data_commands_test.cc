@@ -15,6 +15,7 @@
 #include "report/printed_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/report_fixtures.h"
 
 namespace trp520::commands {
 namespace {
@@ -23,12 +24,7 @@ using layout::rxBase;
 using layout::txBase;
 using testing::CommandHarness;
 
-std::string fixtureBytes(const std::string& name) {
-  std::ifstream f(std::string(TRP520_SOURCE_DIR) + "/tests/fixtures/report/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+std::string fixtureBytes(const std::string& name) { return testing::reportFixture(name); }
 
 DataMemory imageOf(const std::string& bytes) {
   DataMemory m;

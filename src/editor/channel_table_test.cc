@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "datamemory/control_tables.h"
-#include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/data_set_comparison.h"
 #include "editor/loaded_data_set.h"
+#include "tests/support/report_fixtures.h"
 
 namespace trp520 {
 namespace {
@@ -19,13 +17,7 @@ const std::string kHeader =
     "TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo\r\n";
 
 DataSetState fixture(const std::string& name) {
-  std::ifstream f(std::string(TRP520_SOURCE_DIR) + "/tests/fixtures/report/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  DataMemory m;
-  clearDataMemory(m);
-  EXPECT_EQ(readDataFile(ss.str(), m).error, 0) << name;
-  return dataSetOf(m);
+  return dataSetOf(testing::loadedReportFixture(name));
 }
 
 // A new UHF data set of `channels` channels as the screens make it, with

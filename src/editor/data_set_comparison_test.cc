@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/cp_signalling.h"
 #include "synth/synthesizer.h"
+#include "tests/support/report_fixtures.h"
 
 namespace trp520 {
 namespace {
@@ -19,13 +17,7 @@ using layout::txBase;
 
 // A fixture data file as its load leaves the data memory.
 DataMemory fixture(const std::string& name) {
-  std::ifstream f(std::string(TRP520_SOURCE_DIR) + "/tests/fixtures/report/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  DataMemory m;
-  clearDataMemory(m);
-  EXPECT_EQ(readDataFile(ss.str(), m).error, 0) << name;
-  return m;
+  return testing::loadedReportFixture(name);
 }
 
 std::vector<std::string> lines(const DataMemory& a, const DataMemory& b) {

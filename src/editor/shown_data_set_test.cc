@@ -2,23 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
-#include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "tests/support/report_fixtures.h"
 
 namespace trp520 {
 namespace {
 
 DataSetState fixture(const std::string& name) {
-  std::ifstream f(std::string(TRP520_SOURCE_DIR) + "/tests/fixtures/report/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  DataMemory m;
-  clearDataMemory(m);
-  EXPECT_EQ(readDataFile(ss.str(), m).error, 0) << name;
-  return dataSetOf(m);
+  return dataSetOf(testing::loadedReportFixture(name));
 }
 
 std::vector<std::string> texts(const ShownChannel& c) {
