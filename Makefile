@@ -1,6 +1,9 @@
 # make run   builds the program and starts it (ARGS="--port sim" to pass options)
-# make test  builds and runs every test, then again under ASan + UBSan and
-#            under valgrind memcheck, then each fuzzer briefly
+# make test  builds and runs every test, the Windows build's under wine, then
+#            again under ASan + UBSan and under valgrind memcheck, then each
+#            fuzzer briefly
+# make windows  cross-builds build-windows/trp520.exe (mingw-w64)
+# make package  the Debian package and the Windows zip, in build-package/
 # The builds are the presets of CMakePresets.json (cmake --list-presets);
 # WERROR=OFF lets a compiler newer than the project's warn without failing.
 JOBS ?= $(shell nproc)
@@ -8,10 +11,21 @@ ARGS ?=
 WERROR ?= ON
 export WERROR  # the scripts of tools/ build with it too
 
-.PHONY: run build test test-plain test-sanitize test-valgrind fuzz bench deps clean
+.PHONY: run build deps-windows deps-wine deps-package test test-plain test-windows test-package test-sanitize \
+        test-valgrind fuzz bench deps clean windows windows-tests package
 
 deps:
 	@bash tools/deps.sh
+
+# The cross compiler and the GoogleTest sources; wine for the tests.
+deps-windows:
+	@bash tools/deps.sh windows
+
+deps-wine:
+	@bash tools/deps.sh windows wine
+
+deps-package:
+	@bash tools/deps.sh package
 
 build: deps
 	cmake --preset release -DTRP520_WERROR=$(WERROR)
@@ -23,6 +37,27 @@ run: build
 test-plain: build
 	ctest --preset release -j $(JOBS)
 
+windows: deps-windows
+	cmake --preset windows -DTRP520_WERROR=$(WERROR)
+	cmake --build --preset windows -j $(JOBS) --target trp520
+
+windows-tests: windows
+	cmake --build --preset windows -j $(JOBS) --target trp520_tests
+
+# The Windows tests under wine (tools/windows-tests.sh): skipped with the
+# reason where wine cannot run, never counted as passed.
+test-windows: deps-wine windows-tests build
+	@bash tools/windows-tests.sh
+
+# The Debian package and the Windows zip (tools/package.sh), in build-package/.
+package: deps-package build windows
+	@bash tools/package.sh
+
+# What the packages hold, installed into a scratch root and run there; the
+# manual page rendered without a warning (tests/package/).
+test-package: package
+	@bash tests/package/packages.sh build-package build
+
 test-sanitize: deps
 	cmake --preset debug-asan -DTRP520_WERROR=$(WERROR)
 	cmake --build --preset debug-asan -j $(JOBS)
@@ -32,7 +67,7 @@ test-sanitize: deps
 test-valgrind: build
 	@bash tools/valgrind-check.sh
 
-test: test-plain test-sanitize test-valgrind
+test: test-plain test-windows test-package test-sanitize test-valgrind
 	@bash tools/run-fuzzers.sh short
 
 fuzz: deps
@@ -42,4 +77,4 @@ bench: build
 	./build/trp520_bench
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows build-package

@@ -26,7 +26,7 @@
 #include "datamemory/layout.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
-#include "platform/posix_serial_port.h"
+#include "platform/posix/posix_serial_port.h"
 #include "platform/scripted_terminal.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"

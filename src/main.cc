@@ -12,7 +12,8 @@
 #include "platform/clock.h"
 #include "platform/file_store.h"
 #include "platform/key_press.h"
-#include "platform/ncurses_terminal.h"
+#include "platform/program_arguments.h"
+#include "platform/real_terminal.h"
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/standard_streams.h"
@@ -53,7 +54,8 @@ int runCommand(const std::vector<std::string>& args) {
 
 int run(int argc, char** argv) {
   using namespace trp520;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  useUtf8Output();
+  const std::vector<std::string> args = programArguments(argc, argv);
   if (commands::isCommandLine(args)) return runCommand(args);
   CommandLine cl = parseCommandLine(args);
   switch (cl.action) {
@@ -95,7 +97,8 @@ int run(int argc, char** argv) {
   // see once the terminal is restored.
   std::vector<std::string> finalLines;
   try {
-    NcursesTerminal terminal;
+    const std::unique_ptr<RealTerminal> real = openRealTerminal();
+    RealTerminal& terminal = *real;
     Console console(screen, terminal);
     Program program(console, clock, files);
     RealParts parts(program, cl.options, trace);

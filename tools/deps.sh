@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build and the tests need. As root it
 # installs what is missing; otherwise it prints the exact install line.
-#   bash tools/deps.sh               the build, the tests, the fuzzers
-#   bash tools/deps.sh spreadsheet   LibreOffice Calc without its desktop
-#                                    parts, for the spreadsheet test alone
+#   tools/deps.sh            the native build and its tests (make build, make run)
+#   tools/deps.sh windows    the cross build for Windows (make windows)
+#   tools/deps.sh wine       wine, to run the Windows build's tests (make test)
+#   tools/deps.sh package    the Debian package and the man page (make package)
+#   tools/deps.sh spreadsheet  LibreOffice Calc without its desktop parts,
+#                            for the spreadsheet test alone
+# Several sets may be named at once.
 set -euo pipefail
-if [ "${1:-}" = spreadsheet ]; then
-  PACKAGES=(libreoffice-calc-nogui)
-else
-  PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-            libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
-            poppler-utils qpdf clang)
-  # The clang runtime (libFuzzer, the sanitizers) of the clang++ the fuzzers
-  # are built with: the package of its version once it is installed, until
-  # then the unversioned one that goes with the release's default clang.
-  clang_major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1 || true)
-  if [ -n "$clang_major" ]; then
-    PACKAGES+=("libclang-rt-$clang_major-dev")
-  else
-    PACKAGES+=(libclang-rt-dev)
-  fi
-fi
+NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+        libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
+        poppler-utils qpdf clang)
+# mingw-w64 with C++ threads (the -posix compilers); the GoogleTest sources,
+# which the cross build compiles for Windows itself.
+WINDOWS=(cmake make g++-mingw-w64-x86-64-posix googletest)
+WINE=(wine64)
+# dpkg-shlibdeps (dpkg-dev) computes the .deb's dependencies; man and
+# groff check the manual page. CPack writes the zip itself.
+PACKAGE=(dpkg-dev man-db groff-base)
+SPREADSHEET=(libreoffice-calc-nogui)
+
+sets=("$@")
+[ ${#sets[@]} -gt 0 ] || sets=(native)
+PACKAGES=()
+for set in "${sets[@]}"; do
+  case $set in
+    native)
+      PACKAGES+=("${NATIVE[@]}")
+      # The clang runtime (libFuzzer, the sanitizers) of the clang++ the
+      # fuzzers are built with: the package of its version once it is
+      # installed, until then the unversioned one that goes with the
+      # release's default clang.
+      clang_major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1 || true)
+      if [ -n "$clang_major" ]; then
+        PACKAGES+=("libclang-rt-$clang_major-dev")
+      else
+        PACKAGES+=(libclang-rt-dev)
+      fi
+      ;;
+    windows) PACKAGES+=("${WINDOWS[@]}") ;;
+    wine) PACKAGES+=("${WINE[@]}") ;;
+    package) PACKAGES+=("${PACKAGE[@]}") ;;
+    spreadsheet) PACKAGES+=("${SPREADSHEET[@]}") ;;
+    *) echo "tools/deps.sh: unknown set: $set (native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -16,6 +16,7 @@
 #include "platform/error_numbers.h"
 #include "platform/headless_terminal.h"
 #include "platform/pdf_printer.h"
+#include "platform/printers.h"
 #include "platform/printer.h"
 #include "platform/signals.h"
 #include "platform/text_screen.h"
@@ -96,9 +97,7 @@ std::string shownMessage(const TextScreen& screen) {
 std::string printerProblem(const PrinterDestination& d, int error) {
   using Kind = PrinterDestination::Kind;
   const bool spooler = d.kind == Kind::Spooler || d.kind == Kind::TextSpooler;
-  const std::string queue = d.name.empty() ? "a impressora padrao do spooler" : "a fila " + d.name;
-  if (spooler && error == err::kDeviceFault) return "o spooler (lp) nao pode ser iniciado: o CUPS esta instalado?";
-  if (spooler) return queue + " nao aceitou o trabalho em 60 s (lpstat -p mostra as filas)";
+  if (spooler) return spoolerProblem(d.name, error);
   if (d.kind == Kind::Pdf && !pdfPrinterAvailable()) return "esta versao do programa nao escreve PDF";
   if (error == err::kDeviceTimeout) return d.name + ": o diretorio ou o dispositivo nao existe ou nao responde";
   return d.name + " nao pode ser escrito (permissao, disco cheio, dispositivo com defeito)";

@@ -16,6 +16,7 @@
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
+#include "platform/serial_ports.h"
 #include "platform/terminal.h"
 #include "shell/failure_report.h"
 
@@ -24,7 +25,7 @@ namespace trp520::commands {
 namespace {
 
 const OptionSpec kOptions[] = {
-    {"port", 0, "DEVICE", "serial device of the cable (default /dev/ttyS0; sim: a simulated radio)"},
+    {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
     {"verify", 0, "", "read the radio back once programmed (after switching it off and on) and compare"},
     {"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"},
     {"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"},
@@ -135,7 +136,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
   if (args.operands.size() > 1) return usageError(ctx, kProgramCommand, "too many arguments");
   const bool repeat = args.has("repeat");
   const std::string& file = args.operands.front();
-  const std::string port = args.value("port").value_or("/dev/ttyS0");
+  const std::string port = args.value("port").value_or(defaultSerialPort());
   const auto data = loadDataSet(ctx, kProgramCommand, file);
   if (!data) return kExitFailed;
   const DataMemory& image = data->mem;

@@ -8,6 +8,7 @@
 #include "commands/radio_session.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "platform/serial_ports.h"
 #include "platform/terminal.h"
 #include "synth/synthesizer.h"
 
@@ -16,7 +17,7 @@ namespace trp520::commands {
 namespace {
 
 const OptionSpec kOptions[] = {
-    {"port", 0, "DEVICE", "serial device of the cable (default /dev/ttyS0; sim: a simulated radio)"},
+    {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
     {"output", 'o', "FILE", "the data file the radio's data set is written to (required)"},
     {"no-backup", 0, "", "keep no copy of the radio in the backups folder"},
 };
@@ -29,7 +30,7 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();
 
-  RadioSession session(ctx, "read", args.value("port").value_or("/dev/ttyS0"));
+  RadioSession session(ctx, "read", args.value("port").value_or(defaultSerialPort()));
   DataMemory image;
   ExchangeEnd end;
   try {

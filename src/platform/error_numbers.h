@@ -1,5 +1,5 @@
-// The program's numbered failures, and the mapping of the system's errno
-// values onto them.
+// The program's numbered failures, and (for the POSIX adapters) the mapping of errno
+// values onto them; platform/windows/windows_errors.h maps Windows' codes.
 //
 //   5 illegal function call      24 device timeout     25 device fault
 //   27 out of paper              52 bad file name/number

@@ -2,16 +2,15 @@
 // a blocked read and the time stamps of the serial trace.
 #pragma once
 
-#include <time.h>
-
+#include <chrono>
 #include <cstdint>
 
 namespace trp520 {
 
 inline std::int64_t monotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace trp520

@@ -8,11 +8,11 @@
 // copied; code page 437 letters go in as their WinAnsiEncoding letters.
 //
 // The file is written beside its name and renamed over it once complete
-// (platform/replacing_file.h): a PDF that fails half-way never replaces
+// (platform/posix/replacing_file.h): a PDF that fails half-way never replaces
 // an older one, and nothing is left under the name.
 //
 // Error numbers (the program's own, platform/error_numbers.h), as for a
-// listing file (platform/device_printer.h):
+// listing file (platform/posix/device_printer.h):
 //   open   the directory does not exist                          -> 24
 //          the file cannot be made (permission, read-only, a
 //          directory of that name)                               -> 25

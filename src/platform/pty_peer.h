@@ -11,21 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/peer_device.h"
 #include "platform/unique_fd.h"
 
 namespace trp520 {
 
-class PeerDevice {
- public:
-  virtual ~PeerDevice() = default;
-  // Takes one character from the line; returns what the device sends back.
-  virtual std::string receive(std::uint8_t c) = 0;
-  // True once the device has nothing more to do: serve() returns.
-  virtual bool finished() const { return false; }
-  // True when the device drops the line: serve() closes the master, so
-  // the other side sees a hang-up.
-  virtual bool hangUp() const { return false; }
-};
+// Whether the system has pseudo-terminals (POSIX does; on Windows
+// PtyPeer::open always fails and a simulated device answers in-process).
+bool pseudoTerminalsAvailable();
 
 class PtyPeer {
  public:

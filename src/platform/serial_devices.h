@@ -1,6 +1,7 @@
-// The serial devices of this machine, for --list-ports: the stable names
-// under /dev/serial/by-id first, then the ttyUSB, ttyACM and ttyS devices
-// that answer, each with what the system knows of it.
+// The serial devices of this machine, for --list-ports, each with what the
+// system knows of it. POSIX: the stable names under /dev/serial/by-id
+// first, then the ttyUSB, ttyACM and ttyS devices that answer. Windows:
+// the COM ports in the order of their numbers, with their friendly names.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@ namespace trp520 {
 
 struct SerialDeviceInfo {
   std::string path;    // what to give --port
+  std::string name;    // the system's name for it ("USB Serial Port (COM3)")
   std::string target;  // the kernel device a by-id name points to, else empty
   std::string driver;  // e.g. ftdi_sio, cdc_acm, serial8250
   std::string usbId;   // vendor:product, e.g. 0403:6001, for USB devices

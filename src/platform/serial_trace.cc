@@ -1,8 +1,5 @@
 #include "platform/serial_trace.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,31 +20,16 @@ std::string now(const char* format) {
   return text;
 }
 
-// Writes all of `text`; 0 or the errno of the failure.
-int writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::string& why) {
-  // Without blocking: a FIFO nobody reads must not hang the start-up.
-  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (!fd) {
-    why = "cannot write the trace file " + file + ": " + std::strerror(errno);
+  int error = 0;
+  std::unique_ptr<LineFile> out = LineFile::create(file, error);
+  if (!out) {
+    why = "cannot write the trace file " + file + ": " + std::strerror(error);
     return nullptr;
   }
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  std::unique_ptr<SerialTrace> t(new SerialTrace(std::move(fd), file));
+  std::unique_ptr<SerialTrace> t(new SerialTrace(std::move(out), file));
   t->line("# trp520 serial trace, started " + now("%Y-%m-%d %H:%M:%S") +
           "\n# microseconds since the exchange began, > to the radio, < from the radio\n");
   if (t->error_ != 0) {
@@ -57,8 +39,8 @@ std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::str
   return t;
 }
 
-SerialTrace::SerialTrace(UniqueFd fd, std::string file)
-    : fd_(std::move(fd)), file_(std::move(file)), start_(monotonicMicros()) {}
+SerialTrace::SerialTrace(std::unique_ptr<LineFile> out, std::string file)
+    : out_(std::move(out)), file_(std::move(file)), start_(monotonicMicros()) {}
 
 SerialTrace::~SerialTrace() = default;
 
@@ -66,11 +48,11 @@ long long SerialTrace::micros() const { return monotonicMicros() - start_; }
 
 void SerialTrace::line(std::string_view text) {
   if (error_ != 0) return;  // the trace ends at the first line it lost
-  error_ = writeAll(fd_.get(), text);
+  error_ = out_->write(text);
   if (error_ != 0) {
     // A line cut short would read as a wrong character: end on the last
     // whole one.
-    (void)!::ftruncate(fd_.get(), static_cast<off_t>(bytes_));
+    out_->truncate(bytes_);
     return;
   }
   bytes_ += text.size();

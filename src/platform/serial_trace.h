@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_file.h"
 #include "platform/serial_port.h"
-#include "platform/unique_fd.h"
 
 namespace trp520 {
 
@@ -40,11 +40,11 @@ class SerialTrace {
   std::string failureNote() const;
 
  private:
-  SerialTrace(UniqueFd fd, std::string file);
+  SerialTrace(std::unique_ptr<LineFile> out, std::string file);
   void line(std::string_view text);
   long long micros() const;
 
-  UniqueFd fd_;
+  std::unique_ptr<LineFile> out_;
   std::string file_;
   long long start_;
   long lines_ = 0;  // written in full

@@ -12,6 +12,11 @@ enum class StandardStream { Input, Output, Error };
 
 bool isTerminal(StandardStream s);
 
+// Makes what the program writes to its standard streams read as UTF-8 on
+// a terminal (a POSIX terminal takes the bytes as they are; the Windows
+// console is told the code page). Call once at start-up.
+void useUtf8Output();
+
 // The value of an environment variable, or nothing when it is unset.
 std::optional<std::string> environmentVariable(const char* name);
 

@@ -8,13 +8,6 @@ namespace trp520 {
 
 namespace {
 
-std::optional<std::filesystem::path> absolute(const std::optional<std::string>& value) {
-  if (!value || value->empty()) return std::nullopt;
-  std::filesystem::path p(*value);
-  if (!p.is_absolute()) return std::nullopt;
-  return p;
-}
-
 int errorNumber(const std::error_code& ec) {
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
       ec == std::errc::read_only_file_system)
@@ -26,20 +19,15 @@ int errorNumber(const std::error_code& ec) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> userStateDirectory(const EnvironmentLookup& env) {
-  if (!env) return std::nullopt;
-  if (auto state = absolute(env("XDG_STATE_HOME"))) return state;
-  if (auto home = absolute(env("HOME"))) return *home / ".local" / "state";
-  return std::nullopt;
-}
-
 int makeDirectories(const std::filesystem::path& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return 0;
-  // Level by level, so that each one made is made for the owner only.
-  fs::path made;
-  for (const auto& part : dir) {
+  // Level by level from the root ("/", or "C:\" with its drive: the drive
+  // alone is no directory to make), so that each one made is made for the
+  // owner only.
+  fs::path made = dir.root_path();
+  for (const auto& part : dir.relative_path()) {
     made /= part;
     if (fs::is_directory(made, ec)) continue;
     // Something of that name that is no directory (a file, a dangling

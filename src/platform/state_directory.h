@@ -1,6 +1,8 @@
 // Where the program keeps what it writes of its own accord, outside the
 // working directory (the copies of the radios it reads): the user's state
-// directory, $XDG_STATE_HOME, or ~/.local/state when that is unset.
+// directory, $XDG_STATE_HOME, or ~/.local/state when that is unset; on
+// Windows the user's local application data (%LOCALAPPDATA%) unless
+// XDG_STATE_HOME is set.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +17,9 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>
 
 // $XDG_STATE_HOME when it is an absolute path (a relative or empty one is
 // ignored, as the base directory convention says), else $HOME/.local/state
-// when HOME is an absolute path; nothing when neither names one.
+// when HOME is an absolute path; nothing when neither names one. Windows:
+// $XDG_STATE_HOME when it is an absolute path, else %LOCALAPPDATA% when
+// that is one.
 std::optional<std::filesystem::path> userStateDirectory(const EnvironmentLookup& env);
 
 // Creates `dir` and its missing parents (owner only: rwx------). Returns

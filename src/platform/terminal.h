@@ -47,6 +47,9 @@ class Terminal {
   // The file descriptor of the keyboard, or -1 (used to wait on the
   // keyboard and a serial port together).
   virtual int inputFd() const { return -1; }
+  // Whether a key waits to be read, without reading it (for a port that
+  // looks at the line and the keyboard by turns).
+  virtual bool keyWaiting() { return false; }
 };
 
 // While it lives, the break key raises SIGINT (setBreakSignal), so a

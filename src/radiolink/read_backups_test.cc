@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
@@ -40,15 +42,10 @@ DataMemory radioImage(char mark) {
 }
 
 DataMemory loaded(const std::filesystem::path& file) {
-  std::string bytes;
-  {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    EXPECT_NE(f, nullptr) << file;
-    if (f == nullptr) return {};
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-    std::fclose(f);
-  }
+  std::ifstream f(file, std::ios::binary);
+  EXPECT_TRUE(f) << file;
+  if (!f) return {};
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   DataMemory m;
   clearDataMemory(m);
   EXPECT_EQ(readDataFile(bytes, m).error, 0);
@@ -95,12 +92,13 @@ TEST(ReadBackups, AFolderThatCannotBeMadeSaysWhy) {
 }
 
 TEST(ReadBackups, TheFolderComesFromTheEnvironment) {
-  const auto backups = ReadBackups::fromEnvironment([](const char* name) -> std::optional<std::string> {
-    if (std::string(name) == "HOME") return "/home/tecnico";
+  testing::TempDir dir;
+  const auto backups = ReadBackups::fromEnvironment([&](const char* name) -> std::optional<std::string> {
+    if (std::string(name) == "XDG_STATE_HOME") return dir.path().string();
     return std::nullopt;
   });
   ASSERT_TRUE(backups.folder());
-  EXPECT_EQ(backups.folder()->string(), "/home/tecnico/.local/state/trp520/backups");
+  EXPECT_EQ(*backups.folder(), dir.path() / "trp520" / "backups");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "datamemory/data_memory.h"
-#include "platform/pty_peer.h"
+#include "platform/peer_device.h"
 #include "platform/serial_port.h"
 #include "radiolink/codec.h"
 

@@ -7,7 +7,7 @@ std::string usageText() {
          "              [--list-ports] [--help] [--version]\n"
          "Programs and configures TR 520 / TR 510 mobile transceivers.\n"
          "\n"
-         "  --port DEVICE   serial device of the programming cable (default /dev/ttyS0);\n"
+         "  --port DEVICE   serial device of the programming cable (default " + defaultSerialPort() + ");\n"
          "                  \"sim\" runs a simulated radio, to try reading and programming\n"
          "  --printer DEST  where listings go (default: the spooler's default printer,\n"
          "                  raw ESC/P): lp:QUEUE a spooler queue, raw; text or text:QUEUE\n"

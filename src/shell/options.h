@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/serial_ports.h"
+
 namespace trp520 {
 
 // The settings the command line gives a run of the program.
 struct Options {
-  std::string port = "/dev/ttyS0";
+  std::string port = defaultSerialPort();
   std::string printer;  // empty: the spooler's default printer
   std::string trace;    // file for the serial trace, empty for none
   bool backUp = true;   // keep a copy of every radio read (--no-backup: none)

@@ -17,24 +17,25 @@ TEST(CommandLine, OptionsAndTheirValues) {
     std::string port, printer, trace, error;
   };
   const std::string needsPort = "option --port needs a value";
+  const std::string kDefault = defaultSerialPort();  // the machine's first port
   const Case cases[] = {
-      {{}, Action::Run, "/dev/ttyS0", "", "", ""},
+      {{}, Action::Run, kDefault, "", "", ""},
       {{"--port", "/dev/ttyUSB0"}, Action::Run, "/dev/ttyUSB0", "", "", ""},
       {{"--port=sim"}, Action::Run, "sim", "", "", ""},
-      {{"--printer", "lp:oficina", "--trace=t.log"}, Action::Run, "/dev/ttyS0", "lp:oficina", "t.log", ""},
+      {{"--printer", "lp:oficina", "--trace=t.log"}, Action::Run, kDefault, "lp:oficina", "t.log", ""},
       {{"--port", "a", "--port", "b"}, Action::Run, "b", "", "", ""},  // the last one counts
-      {{"--printer=a=b"}, Action::Run, "/dev/ttyS0", "a=b", "", ""},   // split at the first "="
-      {{"--help"}, Action::Help, "/dev/ttyS0", "", "", ""},
-      {{"-h"}, Action::Help, "/dev/ttyS0", "", "", ""},
-      {{"--version"}, Action::Version, "/dev/ttyS0", "", "", ""},
-      {{"--list-ports"}, Action::ListPorts, "/dev/ttyS0", "", "", ""},
-      {{"--port"}, Action::Error, "/dev/ttyS0", "", "", needsPort},
+      {{"--printer=a=b"}, Action::Run, kDefault, "a=b", "", ""},   // split at the first "="
+      {{"--help"}, Action::Help, kDefault, "", "", ""},
+      {{"-h"}, Action::Help, kDefault, "", "", ""},
+      {{"--version"}, Action::Version, kDefault, "", "", ""},
+      {{"--list-ports"}, Action::ListPorts, kDefault, "", "", ""},
+      {{"--port"}, Action::Error, kDefault, "", "", needsPort},
       {{"--port="}, Action::Error, "", "", "", needsPort},
-      {{"--trace", ""}, Action::Error, "/dev/ttyS0", "", "", "option --trace needs a value"},
-      {{"--bogus", "--help"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --bogus"},
-      {{"--help=now"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --help=now"},
-      {{"sim"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: sim"},
-      {{"--no-backup=yes"}, Action::Error, "/dev/ttyS0", "", "", "unknown option: --no-backup=yes"},
+      {{"--trace", ""}, Action::Error, kDefault, "", "", "option --trace needs a value"},
+      {{"--bogus", "--help"}, Action::Error, kDefault, "", "", "unknown option: --bogus"},
+      {{"--help=now"}, Action::Error, kDefault, "", "", "unknown option: --help=now"},
+      {{"sim"}, Action::Error, kDefault, "", "", "unknown option: sim"},
+      {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "unknown option: --no-backup=yes"},
   };
   for (const auto& c : cases) {
     std::string shown;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/device_printer.h"
 #include "platform/pdf_printer.h"
-#include "platform/spooler_printer.h"
-#include "platform/text_spooler_printer.h"
+#include "platform/printers.h"
 
 namespace trp520 {
 namespace {
@@ -34,27 +32,21 @@ PrinterDestination parsePrinterDestination(const std::string& option) {
 
 PrinterOpener realPrinterOpener(const PrinterDestination& destination) {
   switch (destination.kind) {
-    case PrinterDestination::Kind::Spooler: {
-      SpoolerPrinter::Settings settings;
-      settings.queue = destination.name;
-      return [settings](int& error) -> std::unique_ptr<PrinterSink> {
-        return SpoolerPrinter::open(settings, error);
+    case PrinterDestination::Kind::Spooler:
+      return [queue = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
+        return openSpoolerPrinter(queue, error);
       };
-    }
-    case PrinterDestination::Kind::TextSpooler: {
-      TextSpoolerPrinter::Settings settings;
-      settings.queue = destination.name;
-      return [settings](int& error) -> std::unique_ptr<PrinterSink> {
-        return TextSpoolerPrinter::open(settings, error);
+    case PrinterDestination::Kind::TextSpooler:
+      return [queue = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
+        return openTextSpoolerPrinter(queue, error);
       };
-    }
     case PrinterDestination::Kind::Pdf:
       return [path = destination.name](int& error) { return openPdfPrinter(path, error); };
     case PrinterDestination::Kind::Path:
       break;
   }
   return [path = destination.name](int& error) -> std::unique_ptr<PrinterSink> {
-    return DevicePrinter::open(path, error);
+    return openPathPrinter(path, error);
   };
 }
 

@@ -6,8 +6,9 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "platform/error_numbers.h"
-#include "platform/posix_serial_port.h"
+#include "platform/pty_peer.h"
 #include "platform/serial_devices.h"
+#include "platform/serial_ports.h"
 #include "platform/serial_trace.h"
 #include "program/program.h"
 #include "radiolink/radio_on_pty.h"
@@ -30,7 +31,8 @@ DataMemory demoEeprom() {
 }
 
 // The port of "--port sim": the program's side of a pseudo-terminal whose
-// other side is the simulated radio's thread, which ends with the port.
+// other side is the simulated radio's thread, which ends with the port, or
+// (without pseudo-terminals) the radio answering in the program's thread.
 class SimulatedPort final : public WrappedSerialPort<> {
  public:
   SimulatedPort(std::shared_ptr<SimulatedRadio> radio, std::unique_ptr<RadioOnPty> host,
@@ -43,8 +45,8 @@ class SimulatedPort final : public WrappedSerialPort<> {
   }
 
  private:
-  std::shared_ptr<SimulatedRadio> radio_;  // outlives its thread
-  std::unique_ptr<RadioOnPty> host_;
+  std::shared_ptr<SimulatedRadio> radio_;  // outlives its thread and the port
+  std::unique_ptr<RadioOnPty> host_;       // none when in-process
 };
 
 std::unique_ptr<SerialPort> traced(std::unique_ptr<SerialPort> port, const std::shared_ptr<SerialTrace>& trace,
@@ -60,6 +62,9 @@ SerialOpener realSerialOpener(const std::string& device, Terminal* terminal, std
     // One radio for the whole run, so what "T" programs "R" reads back.
     auto radio = std::make_shared<SimulatedRadio>(SimulatedRadioSettings{}, demoEeprom());
     return [radio, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+      if (!pseudoTerminalsAvailable())
+        return traced(std::make_unique<SimulatedPort>(radio, nullptr, std::make_unique<InProcessRadioPort>(*radio)),
+                      trace, "the simulated radio");
       PtyPeer::Options pace;
       pace.baud = 9600;  // as slow as the real thing
       auto host = RadioOnPty::start(*radio, pace, why);
@@ -67,14 +72,14 @@ SerialOpener realSerialOpener(const std::string& device, Terminal* terminal, std
         error = err::kDeviceUnavailable;
         return nullptr;
       }
-      auto port = PosixSerialPort::open(host->path(), terminal, error, why);
+      auto port = openSerialPort(host->path(), terminal, error, why);
       if (!port) return nullptr;
       return traced(std::make_unique<SimulatedPort>(radio, std::move(host), std::move(port)), trace,
                     "the simulated radio");
     };
   }
   return [device, terminal, trace](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
-    return traced(PosixSerialPort::open(device, terminal, error, why), trace, device);
+    return traced(openSerialPort(device, terminal, error, why), trace, device);
   };
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/spawned_process.h"
+#include "platform/posix/spawned_process.h"
 
 namespace trp520::testing {
 

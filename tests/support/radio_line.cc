@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "platform/error_numbers.h"
-#include "platform/posix_serial_port.h"
+#include "platform/posix/posix_serial_port.h"
 #include "platform/terminal.h"
 
 namespace trp520::testing {

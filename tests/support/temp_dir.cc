@@ -1,20 +1,27 @@
 #include "tests/support/temp_dir.h"
 
-#include <stdlib.h>  // mkdtemp
-
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <vector>
 
 namespace trp520::testing {
 
 TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "trp520-test-XXXXXX").string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  if (::mkdtemp(buf.data()) == nullptr) std::abort();
-  path_ = buf.data();
+  // A new directory of a random name (create_directory refuses one that
+  // exists), on every system the tests run on.
+  std::random_device random;
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate = base / ("trp520-test-" + std::to_string(random()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(candidate, ec)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, ec);
+      path_ = candidate;
+      return;
+    }
+  }
+  std::abort();
 }
 
 TempDir::~TempDir() {

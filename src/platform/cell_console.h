@@ -1,0 +1,62 @@
+// A console of character cells that reports keys as key events: the text
+// console of Windows, as the terminal adapter over it (cell_console_
+// terminal.h) sees it. The real one is the Win32 console
+// (platform/windows/win32_console.h); tests use a double.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace trp520 {
+
+struct ConsoleCell {
+  char16_t ch = u' ';
+  std::uint16_t attributes = 0x07;  // foreground in the low four bits, background above
+  bool operator==(const ConsoleCell&) const = default;
+};
+
+// A key going down or up, as the console reports it.
+struct ConsoleKeyEvent {
+  bool down = true;
+  std::uint16_t virtualKey = 0;   // the system's key code (VK_UP, 'A', ...)
+  std::uint16_t scanCode = 0;     // the PC keyboard's scan code of the key
+  char16_t character = 0;         // what it types (one UTF-16 unit), or 0
+  std::uint32_t controlKeys = 0;  // modifiers held (console_keys.h)
+  std::uint16_t repeat = 1;       // typed this many times (auto-repeat)
+};
+
+struct ConsoleEvent {
+  enum class Kind { Key, Resize, Other } kind = Kind::Other;
+  ConsoleKeyEvent key;  // for Kind::Key
+};
+
+class CellConsole {
+ public:
+  virtual ~CellConsole() = default;
+  // The visible part of the console, in cells.
+  struct Size {
+    int cols = 0, rows = 0;
+  };
+  virtual Size size() const = 0;
+  // A block of `cols` x `rows` cells, row by row, at the top left of the
+  // visible part.
+  virtual void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows) = 0;
+  // The cursor to (row, col), counted from 0 at the top left.
+  virtual void setCursor(int row, int col) = 0;
+  // Waits up to `timeout` for an event; true when one waits to be read.
+  virtual bool waitForEvent(std::chrono::milliseconds timeout) = 0;
+  // The next event, without waiting; nothing when none waits.
+  virtual std::optional<ConsoleEvent> readEvent() = 0;
+  // Throws away the events not read yet.
+  virtual void dropEvents() = 0;
+  virtual void beep() = 0;
+  // With `on`, Ctrl+C reaches the program as the break signal
+  // (platform/signals.h) instead of as a key.
+  virtual void setBreakSignal(bool on) = 0;
+  // Gives the console back as it was before; safe to call twice.
+  virtual void restore() = 0;
+};
+
+}  // namespace trp520

@@ -1,0 +1,202 @@
+#include "platform/cell_console_terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/monotonic.h"
+#include "platform/signals.h"
+#include "platform/utf8.h"
+
+namespace trp520 {
+namespace {
+
+// How long a wait without a time-out sleeps before it looks at the
+// signals again (the console's control handler only sets a flag).
+constexpr std::int64_t kSliceMicros = 100000;
+
+}  // namespace
+
+std::uint16_t consoleAttributes(Colour c) {
+  switch (c) {
+    case Colour::Normal: return 0x07;
+    case Colour::Bright: return 0x0F;
+    case Colour::Blink: return 0x0F;
+    case Colour::Reverse: return 0x70;
+  }
+  return 0x07;
+}
+
+CellConsoleTerminal::CellConsoleTerminal(std::unique_ptr<CellConsole> console)
+    : console_(std::move(console)), size_(console_->size()) {}
+
+CellConsoleTerminal::~CellConsoleTerminal() { restore(); }
+
+void CellConsoleTerminal::restore() {
+  if (!active_) return;
+  active_ = false;
+  console_->restore();
+}
+
+std::string CellConsoleTerminal::plainText(const std::string& cp437Text) const {
+  std::string out;
+  for (unsigned char code : cp437Text) utf8::append(out, cp437::toUnicode(code));
+  return out;
+}
+
+bool CellConsoleTerminal::tooSmall() const {
+  return size_.rows < TextScreen::kRows || size_.cols < TextScreen::kCols;
+}
+
+void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
+  if (!active_) return;
+  const CellConsole::Size size = size_;
+  if (tooSmall()) {
+    if (!showedTooSmall_ || force) {
+      const int cols = std::max(size.cols, 1), rows = std::max(size.rows, 1);
+      std::vector<ConsoleCell> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+      char msg[160];
+      std::snprintf(msg, sizeof msg, "trp520 needs a terminal of at least 80x25 (now %dx%d).", size.cols,
+                    size.rows);
+      const std::string lines[] = {msg, "Enlarge the window to continue."};
+      for (int r = 0; r < 2 && r < rows; ++r)
+        for (int c = 0; c < cols && c < static_cast<int>(lines[r].size()); ++c)
+          cells[static_cast<std::size_t>(r * cols + c)].ch = static_cast<char16_t>(lines[r][static_cast<std::size_t>(c)]);
+      console_->writeCells(cells, cols, rows);
+      console_->setCursor(0, 0);
+      showedTooSmall_ = true;
+    }
+    return;
+  }
+  if (showedTooSmall_) {
+    showedTooSmall_ = false;
+    force = true;
+  }
+  if (!force && mirrors(screen)) return;
+  std::vector<ConsoleCell> cells(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kCols));
+  for (int r = 1; r <= TextScreen::kRows; ++r)
+    for (int c = 1; c <= TextScreen::kCols; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      ConsoleCell& out = cells[static_cast<std::size_t>((r - 1) * TextScreen::kCols + (c - 1))];
+      out.ch = static_cast<char16_t>(cp437::toUnicode(cell.ch));  // every glyph of the code page is below 0x10000
+      out.attributes = consoleAttributes(cell.colour);
+    }
+  console_->writeCells(cells, TextScreen::kCols, TextScreen::kRows);
+  console_->setCursor(screen.row() - 1, screen.col() - 1);
+  paintedVersion_ = screen.version();
+  paintedRow_ = screen.row();
+  paintedCol_ = screen.col();
+  lastPaintMicros_ = monotonicMicros();
+}
+
+bool CellConsoleTerminal::mirrors(const TextScreen& screen) const {
+  if (tooSmall()) return showedTooSmall_;
+  return !showedTooSmall_ && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
+         screen.col() == paintedCol_;
+}
+
+std::chrono::microseconds CellConsoleTerminal::refresh(const TextScreen& screen) {
+  checkBreak();
+  if (!active_ || mirrors(screen)) return std::chrono::microseconds(0);
+  const std::int64_t due = lastPaintMicros_ + kRepaintInterval.count() - monotonicMicros();
+  if (due > 0) return std::chrono::microseconds(due);
+  paint(screen, false);
+  return std::chrono::microseconds(0);
+}
+
+void CellConsoleTerminal::show(const TextScreen& screen) {
+  checkBreak();
+  paint(screen, false);
+}
+
+void CellConsoleTerminal::beep() {
+  if (active_) console_->beep();
+}
+
+void CellConsoleTerminal::checkBreak() {
+  if (int sig = signals::pending()) throw BreakRequested{sig};
+}
+
+void CellConsoleTerminal::setBreakSignal(bool on) {
+  if (active_) console_->setBreakSignal(on);
+}
+
+void CellConsoleTerminal::dropTypeAhead() {
+  if (!active_) return;
+  console_->dropEvents();
+  keys_.clear();
+}
+
+bool CellConsoleTerminal::keyWaiting() {
+  return !keys_.empty() || (active_ && console_->waitForEvent(std::chrono::milliseconds(0)));
+}
+
+void CellConsoleTerminal::takeEvents(const TextScreen& screen) {
+  while (auto ev = console_->readEvent()) {
+    if (ev->kind == ConsoleEvent::Kind::Resize) {
+      updateSize();
+      paint(screen, true);
+      continue;
+    }
+    if (ev->kind != ConsoleEvent::Kind::Key) continue;
+    std::optional<std::string> k = decoder_.decode(ev->key);
+    if (!k) continue;
+    // Ctrl+C as a key (the console passes it on while the break key is
+    // not a signal): the program ends, as on the PC.
+    if (*k == std::string(1, keys::kBreak)) throw BreakRequested{0};
+    // Keys pressed while the console is too small to show the screen are
+    // not for any screen.
+    if (tooSmall()) continue;
+    for (int i = 0; i < std::max<int>(ev->key.repeat, 1); ++i) keys_.push_back(*k);
+  }
+}
+
+std::optional<std::string> CellConsoleTerminal::nextKey() {
+  if (keys_.empty()) return std::nullopt;
+  std::string k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+std::optional<std::string> CellConsoleTerminal::readKey(const TextScreen& screen,
+                                                        std::chrono::microseconds timeout) {
+  checkBreak();
+  paint(screen, false);
+  if (auto k = nextKey()) return k;
+  // Short paced waits (the title screen's 30000 of 0.1 ms) are only
+  // counted, and taken 10 ms at a time: a sleep that short costs the
+  // system's timer resolution on top, so they would last far longer than
+  // they say.
+  if (timeout.count() > 0 && pacingDebtMicros_ + timeout.count() < 10000) {
+    pacingDebtMicros_ += timeout.count();
+    return std::nullopt;
+  }
+  const std::int64_t start = monotonicMicros();
+  std::int64_t total = -1;
+  if (timeout.count() > 0) {
+    total = pacingDebtMicros_ + timeout.count();
+    pacingDebtMicros_ = 0;
+  } else if (timeout.count() == 0) {
+    total = 0;
+  }
+  for (;;) {
+    takeEvents(screen);
+    if (auto k = nextKey()) return k;
+    std::int64_t wait = kSliceMicros;
+    if (total >= 0) {
+      const std::int64_t left = total - (monotonicMicros() - start);
+      if (left <= 0) return std::nullopt;
+      wait = std::min(wait, left);
+    }
+    console_->waitForEvent(std::chrono::milliseconds((wait + 999) / 1000));
+    checkBreak();
+    // A window made smaller or larger without a resize event (some
+    // consoles report only changes of the buffer) is seen here.
+    const CellConsole::Size before = size_;
+    updateSize();
+    paint(screen, before.cols != size_.cols || before.rows != size_.rows);
+  }
+}
+
+}  // namespace trp520

@@ -1,0 +1,131 @@
+#include "platform/file_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/error_numbers.h"
+#include "platform/posix/replacing_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace trp520 {
+namespace {
+
+using testing::TempDir;
+
+// A directory with one of everything a name can stand for.
+class Names : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto d = dir.path();
+    dir.write("A.DAT", "a");
+    std::filesystem::create_directory(d / "sub");
+    std::filesystem::create_symlink("A.DAT", d / "LINK.DAT");
+    std::filesystem::create_symlink("sub/NEW.DAT", d / "DANGLING.DAT");
+    std::filesystem::create_symlink("NODIR/NEW.DAT", d / "NOWHERE.DAT");
+    std::filesystem::create_symlink("/dev/null", d / "NULL.DAT");
+    ASSERT_EQ(::mkfifo((d / "FIFO").c_str(), 0600), 0);
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    terminal = ::ptsname(master);
+    temporary = ReplacingFile::temporaryName("A.DAT");
+    dir.write(temporary, "a");
+  }
+  void TearDown() override { ::close(master); }
+
+  TempDir dir;
+  FileStore files{dir.path()};
+  int master = -1;
+  std::string terminal;
+  std::string temporary;
+};
+
+TEST_F(Names, WhatANameStandsFor) {
+  struct Case {
+    std::string name;
+    NameKind kind;
+  };
+  const Case cases[] = {
+      {"A.DAT", NameKind::File},
+      {"LINK.DAT", NameKind::File},
+      {(dir.path() / "A.DAT").string(), NameKind::File},
+      {"NEW.DAT", NameKind::Missing},
+      {"sub/NEW.DAT", NameKind::Missing},
+      {"DANGLING.DAT", NameKind::Missing},
+      {"NODIR/NEW.DAT", NameKind::NoDirectory},
+      {"A.DAT/NEW.DAT", NameKind::NoDirectory},
+      {"NOWHERE.DAT", NameKind::NoDirectory},  // a link into a directory that is not there
+      {"sub", NameKind::Directory},
+      {"sub/", NameKind::Directory},
+      {"new/", NameKind::Directory},
+      {".", NameKind::Directory},
+      {"FIFO", NameKind::NotAFile},
+      {"NULL.DAT", NameKind::NotAFile},
+      {"/dev/null", NameKind::NotAFile},
+      {terminal, NameKind::NotAFile},
+      {"", NameKind::BadName},
+      {std::string("A\0B", 3), NameKind::BadName},
+      {std::string(300, 'n'), NameKind::BadName},
+      {temporary, NameKind::BadName},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.kind(c.name), c.kind) << c.name;
+}
+
+// Nothing but a regular file is read, and nothing else is even opened: a
+// named pipe or a terminal would wait for ever. The temporary file of a
+// save is never read as a data file.
+TEST_F(Names, OnlyRegularFilesAreRead) {
+  struct Case {
+    std::string name;
+    int error;
+  };
+  const Case cases[] = {
+      {"A.DAT", 0},
+      {"LINK.DAT", 0},
+      {"NEW.DAT", err::kFileNotFound},
+      {"sub", err::kPathFileAccess},
+      {"FIFO", err::kPathFileAccess},
+      {"NULL.DAT", err::kPathFileAccess},
+      {"/dev/null", err::kPathFileAccess},
+      {terminal, err::kPathFileAccess},
+      {temporary, err::kPathFileAccess},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.read(c.name).error, c.error) << c.name;
+  EXPECT_EQ(files.read("A.DAT").bytes, "a");
+}
+
+// Names on the screen: each character in the code page, cut to 18 cells;
+// hidden files (the temporary file of a save among them) are left out.
+TEST(FileStoreListing, NamesAsTheScreenShowsThem) {
+  TempDir dir;
+  dir.write("viatura_pol\u00edcia.dat", "");
+  dir.write("can\u00e7\u00e3o.dat", "");
+  dir.write("caf\xe9.dat", "");  // a name from a system that spelled it otherwise
+  dir.write(ReplacingFile::temporaryName("A.DAT"), "");
+  const auto lines = FileStore(dir.path()).listing();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string("caf?.dat           ") + "can\x87?o.dat         " + "viatura_pol\xa1" "cia.da ");
+}
+
+// In a locale whose character set is not UTF-8, each byte of a name on disk
+// is one character: a name typed with e-acute is that byte on disk, and
+// every name on disk is listed and can be typed back.
+TEST(FileStoreListing, OneBytePerCharacterInOtherLocales) {
+  TempDir dir;
+  FileStore files(dir.path(), NameEncoding::Latin1);
+  EXPECT_EQ(files.writeReplacing("\u00e9.dat", "x"), 0);
+  EXPECT_TRUE(dir.exists("\xe9.dat"));
+  EXPECT_EQ(files.read("\u00e9.dat").bytes, "x");
+  EXPECT_EQ(files.kind("\u00e9.dat"), NameKind::File);
+  EXPECT_EQ(files.listing()[0].substr(0, 5), "\x82.dat");
+  EXPECT_EQ(files.writeReplacing("\u20ac.dat", "x"), err::kBadFileName);  // no byte for it
+}
+
+}  // namespace
+}  // namespace trp520

@@ -1,0 +1,25 @@
+#include "platform/standard_streams.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace trp520 {
+
+bool isTerminal(StandardStream s) {
+  switch (s) {
+    case StandardStream::Input: return ::isatty(STDIN_FILENO) == 1;
+    case StandardStream::Output: return ::isatty(STDOUT_FILENO) == 1;
+    case StandardStream::Error: return ::isatty(STDERR_FILENO) == 1;
+  }
+  return false;
+}
+
+void useUtf8Output() {}
+
+std::optional<std::string> environmentVariable(const char* name) {
+  if (const char* v = std::getenv(name)) return std::string(v);
+  return std::nullopt;
+}
+
+}  // namespace trp520

@@ -1,0 +1,42 @@
+#include "platform/append_log.h"
+
+#include <cerrno>
+
+#include "platform/error_numbers.h"
+
+namespace trp520 {
+namespace {
+
+// The C library's errno of a failed open or write, as the program's numbers.
+int errorNumber(int e) {
+  switch (e) {
+    case ENOENT: return err::kPathNotFound;
+    case EACCES:
+    case EPERM: return err::kPermissionDenied;
+    case ENOSPC: return err::kDiskFull;
+    default: return err::kPathFileAccess;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<AppendLog> AppendLog::open(const std::filesystem::path& path, int& error) {
+  errno = 0;
+  std::FILE* f = ::_wfopen(path.c_str(), L"ab");  // the name in UTF-16, whatever the code page
+  if (f == nullptr) {
+    error = errorNumber(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<AppendLog>(new AppendLog(f));
+}
+
+AppendLog::~AppendLog() { std::fclose(f_); }
+
+int AppendLog::add(std::string_view line) {
+  errno = 0;
+  const bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputc('\n', f_) != EOF &&
+                  std::fflush(f_) == 0;
+  return ok ? 0 : errorNumber(errno);
+}
+
+}  // namespace trp520
