@@ -53,26 +53,20 @@ void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
   if (!active_) return;
   const CellConsole::Size size = size_;
   if (tooSmall()) {
-    if (!showedTooSmall_ || force) {
+    if (!mirror_.showsTooSmall() || force) {
       const int cols = std::max(size.cols, 1), rows = std::max(size.rows, 1);
       std::vector<ConsoleCell> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-      char msg[160];
-      std::snprintf(msg, sizeof msg, "trp520 needs a terminal of at least 80x25 (now %dx%d).", size.cols,
-                    size.rows);
-      const std::string lines[] = {msg, "Enlarge the window to continue."};
+      const auto lines = tooSmallMessage(size.cols, size.rows);
       for (int r = 0; r < 2 && r < rows; ++r)
         for (int c = 0; c < cols && c < static_cast<int>(lines[r].size()); ++c)
           cells[static_cast<std::size_t>(r * cols + c)].ch = static_cast<char16_t>(lines[r][static_cast<std::size_t>(c)]);
       console_->writeCells(cells, cols, rows);
       console_->setCursor(0, 0);
-      showedTooSmall_ = true;
+      mirror_.drawnTooSmall();
     }
     return;
   }
-  if (showedTooSmall_) {
-    showedTooSmall_ = false;
-    force = true;
-  }
+  if (mirror_.leaveTooSmall()) force = true;
   if (!force && mirrors(screen)) return;
   std::vector<ConsoleCell> cells(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kCols));
   for (int r = 1; r <= TextScreen::kRows; ++r)
@@ -84,23 +78,15 @@ void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
     }
   console_->writeCells(cells, TextScreen::kCols, TextScreen::kRows);
   console_->setCursor(screen.row() - 1, screen.col() - 1);
-  paintedVersion_ = screen.version();
-  paintedRow_ = screen.row();
-  paintedCol_ = screen.col();
-  lastPaintMicros_ = monotonicMicros();
+  mirror_.drawn(screen, monotonicMicros());
 }
 
-bool CellConsoleTerminal::mirrors(const TextScreen& screen) const {
-  if (tooSmall()) return showedTooSmall_;
-  return !showedTooSmall_ && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
-         screen.col() == paintedCol_;
-}
+bool CellConsoleTerminal::mirrors(const TextScreen& screen) const { return mirror_.mirrors(screen, tooSmall()); }
 
 std::chrono::microseconds CellConsoleTerminal::refresh(const TextScreen& screen) {
   checkBreak();
   if (!active_ || mirrors(screen)) return std::chrono::microseconds(0);
-  const std::int64_t due = lastPaintMicros_ + kRepaintInterval.count() - monotonicMicros();
-  if (due > 0) return std::chrono::microseconds(due);
+  if (const auto due = mirror_.untilNextDraw(monotonicMicros()); due.count() > 0) return due;
   paint(screen, false);
   return std::chrono::microseconds(0);
 }

@@ -19,6 +19,7 @@
 #include "platform/cell_console.h"
 #include "platform/console_keys.h"
 #include "platform/real_terminal.h"
+#include "platform/screen_mirror.h"
 
 namespace trp520 {
 
@@ -61,10 +62,7 @@ class CellConsoleTerminal final : public RealTerminal {
   keys::ConsoleKeyDecoder decoder_;
   std::deque<std::string> keys_;  // decoded, not read yet (auto-repeat gives several)
   bool active_ = true;
-  std::uint64_t paintedVersion_ = ~0ULL;
-  int paintedRow_ = 0, paintedCol_ = 0;
-  bool showedTooSmall_ = false;
-  std::int64_t lastPaintMicros_ = 0;
+  ScreenMirror mirror_;
   std::int64_t pacingDebtMicros_ = 0;
 };
 

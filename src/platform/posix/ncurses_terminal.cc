@@ -163,25 +163,21 @@ bool NcursesTerminal::tooSmall() const { return LINES < TextScreen::kRows || COL
 void NcursesTerminal::paint(const TextScreen& screen, bool force) {
   if (!active_) return;
   if (tooSmall()) {
-    if (!showedTooSmall_ || force) {
+    if (!mirror_.showsTooSmall() || force) {
       erase();
-      char msg[160];
-      std::snprintf(msg, sizeof msg, "trp520 needs a terminal of at least 80x25 (now %dx%d).", COLS, LINES);
-      mvaddnstr(0, 0, msg, COLS);
-      mvaddnstr(1, 0, "Enlarge the window to continue.", COLS);
+      const auto message = tooSmallMessage(COLS, LINES);
+      mvaddnstr(0, 0, message[0].c_str(), COLS);
+      mvaddnstr(1, 0, message[1].c_str(), COLS);
       ::refresh();
-      showedTooSmall_ = true;
+      mirror_.drawnTooSmall();
     }
     return;
   }
-  if (showedTooSmall_) {
-    showedTooSmall_ = false;
+  if (mirror_.leaveTooSmall()) {
     force = true;
     clearok(stdscr, TRUE);
   }
-  if (!force && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
-      screen.col() == paintedCol_)
-    return;
+  if (!force && mirror_.mirrors(screen, false)) return;
   for (int r = 1; r <= TextScreen::kRows; ++r) {
     for (int c = 1; c <= TextScreen::kCols; ++c) {
       const Cell& cell = screen.cell(r, c);
@@ -198,17 +194,10 @@ void NcursesTerminal::paint(const TextScreen& screen, bool force) {
   }
   move(screen.row() - 1, screen.col() - 1);
   ::refresh();
-  paintedVersion_ = screen.version();
-  paintedRow_ = screen.row();
-  paintedCol_ = screen.col();
-  lastPaintMicros_ = monotonicMicros();
+  mirror_.drawn(screen, monotonicMicros());
 }
 
-bool NcursesTerminal::mirrors(const TextScreen& screen) const {
-  if (tooSmall()) return showedTooSmall_;
-  return !showedTooSmall_ && screen.version() == paintedVersion_ && screen.row() == paintedRow_ &&
-         screen.col() == paintedCol_;
-}
+bool NcursesTerminal::mirrors(const TextScreen& screen) const { return mirror_.mirrors(screen, tooSmall()); }
 
 std::chrono::microseconds NcursesTerminal::refresh(const TextScreen& screen) {
   checkBreak();
@@ -217,8 +206,7 @@ std::chrono::microseconds NcursesTerminal::refresh(const TextScreen& screen) {
   // most every kRepaintInterval so drawing never slows the line, and say
   // when the change held back is due, so a wait on a silent line still
   // shows it.
-  const std::int64_t due = lastPaintMicros_ + kRepaintInterval.count() - monotonicMicros();
-  if (due > 0) return std::chrono::microseconds(due);
+  if (const auto due = mirror_.untilNextDraw(monotonicMicros()); due.count() > 0) return due;
   paint(screen, false);
   return std::chrono::microseconds(0);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/real_terminal.h"
+#include "platform/screen_mirror.h"
 
 namespace trp520 {
 
@@ -47,10 +48,7 @@ class NcursesTerminal final : public RealTerminal {
   void* screen_ = nullptr;  // SCREEN*
   bool utf8_ = false;
   bool active_ = false;
-  std::uint64_t paintedVersion_ = ~0ULL;
-  int paintedRow_ = 0, paintedCol_ = 0;
-  bool showedTooSmall_ = false;
-  std::int64_t lastPaintMicros_ = 0;
+  ScreenMirror mirror_;
   std::int64_t pacingDebtMicros_ = 0;
 };
 
