@@ -12,21 +12,21 @@ std::optional<std::string> Arguments::value(std::string_view name) const {
 
 namespace {
 
-const OptionSpec* findLong(std::span<const OptionSpec> specs, std::string_view name) {
-  for (const auto& s : specs)
+const OptionInfo* findLong(std::span<const OptionInfo> optionInfos, std::string_view name) {
+  for (const auto& s : optionInfos)
     if (s.longName == name) return &s;
   return nullptr;
 }
 
-const OptionSpec* findShort(std::span<const OptionSpec> specs, char name) {
-  for (const auto& s : specs)
+const OptionInfo* findShort(std::span<const OptionInfo> optionInfos, char name) {
+  for (const auto& s : optionInfos)
     if (s.shortName != 0 && s.shortName == name) return &s;
   return nullptr;
 }
 
 }  // namespace
 
-Arguments parseArguments(const std::vector<std::string>& args, std::span<const OptionSpec> specs) {
+Arguments parseArguments(const std::vector<std::string>& args, std::span<const OptionInfo> optionInfos) {
   Arguments a;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size() && a.error.empty(); ++i) {
@@ -43,7 +43,7 @@ Arguments parseArguments(const std::vector<std::string>& args, std::span<const O
       a.help = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionInfo* info = nullptr;
     std::optional<std::string> inlineValue;
     std::string shown = word;
     if (word.starts_with("--")) {
@@ -54,18 +54,18 @@ Arguments parseArguments(const std::vector<std::string>& args, std::span<const O
         body = body.substr(0, eq);
         shown = "--" + std::string(body);
       }
-      spec = findLong(specs, body);
+      info = findLong(optionInfos, body);
     } else {
-      spec = findShort(specs, word[1]);
+      info = findShort(optionInfos, word[1]);
       shown = word.substr(0, 2);
       if (word.size() > 2) inlineValue = word.substr(2);
     }
-    if (spec == nullptr) {
+    if (info == nullptr) {
       a.error = "unknown option: " + shown;
       break;
     }
-    const std::string key(spec->longName);
-    if (spec->valueName.empty()) {
+    const std::string key(info->longName);
+    if (info->valueName.empty()) {
       if (inlineValue) {
         a.error = "option " + shown + " takes no value";
         break;
@@ -89,10 +89,10 @@ Arguments parseArguments(const std::vector<std::string>& args, std::span<const O
   return a;
 }
 
-std::string optionsHelp(std::span<const OptionSpec> specs) {
+std::string optionsHelp(std::span<const OptionInfo> optionInfos) {
   std::vector<std::string> left;
   std::size_t width = 0;
-  for (const auto& s : specs) {
+  for (const auto& s : optionInfos) {
     std::string l = s.shortName ? std::string("-") + s.shortName + ", " : std::string("    ");
     l += "--" + std::string(s.longName);
     if (!s.valueName.empty()) l += " " + std::string(s.valueName);
@@ -100,8 +100,8 @@ std::string optionsHelp(std::span<const OptionSpec> specs) {
     left.push_back(std::move(l));
   }
   std::string out;
-  for (std::size_t i = 0; i < specs.size(); ++i)
-    out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + std::string(specs[i].help) + "\n";
+  for (std::size_t i = 0; i < optionInfos.size(); ++i)
+    out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + std::string(optionInfos[i].help) + "\n";
   return out;
 }
 

@@ -13,7 +13,7 @@
 
 namespace trp520::commands {
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view longName;   // "output" for --output
   char shortName = 0;          // 'o' for -o, 0 for none
   std::string_view valueName;  // "FILE" when the option takes a value, "" for a flag
@@ -32,9 +32,9 @@ struct Arguments {
 
 // `args` are the words after the command's name. An option given twice
 // keeps the last value.
-Arguments parseArguments(const std::vector<std::string>& args, std::span<const OptionSpec> specs);
+Arguments parseArguments(const std::vector<std::string>& args, std::span<const OptionInfo> optionInfos);
 
 // The options' lines for --help, aligned, each ending in a line end.
-std::string optionsHelp(std::span<const OptionSpec> specs);
+std::string optionsHelp(std::span<const OptionInfo> optionInfos);
 
 }  // namespace trp520::commands

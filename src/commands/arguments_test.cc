@@ -5,7 +5,7 @@
 namespace trp520::commands {
 namespace {
 
-const OptionSpec kSpecs[] = {
+const OptionInfo kSpecs[] = {
     {"output", 'o', "FILE", "where to write"},
     {"words", 0, "", "show the words"},
     {"dialect", 0, "NAME", "br or en"},

@@ -56,7 +56,7 @@ struct Command {
   std::string_view summary;  // one line for "trp520 help"
   std::string_view usage;    // "trp520 show [--words] FILE"
   std::string_view details;  // what it does, exit statuses; may be empty
-  std::span<const OptionSpec> options;
+  std::span<const OptionInfo> options;
   int (*run)(const Arguments& args, CommandContext& ctx);
 };
 

@@ -37,10 +37,10 @@ std::string commandsSummary() {
 namespace {
 
 std::string commandHelp(const Command& c) {
-  std::vector<OptionSpec> specs(c.options.begin(), c.options.end());
-  specs.push_back({"help", 'h', "", "show this text and exit"});
+  std::vector<OptionInfo> optionInfos(c.options.begin(), c.options.end());
+  optionInfos.push_back({"help", 'h', "", "show this text and exit"});
   std::string out = "Usage: " + std::string(c.usage) + "\n" + std::string(c.summary) + "\n";
-  out += "\nOptions:\n" + optionsHelp(specs);
+  out += "\nOptions:\n" + optionsHelp(optionInfos);
   if (!c.details.empty()) out += "\n" + std::string(c.details);
   return out;
 }

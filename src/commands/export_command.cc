@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kExitDataError = 1;
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"output", 'o', "OUT.csv", "write the table to OUT.csv (replaced whole) instead of standard output"},
     {"dialect", 0, "br|en", "br (the default): \";\" and decimal comma; en: \",\" and decimal point"},
 };

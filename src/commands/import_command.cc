@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kExitDataError = 1;
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"base", 0, "FILE", "the data file whose radio-wide data and comment the new file takes"},
     {"output", 'o', "OUT", "the data file to write (replaced whole, as \"G\" saves)"},
 };

@@ -33,7 +33,7 @@ namespace {
 constexpr int kExitNotReady = 1;
 constexpr int kExitBadFile = 3;
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"printer", 0, "DEST", "where the listing goes, as --printer of the screens"},
 };
 

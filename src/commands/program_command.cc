@@ -24,7 +24,7 @@ namespace trp520::commands {
 
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
     {"verify", 0, "", "read the radio back once programmed (after switching it off and on) and compare"},
     {"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"},

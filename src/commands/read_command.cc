@@ -16,7 +16,7 @@ namespace trp520::commands {
 
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
     {"output", 'o', "FILE", "the data file the radio's data set is written to (required)"},
     {"no-backup", 0, "", "keep no copy of the radio in the backups folder"},

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kExitUnreadable = 1;
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"words", 0, "", "the file's words instead: header, each channel's 12 words, the comment"},
 };
 
