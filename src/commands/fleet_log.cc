@@ -1,14 +1,10 @@
 #include "commands/fleet_log.h"
 
+#include "platform/clock.h"
+
 namespace trp520::commands {
 
 namespace {
-
-// MM-DD-YYYY as YYYY-MM-DD, so the lines of a log sort by date.
-std::string isoDate(const std::string& d) {
-  if (d.size() == 10 && d[2] == '-' && d[5] == '-') return d.substr(6, 4) + "-" + d.substr(0, 5);
-  return d;
-}
 
 std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
@@ -28,7 +24,7 @@ std::string fleetLine(const FleetRadio& r) {
     case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
     case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
   }
-  return isoDate(r.date) + " " + r.time + "; " + r.port + "; " + r.file + "; " + result + "; " +
+  return sortableDate(r.date) + " " + r.time + "; " + r.port + "; " + r.file + "; " + result + "; " +
          std::to_string(r.seconds) + " s; " + check;
 }
 

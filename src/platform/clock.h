@@ -3,8 +3,17 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace trp520 {
+
+// A date as Clock::date() gives it (MM-DD-YYYY) as YYYY-MM-DD, so that
+// names and lines that start with it sort by date; any other text as it is.
+inline std::string sortableDate(std::string_view d) {
+  if (d.size() == 10 && d[2] == '-' && d[5] == '-')
+    return std::string(d.substr(6, 4)) + "-" + std::string(d.substr(0, 5));
+  return std::string(d);
+}
 
 class Clock {
  public:

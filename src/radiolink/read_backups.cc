@@ -1,6 +1,7 @@
 #include "radiolink/read_backups.h"
 
 #include "datamemory/data_file.h"
+#include "platform/clock.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 
@@ -31,10 +32,7 @@ std::string reason(int number) {
 }  // namespace
 
 std::string backupFileName(std::string_view date, std::string_view time, int n) {
-  std::string day = dashed(date);
-  // MM-DD-YYYY as YYYY-MM-DD, so names sort by date.
-  if (day.size() == 10 && day[2] == '-' && day[5] == '-') day = day.substr(6, 4) + "-" + day.substr(0, 5);
-  std::string name = day + "_" + dashed(time);
+  std::string name = sortableDate(dashed(date)) + "_" + dashed(time);
   if (n > 1) name += "-" + std::to_string(n);
   return name + ".dat";
 }
