@@ -62,22 +62,28 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
   return raw;
 }
 
-std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name) {
+std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                        FileWords words) {
   std::optional<RawDataFile> raw = readRawDataFile(ctx, cmd, name);
   if (!raw) return std::nullopt;
+  const bool configured = raw->image[layout::kVariantConfig] > 15;
   // The screens would ask for the configuration here; a command cannot.
-  if (raw->image[layout::kVariantConfig] <= 15) {
+  if (!configured && words == FileWords::AsLoaded) {
     say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
     return std::nullopt;
   }
-  const int channels = deriveChannelCount(raw->image);
-  const LoadRefusal refusal = loadRefusal(raw->image);
+  DataMemory loaded = raw->image;
+  const int channels = configured ? deriveChannelCount(loaded) : layout::kLastChannel;
+  const LoadRefusal refusal = loadRefusal(loaded);
   if (refusal != LoadRefusal::None) {
     say(ctx, cmd, name + ": " + std::string(loadRefusalText(refusal)));
     return std::nullopt;
   }
+  if (!configured)
+    say(ctx, cmd, name + ": o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi lido "
+                         "do radio, com 99 canais");
   DataSetState data;
-  takeLoadedData(data, raw->image, channels, raw->date, raw->time);
+  takeLoadedData(data, words == FileWords::AsRead ? raw->image : loaded, channels, raw->date, raw->time);
   data.memoryFileName = name;
   data.memoryLoaded = true;
   return data;

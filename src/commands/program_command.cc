@@ -4,15 +4,19 @@
 // (a copy goes to the backups folder) and compares; --repeat programs one
 // radio after another on the same port, a line for each, and a summary.
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <ostream>
 
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
 #include "commands/fleet_log.h"
+#include "commands/radio_options.h"
 #include "commands/radio_session.h"
 #include "datamemory/layout.h"
 #include "editor/data_set_comparison.h"
+#include "editor/loaded_data_set.h"
+#include "radiolink/one_block_radio.h"
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -30,6 +34,10 @@ const OptionInfo kOptions[] = {
     {"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"},
     {"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"},
     {"no-backup", 0, "", "keep no copy of the radio read back by --verify"},
+    {"keep-old", 0, "", "read the radio first and keep its old data in the backups folder (a read more)"},
+    kTimeoutOption,
+    kWaitOption,
+    kTraceOption,
 };
 
 using Kind = ExchangeEnd::Kind;
@@ -38,9 +46,37 @@ struct Run {
   CommandContext& ctx;
   RadioSession& session;
   const std::string& file;
-  const DataMemory& image;
-  bool verify, backUp;
+  const DataMemory& image;  // the file's words, as they are sent
+  int channelCount;
+  bool verify, backUp, keepOld;
 };
+
+// What a read-back ended with, when it did not end well: what happened,
+// and that the radio holds the file all the same (only the check is
+// missing), never what a read of "R" would leave behind.
+std::vector<std::string> readBackFailure(const Run& run, const ExchangeEnd& end) {
+  if (end.kind == Kind::Interrupted)
+    return {"conferencia interrompida: o radio foi programado com " + run.file + ", mas nao conferido"};
+  // The radio's own message, or the silence, with the address; else in a
+  // few words, and the port's account of it.
+  const bool told = end.kind == Kind::Refused || end.kind == Kind::Silent || end.kind == Kind::NoAnswer ||
+                    end.kind == Kind::Incompatible;
+  std::vector<std::string> lines = {"a conferencia falhou: " + (told && !end.lines.empty() ? end.lines.front() : end.why)};
+  if ((end.kind == Kind::BrokenOff || end.kind == Kind::NoPort) && end.lines.size() > 1) lines.push_back(end.lines.back());
+  lines.push_back("o radio foi programado com " + run.file + ", mas nao pode ser conferido");
+  return lines;
+}
+
+// Every difference that means something to the radio. A data set that
+// names no configuration is compared as one of 99 channels, as it was
+// taken: no channel of it is left out of the check.
+std::vector<Difference> differencesOf(const Run& run, const DataMemory& expected, const DataMemory& back) {
+  if (expected[layout::kVariantConfig] > 15) return compareDataMemories(expected, back);
+  DataSetState a, b;
+  takeLoadedData(a, expected, run.channelCount, "", "");
+  takeLoadedData(b, back, run.channelCount, "", "");
+  return compareDataSets(showDataSet(a), showDataSet(b));
+}
 
 // The read-back of --verify: the radio is switched off and on again, read
 // (a copy kept), and compared with what was sent. The exit status of the
@@ -56,10 +92,10 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
     end.signal = b.signal;
     end.why = "interrompido";
   }
-  if (end.kind == Kind::Interrupted) {
+  if (end.kind != Kind::Done) {
     // The radio holds what was programmed: only the check is missing.
     end.transferBegun = true;
-    end.lines = {"conferencia interrompida: o radio foi programado com " + run.file + ", mas nao conferido"};
+    end.lines = readBackFailure(run, end);
   }
   for (const auto& line : end.lines) run.session.say(line);
   if (end.kind != Kind::Done) {
@@ -77,7 +113,7 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
   }
   // Only what means something to the radio counts: the words of an unused
   // channel or beyond a frequency's meaning are no difference.
-  const std::vector<Difference> differences = compareDataMemories(expected, back);
+  const std::vector<Difference> differences = differencesOf(run, expected, back);
   for (const auto& d : differences) run.ctx.out << differenceLine(d) << "\n";
   run.ctx.out << std::flush;
   if (differences.empty()) {
@@ -92,32 +128,77 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
   return kExitFailed;
 }
 
+// --keep-old: the radio is read before anything is written into it, and
+// what it held is kept as a backup. Nothing is programmed unless the copy
+// is on disk. True when the programming may follow.
+bool keepOldData(const Run& run, FleetRadio& radio, ExchangeEnd& end, int& status) {
+  DataMemory old;
+  end = run.session.read(old, "Guardando");
+  if (end.kind != Kind::Done) {
+    for (const auto& line : end.lines) run.session.say(line);
+    run.session.say("os dados antigos do radio nao foram guardados: o radio nao foi programado");
+    radio.result = end.kind == Kind::Interrupted ? FleetRadio::Result::Interrupted : FleetRadio::Result::Failed;
+    radio.why = "nao lido: " + end.why;
+    status = exitStatus(end);
+    return false;
+  }
+  if (!run.session.keepBackup(old)) {
+    run.session.say("os dados antigos do radio nao foram guardados: o radio nao foi programado");
+    radio.result = FleetRadio::Result::Failed;
+    radio.why = "copia dos dados antigos nao gravada";
+    end = ExchangeEnd{};
+    end.kind = Kind::Refused;
+    end.transferBegun = true;
+    status = kExitFailed;
+    return false;
+  }
+  // Programming starts from a radio switched off and on again, as it
+  // would from the screens.
+  run.session.cableInstructions(Transfer::Programming, layout::get(run.image, layout::kVariant), false);
+  return true;
+}
+
 // One radio: programmed, then read back with --verify. Its exit status,
 // its line in `radio`, and in `end` how its programming ended, or its
 // read-back when that did not end well.
 int programOne(const Run& run, FleetRadio& radio, ExchangeEnd& end) {
   const auto started = std::chrono::steady_clock::now();
+  const auto finish = [&](int status) {
+    radio.seconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+    return status;
+  };
   radio.date = run.ctx.clock.date();
   radio.time = run.ctx.clock.time();
+  int status = kExitOk;
+  if (run.keepOld && !keepOldData(run, radio, end, status)) return finish(status);
   DataMemory sent = run.image;
   end = run.session.program(sent);
   for (const auto& line : end.lines) run.session.say(line);
-  int status = exitStatus(end);
-  if (end.kind == Kind::Done) {
-    radio.result = FleetRadio::Result::Programmed;
-    run.session.say("radio programado com " + run.file);
-    if (run.verify) {
-      ExchangeEnd check;
-      status = readBack(run, sent, end.oneBlock, radio, check);
-      if (check.kind != Kind::Done) end = check;
-    }
-  } else {
+  status = exitStatus(end);
+  if (end.kind != Kind::Done) {
     radio.result = end.kind == Kind::Interrupted ? FleetRadio::Result::Interrupted : FleetRadio::Result::Failed;
     radio.why = end.why;
+    return finish(status);
   }
-  radio.seconds = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
-  return status;
+  // A one-block radio ended the transfer at block 1: what the file holds
+  // beyond it is not in the radio.
+  if (end.oneBlock) {
+    if (const auto left = leftOutOfOneBlock(sent, run.channelCount)) {
+      run.session.say(left->line());
+      radio.result = FleetRadio::Result::Failed;
+      radio.why = left->kept;
+      return finish(kExitFailed);
+    }
+  }
+  radio.result = FleetRadio::Result::Programmed;
+  run.session.say("radio programado com " + run.file);
+  if (run.verify) {
+    ExchangeEnd check;
+    status = readBack(run, sent, end.oneBlock, radio, check);
+    if (check.kind != Kind::Done) end = check;
+  }
+  return finish(status);
 }
 
 std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name, int& error) {
@@ -131,33 +212,84 @@ std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name,
   return AppendLog::open(*path, error);
 }
 
+// The --log file and whether each radio's line reached it. A log that
+// fails once is written no more: what it holds ends with a whole line.
+class FleetLogFile {
+ public:
+  FleetLogFile(RadioSession& session, std::string name, std::unique_ptr<AppendLog> log)
+      : session_(session), name_(std::move(name)), log_(std::move(log)) {}
+
+  void add(const std::string& line) {
+    if (name_.empty()) return;
+    if (!log_) {
+      ++missing_;
+      return;
+    }
+    if (const int e = log_->add(line); e != 0) {
+      session_.say("o registro " + name_ + " nao pode mais ser gravado: " +
+                   failureAdvice(StepFailed{e, kLogLocation}, MenuChoice::Save));
+      log_.reset();
+      ++missing_;
+    }
+  }
+  // Says what the log lacks; whether it lacks anything.
+  bool incomplete() {
+    if (missing_ == 0) return false;
+    session_.say("o registro " + name_ + " esta incompleto: " + std::to_string(missing_) +
+                 (missing_ == 1 ? " linha nao foi gravada" : " linhas nao foram gravadas") +
+                 " (estao na saida padrao)");
+    return true;
+  }
+
+ private:
+  static constexpr int kLogLocation = 251;  // a save's write, as "G" reports it
+  RadioSession& session_;
+  std::string name_;
+  std::unique_ptr<AppendLog> log_;
+  int missing_ = 0;
+};
+
+// An ending signal other than the break key ends a series with its own
+// status, as it would end any command; Ctrl+C and "q" at the prompt are
+// the way a series is finished.
+bool endsLikeASignal(int signal) { return signal != 0 && signal != SIGINT; }
+
 int runProgram(const Arguments& args, CommandContext& ctx) {
   if (args.operands.empty()) return usageError(ctx, kProgramCommand, "missing FILE");
   if (args.operands.size() > 1) return usageError(ctx, kProgramCommand, "too many arguments");
+  if (args.has("keep-old") && args.has("no-backup"))
+    return usageError(ctx, kProgramCommand, "--keep-old keeps a backup: it cannot go with --no-backup");
   const bool repeat = args.has("repeat");
   const std::string& file = args.operands.front();
   const std::string port = args.value("port").value_or(defaultSerialPort());
-  const auto data = loadDataSet(ctx, kProgramCommand, file);
+  int status = kExitOk;
+  auto options = radioRunOptions(args, ctx, kProgramCommand, status);
+  if (!options) return status;
+  // The file's words go to the radio as they are: a backup programmed back
+  // gives the radio its own bytes again.
+  const auto data = loadDataSet(ctx, kProgramCommand, file, FileWords::AsRead);
   if (!data) return kExitFailed;
   const DataMemory& image = data->mem;
   std::unique_ptr<AppendLog> log;
-  if (auto name = args.value("log")) {
+  const std::string logName = args.value("log").value_or("");
+  if (!logName.empty()) {
     int error = 0;
-    log = openLog(ctx, *name, error);
+    log = openLog(ctx, logName, error);
     if (!log) {
-      ctx.err << "trp520 program: " << *name << ": " << failureAdvice(StepFailed{error, 251}, MenuChoice::Save)
+      ctx.err << "trp520 program: " << logName << ": " << failureAdvice(StepFailed{error, 251}, MenuChoice::Save)
               << "\n";
       return kExitFailed;
     }
   }
   if (ctx.catchSignals) ctx.catchSignals();
 
-  RadioSession session(ctx, "program", port);
-  const Run run{ctx, session, file, image, args.has("verify"), !args.has("no-backup")};
+  RadioSession session(ctx, "program", port, std::move(*options));
+  FleetLogFile fleetLog(session, logName, std::move(log));
+  const Run run{ctx,  session, file, image, data->channelCount, args.has("verify"), !args.has("no-backup"),
+                args.has("keep-old")};
   const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
-  int status = kExitOk;
-  bool logFailed = false;
+  int signalled = 0;  // an ending signal at a series' prompt
   for (;;) {
     FleetRadio radio;
     radio.port = port;
@@ -170,35 +302,45 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     } catch (const BreakRequested& b) {
       // At a prompt: nothing was sent. It ends a series; a single radio
       // is left as it was.
-      if (repeat) break;
+      if (repeat) {
+        if (endsLikeASignal(b.signal)) signalled = b.signal;
+        break;
+      }
       session.say(kInterruptedCall);
       ExchangeEnd interrupted;
       interrupted.kind = Kind::Interrupted;
       interrupted.signal = b.signal;
+      session.sayLastWords();
       return exitStatus(interrupted);
     }
     if (!repeat) {
-      if (log && log->add(fleetLine(radio)) != 0) session.say("o registro " + *args.value("log") + " nao pode ser gravado");
+      fleetLog.add(fleetLine(radio));
+      if (fleetLog.incomplete() && radioStatus == kExitOk) radioStatus = kExitFailed;
+      session.sayLastWords();
       return radioStatus;
     }
     // In a series, Ctrl+C while the radio is called ends it too, with
     // nothing sent: that radio is not counted.
-    if (end.kind == Kind::Interrupted && !end.transferBegun) break;
+    if (end.kind == Kind::Interrupted && !end.transferBegun) {
+      if (endsLikeASignal(end.signal)) signalled = end.signal;
+      break;
+    }
     const std::string line = fleetLine(radio);
     ctx.out << line << "\n" << std::flush;
-    if (log && log->add(line) != 0 && !logFailed) {
-      session.say("o registro " + *args.value("log") + " nao pode mais ser gravado");
-      logFailed = true;
-    }
+    fleetLog.add(line);
     tally.add(radio);
     if (radioStatus != kExitOk && status == kExitOk) status = kExitFailed;
-    // No port, or a transfer cut short by Ctrl+C: no radio can follow.
+    // No port, or a transfer cut short by Ctrl+C: no radio can follow. A
+    // radio that did not answer, or fell silent, is one that failed.
     if (end.kind == Kind::NoPort || end.kind == Kind::Interrupted) {
       status = exitStatus(end);
       break;
     }
   }
   ctx.out << fleetSummary(tally, run.verify) << "\n" << std::flush;
+  if (fleetLog.incomplete() && status == kExitOk) status = kExitFailed;
+  session.sayLastWords();
+  if (signalled != 0) return kExitSignalBase + signalled;
   return status;
 }
 

@@ -309,8 +309,16 @@ TEST(RadioCommands, ExitStatuses) {
   drop.hangUpAfter = 2000;
   SimulatedRadioSettings calling;  // no usable answer to the first calls
   calling.othersFirst = "xxxxxxxx";
+  SimulatedRadioSettings silent, off, flood;
+  silent.silentAfter = 500;  // in the middle of block 0
+  off.answer = 0;            // never answers the call
+  flood.flood = 3;           // no radio: noise, three characters for each one sent
   const std::vector<std::string> program = {"program", "FROTA.DAT"};
   const std::vector<std::string> read = {"read", "-o", "LIDO.DAT"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
   const Case cases[] = {
       {"programmed", program, {}, 0, 0, {"trp520 program: radio programado com FROTA.DAT"}},
       {"read", read, {}, 0, 0, {"trp520 read: radio lido em LIDO.DAT"}},
@@ -341,8 +349,27 @@ TEST(RadioCommands, ExitStatuses) {
       {"a missing file", {"program", "NADA.DAT"}, {}, 0, 1, {"trp520 program: NADA.DAT: arquivo nao existe"}},
       {"an incompatible file", {"program", "RUIM.DAT"}, {}, 0, 1,
        {"trp520 program: RUIM.DAT: ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520"}},
-      {"a file naming no configuration", {"program", "SEMCFG.DAT"}, {}, 0, 1,
-       {"trp520 program: SEMCFG.DAT: arquivo sem configuracao de canais"}},
+      {"a file naming no configuration, as a radio gave it", {"program", "SEMCFG.DAT"}, {}, 0, 0,
+       {"trp520 program: SEMCFG.DAT: o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi "
+        "lido do radio, com 99 canais",
+        "trp520 program: radio programado com SEMCFG.DAT"}},
+      {"a radio that falls silent", with(program, {"--timeout", "0.5"}), silent, 0, 4,
+       {"trp520 program: o radio parou de responder (endereco 160)",
+        "trp520 program: O radio pode ter so parte dos dados: programar o radio de novo."}},
+      {"a radio that falls silent, read", with(read, {"--timeout=1"}), silent, 0, 4,
+       {"trp520 read: o radio parou de responder (endereco 249)",
+        "trp520 read: Leitura interrompida: memoria de dados sem alteracao. Ler o radio de novo."}},
+      {"no radio answers", with(program, {"--wait", "1"}), off, 0, 4,
+       {"trp520 program: nenhum radio respondeu em 1 s: conferir o cabo, a porta (--port) e se o radio foi ligado",
+        "trp520 program: o radio nao foi alterado"}},
+      {"no radio answers, read", with(read, {"--wait", "0.3"}), off, 0, 4,
+       {"trp520 read: nenhum radio respondeu em 0.3 s"}},
+      {"a flood of noise", with(program, {"--wait", "1"}), flood, 0, 4,
+       {"trp520 program: nenhum radio respondeu em 1 s"}},
+      {"a time that is no number", with(program, {"--timeout", "10s"}), {}, 0, 2,
+       {"trp520 program: option --timeout needs a number of seconds (such as 10 or 0.5), not 10s"}},
+      {"a trace that cannot be written", with(read, {"--trace", "nada/t.txt"}), {}, 0, 2,
+       {"trp520 read: cannot write the trace file "}},
       {"a file cut short", {"program", "CURTO.DAT"}, {}, 0, 1,
        {"trp520 program: CURTO.DAT: Erro 62 na linha 208: Arquivo de dados danificado ou incompleto"}},
       {"an output in a missing directory", {"read", "-o", "nada/LIDO.DAT"}, {}, 0, 1,

@@ -5,6 +5,7 @@
 
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
+#include "commands/radio_options.h"
 #include "commands/radio_session.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
@@ -20,17 +21,31 @@ const OptionInfo kOptions[] = {
     {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
     {"output", 'o', "FILE", "the data file the radio's data set is written to (required)"},
     {"no-backup", 0, "", "keep no copy of the radio in the backups folder"},
+    kTimeoutOption,
+    kWaitOption,
+    kTraceOption,
 };
+
+int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file);
 
 int runRead(const Arguments& args, CommandContext& ctx) {
   if (!args.operands.empty()) return usageError(ctx, kReadCommand, "unexpected argument: " + args.operands.front());
   const auto file = args.value("output");
   if (!file) return usageError(ctx, kReadCommand, "missing -o FILE");
+  int status = kExitOk;
+  auto options = radioRunOptions(args, ctx, kReadCommand, status);
+  if (!options) return status;
   // A name that can never take the file is said before the radio is read.
   if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();
 
-  RadioSession session(ctx, "read", args.value("port").value_or(defaultSerialPort()));
+  RadioSession session(ctx, "read", args.value("port").value_or(defaultSerialPort()), std::move(*options));
+  status = readInto(ctx, session, args, *file);
+  session.sayLastWords();
+  return status;
+}
+
+int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file) {
   DataMemory image;
   ExchangeEnd end;
   try {
@@ -51,19 +66,19 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   if (!selectsControlTableEntries(image)) {
     session.say("******    RADIO NAO FOI PROGRAMADO    ******");
     session.say("os dados de controle do radio (palavras 10 e 11) nao indicam oscilador, pre-scaler e FI "
-                "conhecidos: " + *file + " nao foi gravado");
+                "conhecidos: " + file + " nao foi gravado");
     return kExitFailed;
   }
   if (image[layout::kVariantConfig] > 15) {
     deriveChannelCount(image);  // the remote rule, as after "R"
   } else {
-    session.say("o radio nao indica a configuracao (2, 8, 20 ou 99 canais): \"E\" a pede ao abrir " + *file);
+    session.say("o radio nao indica a configuracao (2, 8, 20 ou 99 canais): \"E\" a pede ao abrir " + file);
   }
   // Saved as "G" saves it: the name in its header line, the date and time
   // of the clock.
-  if (!writeOutput(ctx, kReadCommand, *file, writeDataFile(image, *file, ctx.clock.date(), ctx.clock.time())))
+  if (!writeOutput(ctx, kReadCommand, file, writeDataFile(image, file, ctx.clock.date(), ctx.clock.time())))
     return kExitFailed;
-  session.say("radio lido em " + *file);
+  session.say("radio lido em " + file);
   return kExitOk;
 }
 

@@ -12,6 +12,10 @@ enum class StandardStream { Input, Output, Error };
 
 bool isTerminal(StandardStream s);
 
+// The width in columns of the terminal on `s`, asked anew at every call
+// (it may have been resized); 0 when it is no terminal or will not say.
+int terminalColumns(StandardStream s);
+
 // Makes what the program writes to its standard streams read as UTF-8 on
 // a terminal (a POSIX terminal takes the bytes as they are; the Windows
 // console is told the code page). Call once at start-up.

@@ -32,6 +32,7 @@ class CommandHarness {
   std::map<std::string, std::string> environment;  // what the command sees
   std::string input;                               // its standard input
   bool errIsTerminal = false;
+  int errColumns = 0;  // the width of that terminal, 0: not known
   bool inIsTerminal = false;
   // The keys pressed at the prompts when inIsTerminal (0 once used up);
   // `onKey` sees each one first, and may throw (BreakRequested: Ctrl+C).

@@ -16,6 +16,15 @@ bool isTerminal(StandardStream s) {
   return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
 
+int terminalColumns(StandardStream s) {
+  DWORD which = STD_INPUT_HANDLE;
+  if (s == StandardStream::Output) which = STD_OUTPUT_HANDLE;
+  if (s == StandardStream::Error) which = STD_ERROR_HANDLE;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(which), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 void useUtf8Output() { SetConsoleOutputCP(CP_UTF8); }
 
 std::optional<std::string> environmentVariable(const char* name) {
