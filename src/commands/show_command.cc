@@ -49,7 +49,7 @@ int showWords(CommandContext& ctx, const std::string& name) {
 
 // The listing through the code of "P", on a printer that gives plain text.
 int showListing(CommandContext& ctx, const std::string& name) {
-  std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
+  std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name, FileWords::AsRead);
   if (!data) return kExitUnreadable;
   TextScreen screen;
   NoTerminal nobody;
