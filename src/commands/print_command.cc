@@ -40,6 +40,7 @@ constexpr OptionInfo kOptions[] = {
 // What the printer reported while the listing ran.
 struct PrinterFailures {
   int first = 0;        // the first failure that ended the listing (24, 25, ...)
+  std::string note;     // the printer's account of it
   int skippedItems = 0;  // writes that failed with 57: the listing went on without them
 };
 
@@ -52,11 +53,16 @@ class WatchedPrinter final : public PrinterSink {
   int write(std::string_view bytes) override { return keep(sink_->write(bytes)); }
   int close() override { return keep(sink_->close()); }
   void abandon() override { sink_->abandon(); }
+  std::string failureNote() const override { return sink_->failureNote(); }
 
  private:
   int keep(int e) {
-    if (e == err::kDeviceIo) ++failures_.skippedItems;
-    else if (failures_.first == 0) failures_.first = e;
+    if (e == err::kDeviceIo) {
+      ++failures_.skippedItems;
+    } else if (e != 0 && failures_.first == 0) {
+      failures_.first = e;
+      failures_.note = sink_->failureNote();
+    }
     return e;
   }
   std::unique_ptr<PrinterSink> sink_;
@@ -94,10 +100,11 @@ std::string shownMessage(const TextScreen& screen) {
 }
 
 // Why the printer was not ready, from the error number it gave.
-std::string printerProblem(const PrinterDestination& d, int error) {
+std::string printerProblem(const PrinterDestination& d, const PrinterFailures& failures) {
   using Kind = PrinterDestination::Kind;
+  const int error = failures.first;
   const bool spooler = d.kind == Kind::Spooler || d.kind == Kind::TextSpooler;
-  if (spooler) return spoolerProblem(d.name, error);
+  if (spooler) return spoolerProblem(d.name, error, failures.note);
   if (d.kind == Kind::Pdf && !pdfPrinterAvailable()) return "esta versao do programa nao escreve PDF";
   if (error == err::kDeviceTimeout) return d.name + ": o diretorio ou o dispositivo nao existe ou nao responde";
   return d.name + " nao pode ser escrito (permissao, disco cheio, dispositivo com defeito)";
@@ -138,7 +145,7 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
     const std::string shown = shownMessage(screen);
     if (printing) {
       std::string why = shown;
-      if (printer.first != 0) why += "\n" + printerProblem(destination, printer.first);
+      if (printer.first != 0) why += "\n" + printerProblem(destination, printer);
       return fail(why, kExitNotReady);
     }
     if (shown.empty())
@@ -173,8 +180,9 @@ const Command kPrintCommand{
                "\n"
                "Exit status:\n"
                "  0    the printer or spooler accepted the listing (the file was written)\n"
-               "  1    the printer is not ready: no spooler, an unknown queue, no answer in\n"
-               "       60 s, a directory that does not exist, a full disk\n"
+               "  1    the printer is not ready: no spooler, a queue that refused the job (the\n"
+               "       spooler's reason is said), no answer in 60 s, a directory that does not\n"
+               "       exist, a full disk\n"
                "  2    usage error\n"
                "  3    the data file cannot be printed: missing, unreadable, malformed, not a\n"
                "       TR 520/TR 510 data set, invalid control data, no configuration\n"
