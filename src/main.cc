@@ -60,6 +60,10 @@ int run(int argc, char** argv) {
   CommandLine cl = parseCommandLine(args);
   switch (cl.action) {
     case CommandLine::Action::Error:
+      if (cl.stray) {
+        std::cerr << commands::strayWordText(args, *cl.stray);
+        return 2;
+      }
       std::cerr << "trp520: " << cl.error << "\n" << usageText();
       return 2;
     case CommandLine::Action::Help:

@@ -49,7 +49,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--list-ports") cl.action = CommandLine::Action::ListPorts;
     else if (a == "--help" || a == "-h") cl.action = CommandLine::Action::Help;
     else if (a == "--version") cl.action = CommandLine::Action::Version;
-    else {
+    else if (!a.starts_with("-")) {
+      cl.action = CommandLine::Action::Error;
+      cl.error = "not a command: " + a;
+      cl.stray = i;
+    } else {
       cl.action = CommandLine::Action::Error;
       cl.error = "unknown option: " + a;
     }

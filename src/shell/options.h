@@ -2,6 +2,8 @@
 //                           [--no-backup] [--list-ports] [--help] [--version]
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct CommandLine {
   enum class Action { Run, Help, Version, ListPorts, Error } action = Action::Run;
   Options options;
   std::string error;  // for Action::Error
+  // For Action::Error: where a word stands that is no option (a command
+  // given after the program's options, a data file, a misspelt command).
+  std::optional<std::size_t> stray;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -34,7 +34,8 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--trace", ""}, Action::Error, kDefault, "", "", "option --trace needs a value"},
       {{"--bogus", "--help"}, Action::Error, kDefault, "", "", "unknown option: --bogus"},
       {{"--help=now"}, Action::Error, kDefault, "", "", "unknown option: --help=now"},
-      {{"sim"}, Action::Error, kDefault, "", "", "unknown option: sim"},
+      {{"sim"}, Action::Error, kDefault, "", "", "not a command: sim"},
+      {{"--port", "sim", "read"}, Action::Error, "sim", "", "", "not a command: read"},
       {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "unknown option: --no-backup=yes"},
   };
   for (const auto& c : cases) {
