@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build and the tests need. As root it
 # installs what is missing; otherwise it prints the exact install line.
-#   tools/deps.sh            the native build and its tests (make build, make run)
+#   tools/deps.sh run        building and running the program alone (make run)
+#   tools/deps.sh            the native build and its tests (make build, make test)
 #   tools/deps.sh windows    the cross build for Windows (make windows)
 #   tools/deps.sh wine       wine, to run the Windows build's tests (make test)
 #   tools/deps.sh package    the Debian package and the man page (make package)
@@ -9,9 +10,14 @@
 #                            for the spreadsheet test alone
 # Several sets may be named at once.
 set -euo pipefail
-NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
-        poppler-utils qpdf clang)
+# The compiler and the two libraries the program links: ncurses and
+# libharu (the PDF listings).
+RUN=(g++ cmake make pkg-config libncurses-dev libhpdf-dev)
+# The tests': GoogleTest and Google Benchmark, tmux for the terminal tests,
+# the print spooler and the PDF readers for the printing tests, strace for
+# what reaches the disk, clang for the fuzzers.
+NATIVE=("${RUN[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux cups cups-client cups-bsd cups-filters
+        poppler-utils qpdf strace clang)
 # mingw-w64 with C++ threads (the -posix compilers); the GoogleTest sources,
 # which the cross build compiles for Windows itself.
 WINDOWS=(cmake make g++-mingw-w64-x86-64-posix googletest)
@@ -26,6 +32,7 @@ sets=("$@")
 PACKAGES=()
 for set in "${sets[@]}"; do
   case $set in
+    run) PACKAGES+=("${RUN[@]}") ;;
     native)
       PACKAGES+=("${NATIVE[@]}")
       # The clang runtime (libFuzzer, the sanitizers) of the clang++ the
@@ -43,7 +50,7 @@ for set in "${sets[@]}"; do
     wine) PACKAGES+=("${WINE[@]}") ;;
     package) PACKAGES+=("${PACKAGE[@]}") ;;
     spreadsheet) PACKAGES+=("${SPREADSHEET[@]}") ;;
-    *) echo "tools/deps.sh: unknown set: $set (native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
+    *) echo "tools/deps.sh: unknown set: $set (run, native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
   esac
 done
 missing=()
