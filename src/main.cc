@@ -47,6 +47,7 @@ int runCommand(const std::vector<std::string>& args) {
   ctx.inIsTerminal = isTerminal(StandardStream::Input);
   ctx.readKey = readKeyPress;
   ctx.catchSignals = signals::install;
+  ctx.errColumns = [] { return terminalColumns(StandardStream::Error); };
   const int status = commands::runCommandLine(args, ctx);
   std::cout.flush();
   return status;
