@@ -349,11 +349,21 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
 const Command kProgramCommand{
     .name = "program",
     .summary = "program a data file into a radio, or into a fleet of radios",
-    .usage = "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup]",
+    .usage = "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old]\n"
+             "                      [--timeout S] [--wait S] [--trace FILE]",
     .details = "Reads FILE as \"E\" loads it, says when to switch the radio off, connect the\n"
                "cable and switch it on (a key goes on when standard input is a terminal), and\n"
                "programs the radio as \"T\" would, with a progress bar on standard error\n"
-               "(plain lines when it is not a terminal).\n"
+               "(plain lines when it is not a terminal). The file's words go to the radio as\n"
+               "they are, so a backup programmed back gives the radio its own bytes again\n"
+               "(one that names no configuration is taken as of 99 channels). A one-block\n"
+               "radio that cannot take the whole file (channels past 20, a comment) fails,\n"
+               "saying what it left out.\n"
+               "\n"
+               "--keep-old first reads the radio and keeps what it holds in the backups\n"
+               "folder: it costs a read (about as long as the programming) and a second\n"
+               "power cycle, and nothing is programmed unless that copy is on disk.\n"
+               "Without it, the radio's old contents are not kept.\n"
                "\n"
                "--verify then asks for the radio to be switched off and on again, reads it\n"
                "back (a copy goes to the backups folder, $XDG_STATE_HOME/trp520/backups) and\n"
@@ -363,16 +373,26 @@ const Command kProgramCommand{
                "on standard output (time, port, file, result, seconds, and the check with\n"
                "--verify), then the next radio, until \"q\" at the prompt or Ctrl+C; then a\n"
                "summary. Without a terminal on standard input, each line of it is one radio\n"
-               "(\"q\" or its end finishes). --log appends each radio's line to LOG.\n"
+               "(\"q\" or its end finishes). --log appends each radio's line to LOG and waits\n"
+               "until it is on disk; a field with \";\", a quote or a line end is quoted as in\n"
+               "CSV. A log that cannot be written any more is said, and the status is 1.\n"
+               "\n"
+               "Nothing waits for ever: the radio is called for --wait seconds (by default\n"
+               "until Ctrl+C when standard input is a terminal, else 120), and once it has\n"
+               "answered, a silence of --timeout seconds (10) ends the exchange; 0 is no\n"
+               "limit. In a series such a radio is one that failed, and the next follows.\n"
                "\n"
                "Exit status:\n"
                "  0    programmed (and, with --verify, read back the same; every radio of a series)\n"
-               "  1    the radio refused (another model, an error letter), the data read back\n"
-               "       differ, a radio of the series failed, or FILE cannot be used\n"
+               "  1    the radio refused (another model, an error letter) or could not take the\n"
+               "       whole file, the data read back differ, a radio of the series failed, FILE\n"
+               "       cannot be used, or the log could not be written\n"
                "  2    usage error\n"
                "  3    the serial port cannot be opened\n"
-               "  4    the port failed or went away during the exchange\n"
-               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM)\n",
+               "  4    the port failed or went away during the exchange, no radio answered\n"
+               "       within --wait, or the radio stopped answering for --timeout\n"
+               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM,\n"
+               "       129 SIGHUP; also at a series' prompt, after the summary)\n",
     .options = kOptions,
     .run = runProgram,
 };

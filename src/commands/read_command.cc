@@ -87,7 +87,7 @@ int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, 
 const Command kReadCommand{
     .name = "read",
     .summary = "read a radio into a data file",
-    .usage = "trp520 read [--port DEVICE] [--no-backup] -o FILE",
+    .usage = "trp520 read [--port DEVICE] [--no-backup] [--timeout S] [--wait S] [--trace FILE] -o FILE",
     .details = "Says when to switch the radio off, connect the cable and switch it on, as the\n"
                "screens do (a key goes on when standard input is a terminal), reads the\n"
                "radio with a progress bar on standard error (plain lines when it is not a\n"
@@ -95,14 +95,20 @@ const Command kReadCommand{
                "backups folder first ($XDG_STATE_HOME/trp520/backups, by default\n"
                "~/.local/state/trp520/backups), named by the date and time of the read.\n"
                "\n"
+               "Nothing waits for ever: the radio is called for --wait seconds (by default\n"
+               "until Ctrl+C when standard input is a terminal, else 120), and once it has\n"
+               "answered, a silence of --timeout seconds (10) ends the read; 0 is no limit.\n"
+               "\n"
                "Exit status:\n"
                "  0    read, FILE written\n"
                "  1    the radio refused (another model, an error letter, never programmed)\n"
                "       or FILE cannot be written\n"
                "  2    usage error\n"
                "  3    the serial port cannot be opened\n"
-               "  4    the port failed or went away during the exchange\n"
-               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM)\n",
+               "  4    the port failed or went away during the exchange, no radio answered\n"
+               "       within --wait, or the radio stopped answering for --timeout\n"
+               "  130  interrupted by Ctrl+C (128 + the signal for others: 143 SIGTERM,\n"
+               "       129 SIGHUP)\n",
     .options = kOptions,
     .run = runRead,
 };
