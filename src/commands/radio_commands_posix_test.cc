@@ -83,6 +83,16 @@ std::string slurp(const std::filesystem::path& p) {
   return s;
 }
 
+// Each of `said` is in `err`, in this order.
+void expectSaidInOrder(const std::string& err, const std::vector<std::string>& said) {
+  std::size_t at = 0;
+  for (const auto& s : said) {
+    const auto found = err.find(s, at);
+    EXPECT_NE(found, std::string::npos) << "[" << s << "] in:\n" << err;
+    if (found != std::string::npos) at = found + s.size();
+  }
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -403,12 +413,7 @@ TEST(RadioCommands, ExitStatuses) {
     h.dir.write("CURTO.DAT", writeDataFile(dataSet(9, 2), "CURTO.DAT", "05-06-2007", "08:09:10").substr(0, 60));
     const CommandResult r = h.run(c.args);
     EXPECT_EQ(r.status, c.status) << r.err;
-    std::size_t at = 0;
-    for (const auto& s : c.said) {
-      const auto found = r.err.find(s, at);
-      EXPECT_NE(found, std::string::npos) << "[" << s << "] in:\n" << r.err;
-      if (found != std::string::npos) at = found + s.size();
-    }
+    expectSaidInOrder(r.err, c.said);
   }
 }
 
@@ -584,12 +589,7 @@ TEST(ProgramCommand, AReadBackThatFailsSaysTheRadioWasProgrammedButNotChecked) {
     h.dir.write("FROTA.DAT", writeDataFile(dataSet(32), "FROTA.DAT", "05-06-2007", "08:09:10"));
     const CommandResult r = h.run({"program", "FROTA.DAT", "--verify", "--timeout", "0.5"});
     EXPECT_EQ(r.status, c.status) << r.err;
-    std::size_t at = 0;
-    for (const auto& said : c.said) {
-      const auto found = r.err.find(said, at);
-      EXPECT_NE(found, std::string::npos) << "[" << said << "] in:\n" << r.err;
-      if (found != std::string::npos) at = found + said.size();
-    }
+    expectSaidInOrder(r.err, c.said);
     EXPECT_EQ(r.err.find("memoria de dados"), std::string::npos) << r.err;
   }
 }
