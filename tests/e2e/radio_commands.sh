@@ -270,7 +270,9 @@ if command -v strace >/dev/null; then
   start_radio --radios 2
   rm -f frota.log
   status=0
-  printf '\n\n' | strace -f -qq -e trace=openat,write,fdatasync,fsync -o "$W/strace" \
+  # The leak checker of a sanitizer build cannot run under strace.
+  printf '\n\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=openat,write,fdatasync,fsync -o "$W/strace" \
     "$BIN" program "frota;2.DAT" --repeat --port "$PORT" --log frota.log >"$W/out" 2>"$W/err" || status=$?
   stop_radio
   [ "$status" = 0 ] || fail "log: exit $status: $(tail -3 "$W/err")"
