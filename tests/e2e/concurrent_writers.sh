@@ -1,9 +1,10 @@
 # Several programs writing at the same time, as technicians run them: two
 # exports to one CSV, round after round, then again with one of the two
 # killed (kill -9) at a moment of chance, while a third program keeps
-# reading the file. Every status tells the truth about its own output,
-# the file holds one whole table at every moment, and a killed writer's
-# leftover is cleaned up.
+# reading the file; then many reads of radios at once, whose copies fall
+# into the same seconds. Every status tells the truth about its own
+# output, the file holds one whole table at every moment, a killed
+# writer's leftover is cleaned up, and every radio read keeps its copy.
 #   bash tests/e2e/concurrent_writers.sh <trp520-binary>
 BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
@@ -82,3 +83,27 @@ leftover=$(ls -A | grep '^\.trp520-' || true)
 [ -z "$leftover" ] || fail "left beside same.csv: $leftover"
 cmp -s same.csv b.csv || fail "the last export is not in same.csv"
 echo "ok: 200 rounds with a kill -9, the file read $(cat "$SEEN.count") times meanwhile"
+
+# Many radios read at once (the program's own simulated radio, one per
+# process): each read keeps a copy of its own, under a name no other read
+# took, and each copy holds what its read wrote.
+export XDG_STATE_HOME=$W/state
+BACKUPS=$W/state/trp520/backups
+READS=40
+pids=()
+for i in $(seq "$READS"); do
+  "$BIN" read --port sim -o "R$i.DAT" </dev/null >/dev/null 2>"$E2E_DIR/read$i.err" &
+  pids+=($!)
+done
+for i in $(seq "$READS"); do
+  wait "${pids[$((i - 1))]}" || fail "read $i failed: $(cat "$E2E_DIR/read$i.err")"
+done
+copies=$(find "$BACKUPS" -type f | wc -l)
+[ "$copies" = "$READS" ] || fail "$READS reads at once kept $copies copies: $(ls "$BACKUPS")"
+named=$(sed -n 's/^trp520 read: copia do radio lido: //p' "$E2E_DIR"/read*.err | sort -u | wc -l)
+[ "$named" = "$READS" ] || fail "$READS reads named $named copies"
+for i in $(seq "$READS"); do
+  copy=$(sed -n 's/^trp520 read: copia do radio lido: //p' "$E2E_DIR/read$i.err")
+  "$BIN" diff "$copy" "R$i.DAT" >/dev/null || fail "read $i: its copy $copy is not what it read"
+done
+echo "ok: $READS reads at once, $copies copies"
