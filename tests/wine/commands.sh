@@ -2,7 +2,8 @@
 # trp520.exe's commands under wine with their standard output in a file:
 # exactly the native program's bytes (the CSV's CR LF kept, never made
 # CR CR LF; the listing's and the help's LF kept), also for a file whose
-# path is longer than 260 characters.
+# path is longer than 260 characters; and the executable's manifest
+# declares it aware of long paths, as Windows 10 wants to allow them.
 # Usage: commands.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR   (77: skipped)
 set -euo pipefail
 exe=$(realpath "$1")/trp520.exe
@@ -12,6 +13,14 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 [ -x "$native" ] || { echo "SKIP: the native build is missing"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
+
+python3 - "$exe" <<'PY' || fail "the manifest of trp520.exe does not declare long paths"
+import sys
+data = open(sys.argv[1], "rb").read()
+want = b'<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>'
+sys.exit(0 if want in data else 1)
+PY
+echo "ok: the manifest declares long paths"
 
 WINE_WORK=$(mktemp -d)
 work=$WINE_WORK
