@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/console_keys.h"
-#include "platform/keys.h"
+#include "codec/console_keys.h"
+#include "codec/keys.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/console_keys.h"
+#include "codec/console_keys.h"
 #include "platform/terminal.h"
 
 namespace trp520 {

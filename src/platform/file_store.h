@@ -43,7 +43,7 @@ enum class NameKind {
   Directory,    // a directory, or a name ending in "/"
   NotAFile,     // a device, a named pipe, a socket
   BadName,      // empty, too long, a name the system cannot hold, or the
-                // temporary file of a save (platform/temporary_name.h)
+                // temporary file of a save (codec/temporary_name.h)
   Unknown,      // cannot be told (no permission to look): opening it tells
 };
 

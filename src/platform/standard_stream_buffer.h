@@ -11,18 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "codec/utf16_text.h"
+
 namespace trp520 {
-
-// UTF-8 in pieces cut anywhere, as UTF-16: a character cut at the end of
-// one piece is held until the next brings the rest. A byte that begins or
-// continues no character gives U+FFFD. Pure.
-class Utf16Text {
- public:
-  std::u16string take(std::string_view bytes);
-
- private:
-  std::string held_;
-};
 
 class StandardStreamBuffer final : public std::streambuf {
  public:

@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/directory_listing.h"
+#include "codec/directory_listing.h"
+#include "codec/temporary_name.h"
+#include "codec/utf8.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/signals.h"
-#include "platform/temporary_name.h"
 #include "platform/terminal.h"
 #include "platform/unique_fd.h"
-#include "platform/utf8.h"
 
 namespace trp520 {
 namespace {

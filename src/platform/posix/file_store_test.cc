@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
+#include "codec/temporary_name.h"
 #include "platform/error_numbers.h"
-#include "platform/temporary_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520 {

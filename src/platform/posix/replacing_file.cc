@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/temporary_name.h"
+#include "codec/temporary_name.h"
 
 namespace trp520 {
 namespace {

@@ -3,7 +3,7 @@
 // and nothing half-written ever stands under the target's name.
 //
 // Several programs may write one name at the same time: each writes a
-// temporary file of its own (platform/temporary_name.h), created
+// temporary file of its own (codec/temporary_name.h), created
 // exclusively and locked (flock) for as long as it is written, and no
 // writer removes a file another one holds. The file a killed writer left
 // is no longer locked, and the next write of that name removes it.

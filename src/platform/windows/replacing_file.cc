@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/temporary_name.h"
+#include "codec/temporary_name.h"
 #include "platform/windows/wide_text.h"
 
 namespace trp520::win {

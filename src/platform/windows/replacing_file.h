@@ -1,5 +1,5 @@
 // A file written beside its target and put in its place once complete
-// (Windows): the temporary file (platform/temporary_name.h) is written,
+// (Windows): the temporary file (codec/temporary_name.h) is written,
 // flushed to disk, given the target's attributes, and renamed over the
 // target in one step (MoveFileExW). The previous file survives any
 // failure, and nothing half-written ever stands under the target's name.
