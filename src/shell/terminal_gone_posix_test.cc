@@ -22,39 +22,22 @@
 #include <vector>
 
 #include "platform/unique_fd.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Pty {
-  UniqueFd master;
-  std::string path;
-};
-
-Pty openPty() {
-  Pty p;
-  p.master = UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (!p.master || ::grantpt(p.master.get()) != 0 || ::unlockpt(p.master.get()) != 0) return {};
-  p.path = ::ptsname(p.master.get());
-  ::fcntl(p.master.get(), F_SETFL, O_NONBLOCK);
-  return p;
-}
-
-std::string drain(int fd) {
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  return out;
-}
+using testing::openTestPty;
+using testing::readWaiting;
+using testing::TestPty;
 
 // trp520 on the slave side of `terminal`, in a session of its own that
 // has no controlling terminal.
 class RunningProgram {
  public:
-  RunningProgram(Pty& terminal, const std::vector<std::string>& args, const std::filesystem::path& dir)
+  RunningProgram(TestPty& terminal, const std::vector<std::string>& args, const std::filesystem::path& dir)
       : terminal_(terminal) {
     const winsize size{25, 80, 0, 0};
     ::ioctl(terminal_.master.get(), TIOCSWINSZ, &size);
@@ -99,7 +82,7 @@ class RunningProgram {
       if (Clock::now() > until) return false;
       pollfd p{terminal_.master.get(), POLLIN, 0};
       ::poll(&p, 1, 20);
-      shown_ += drain(terminal_.master.get());
+      shown_ += readWaiting(terminal_.master.get());
     }
     shown_.clear();
     return true;
@@ -122,7 +105,7 @@ class RunningProgram {
   }
 
  private:
-  Pty& terminal_;
+  TestPty& terminal_;
   pid_t pid_ = -1;
   bool ended_ = false;
   std::string shown_;
@@ -130,14 +113,14 @@ class RunningProgram {
 
 // A serial line that never answers, held by the test: what the program
 // sends the radio can be read on its master side.
-bool sawCall(Pty& line, std::chrono::seconds limit) {
+bool sawCall(TestPty& line, std::chrono::seconds limit) {
   const auto until = Clock::now() + limit;
   std::string sent;
   while (sent.find('J') == std::string::npos) {
     if (Clock::now() > until) return false;
     pollfd p{line.master.get(), POLLIN, 0};
     ::poll(&p, 1, 20);
-    sent += drain(line.master.get());
+    sent += readWaiting(line.master.get());
   }
   return true;
 }
@@ -153,8 +136,8 @@ TEST(TerminalGone, TheProgramEndsWithoutASignal) {
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
-    Pty terminal = openPty();
-    Pty line = openPty();
+    TestPty terminal = openTestPty();
+    TestPty line = openTestPty();
     ASSERT_TRUE(terminal.master && line.master) << "no pseudo-terminal";
     std::vector<std::string> args;
     if (c.callsRadio) args = {"--port", line.path, "--no-backup"};

@@ -13,20 +13,15 @@
 #include <string>
 
 #include "platform/unique_fd.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace trp520 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::readWaiting;
 
 std::string radiosimBinary() { return (std::filesystem::path(TRP520_BINARY).parent_path() / "radiosim").string(); }
-
-std::string readSome(int fd) {
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  return out;
-}
 
 TEST(Radiosim, EndsAtOnceOnASignalWhilePacingAReply) {
   for (const int sig : {SIGTERM, SIGINT}) {
@@ -63,7 +58,7 @@ TEST(Radiosim, EndsAtOnceOnASignalWhilePacingAReply) {
     while (received < 200 && Clock::now() < pacing) {
       pollfd p{line.get(), POLLIN, 0};
       ::poll(&p, 1, 20);
-      received += readSome(line.get()).size();
+      received += readWaiting(line.get()).size();
     }
     ASSERT_GE(received, 200u) << "radiosim is not pacing its reply";
 
@@ -74,7 +69,7 @@ TEST(Radiosim, EndsAtOnceOnASignalWhilePacingAReply) {
     while (!ended && Clock::now() < sent + std::chrono::seconds(5)) {
       pollfd p{line.get(), POLLIN, 0};
       ::poll(&p, 1, 20);
-      readSome(line.get());  // the noise is taken, so it is never held up by a full line
+      readWaiting(line.get());  // the noise is taken, so it is never held up by a full line
       ended = ::waitpid(pid, &status, WNOHANG) == pid;
     }
     if (!ended) {
@@ -82,8 +77,7 @@ TEST(Radiosim, EndsAtOnceOnASignalWhilePacingAReply) {
       ::waitpid(pid, &status, 0);
     }
     EXPECT_TRUE(ended) << "signal " << sig << ": radiosim still ran 5 s later";
-    std::string said;
-    for (std::string s; !(s = readSome(errRead.get())).empty();) said += s;
+    const std::string said = readWaiting(errRead.get());  // all there: radiosim has ended
     if (ended) {
       EXPECT_NE(said.find("interrupted"), std::string::npos) << said;
     }
