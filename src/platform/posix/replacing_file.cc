@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,9 +25,21 @@ std::uint64_t newWriter() {
          reinterpret_cast<std::uintptr_t>(&v);
 }
 
+// A lock on the whole of `fd`'s file that belongs to this open of it, not
+// to the process (as a POSIX lock would, and flock() on NFS): it holds
+// through every descriptor of the open and goes with the last one, or
+// with the process. 0 or an errno value (EAGAIN or EACCES: another open
+// holds a lock that stands in the way).
+int lockWhole(int fd, short type) {
+  struct flock l{};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : errno;
+}
+
 // Removes what writers of `name` that were killed left in `dir`. A writer
-// at work holds its file locked, so such a file stays; one that cannot be
-// locked at all (a file system without locks) stays too.
+// at work holds a write lock on its file, so such a file stays; one that
+// cannot be locked at all (a file system without locks) stays too.
 void removeLeftovers(const std::filesystem::path& dir, const std::string& name) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -37,7 +48,7 @@ void removeLeftovers(const std::filesystem::path& dir, const std::string& name) 
     const UniqueFd f(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat held{}, named{};
     if (!f || ::fstat(f.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
-    if (::flock(f.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (lockWhole(f.get(), F_RDLCK) != 0) continue;
     // Still the file that was locked under that name.
     if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
       ::unlink(path.c_str());
@@ -87,16 +98,14 @@ int ReplacingFile::create(const std::filesystem::path& target) {
       return errno;
     }
     // Locked from now until it is renamed or removed: the mark of a write
-    // at work, which no clean-up touches.
-    if (::flock(f.get(), LOCK_EX | LOCK_NB) != 0) {
-      // Another write's clean-up holds it the moment it was made, and
-      // removes it: take another name.
-      if (errno == EWOULDBLOCK) continue;
-      // No locks on this file system: written unlocked, and no clean-up
-      // removes it either.
-    } else if (struct stat mine{}; ::fstat(f.get(), &mine) == 0 && mine.st_nlink == 0) {
-      continue;  // removed by a clean-up before it was locked
-    }
+    // at work, which no clean-up touches. On a file system without locks
+    // it is written unlocked, and no clean-up removes it either.
+    const int locked = lockWhole(f.get(), F_WRLCK);
+    // Another write's clean-up holds it the moment it was made, and
+    // removes it: take another name.
+    if (locked == EAGAIN || locked == EACCES) continue;
+    // Removed by a clean-up before it was locked.
+    if (struct stat mine{}; locked == 0 && ::fstat(f.get(), &mine) == 0 && mine.st_nlink == 0) continue;
     ::fchmod(f.get(), mode);
     fd_ = std::move(f);
     temporary_ = candidate;

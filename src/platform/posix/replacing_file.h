@@ -3,8 +3,8 @@
 // and nothing half-written ever stands under the target's name.
 //
 // Several programs may write one name at the same time: each writes a
-// temporary file of its own (codec/temporary_name.h), created
-// exclusively and locked (flock) for as long as it is written, and no
+// temporary file of its own (codec/temporary_name.h), created exclusively
+// and locked while it is written (a lock of that open file's own), and no
 // writer removes a file another one holds. The file a killed writer left
 // is no longer locked, and the next write of that name removes it.
 //
