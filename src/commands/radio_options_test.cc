@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
 #include "platform/file_store.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +54,26 @@ class NonBlocking {
  private:
   int fd_, flags_;
 };
+
+// poll() on `fds`, except that it returns -1 with EINTR at once when
+// `interrupted` says so, also for a signal that came before the wait
+// began (while a reply was paced): signals are held back from the look at
+// the flag until ppoll() takes them in, so none lands in between.
+int waitUnlessInterrupted(pollfd* fds, nfds_t n, int timeoutMillis, const std::function<bool()>& interrupted) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  int r = -1;
+  int e = EINTR;
+  if (!interrupted || !interrupted()) {
+    timespec ts{timeoutMillis / 1000, (timeoutMillis % 1000) * 1000000L};
+    r = ::ppoll(fds, n, timeoutMillis >= 0 ? &ts : nullptr, &old);
+    e = errno;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = e;
+  return r;
+}
 
 }  // namespace
 
@@ -148,7 +169,7 @@ void PtyPeer::closeLine() {
   master_.reset();
 }
 
-void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
+void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit, const std::function<bool()>& interrupted) {
   if (!master_) return;
   slave_.reset();
   const auto until = SteadyClock::now() + limit;
@@ -157,7 +178,7 @@ void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
     if (left <= 0) return;
     pollfd fds[2] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
-    const int n = ::poll(fds, 2, static_cast<int>(left));
+    const int n = waitUnlessInterrupted(fds, 2, static_cast<int>(left), interrupted);
     if (n < 0 && errno == EINTR) return;
     if (n <= 0 || fds[1].revents != 0) return;
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;  // the program closed its side
@@ -188,7 +209,11 @@ std::optional<PtyPeer::End> PtyPeer::writeOut(const char* p, std::size_t n, cons
     }
     if (k < 0 && errno != EAGAIN) return End::Failed;
     pollfd fds[2] = {{master_.get(), POLLOUT, 0}, {wakeRead_.get(), POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return End::Failed;
+    if (waitUnlessInterrupted(fds, 2, -1, o.interrupted) < 0) {
+      if (errno != EINTR) return End::Failed;
+      if (o.interrupted && o.interrupted()) return End::Interrupted;
+      continue;
+    }
     if (fds[1].revents != 0) {
       char buf[16];
       while (::read(wakeRead_.get(), buf, sizeof buf) > 0) {
@@ -227,7 +252,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     // so look for it without sleeping for a short while.
     while (SteadyClock::now() < spinUntil && (n = ::poll(fds, 2, 0)) == 0) {
     }
-    if (n == 0) n = ::poll(fds, 2, timeout);
+    if (n == 0) n = waitUnlessInterrupted(fds, 2, timeout, o.interrupted);
     if (n < 0) {
       if (errno != EINTR) return End::Failed;
       if (o.interrupted && o.interrupted()) return End::Interrupted;
@@ -258,6 +283,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       const std::string out = device.receive(c);
       if (o.baud > 0) {
         for (char ch : out) {
+          if (o.interrupted && o.interrupted()) return End::Interrupted;
           t += charTime;
           waitUntil(t - toSlave_);
           if (const auto end = writeOut(&ch, 1, o)) return *end;
