@@ -259,7 +259,7 @@ TEST(DataCommands, ExportWritesTheTable) {
 
   const auto noDirectory = h.run({"export", "B20.DAT", "-o", "NADA/B20.csv"});
   EXPECT_EQ(noDirectory.status, 1);
-  EXPECT_TRUE(noDirectory.err.ends_with("trp520 export: NADA/B20.csv: Erro 76 na linha 251: Arquivo nao gravado: o diretorio indicado nao existe. Gravar com outro nome.\n"))
+  EXPECT_TRUE(noDirectory.err.ends_with("trp520 export: NADA/B20.csv: Erro 76 na linha 251: Arquivo nao gravado: o diretorio indicado nao existe.\n"))
       << noDirectory.err;
 }
 

@@ -22,10 +22,10 @@
 #include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/signals.h"
+#include "program/failure_advice.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "report/printed_report.h"
-#include "shell/failure_report.h"
 #include "shell/real_printer.h"
 
 namespace trp520::commands {
@@ -148,10 +148,10 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
     return fail(file + ": " + shown, kExitBadFile);
   } catch (const StepFailed& f) {
     const std::string report =
-        fromScreen(errorLineText(f.number, f.location)) + "\n" + failureAdvice(f, MenuChoice::Print);
+        fromScreen(errorLineText(f.failure)) + "\n" + failureAdvice(f.failure, Audience::Command);
     return fail(printing ? report : file + ": " + report, printing ? kExitNotReady : kExitBadFile);
   } catch (const FatalError& f) {
-    return fail(fromScreen(errorLineText(f.number, f.location)), printing ? kExitNotReady : kExitBadFile);
+    return fail(fromScreen(errorLineText(f.failure)), printing ? kExitNotReady : kExitBadFile);
   } catch (const BreakRequested& b) {
     ctx.err << "trp520 print: interrompido\n";
     return 128 + (b.signal != 0 ? b.signal : 2);

@@ -18,7 +18,7 @@
 #include "platform/file_store.h"
 #include "platform/serial_ports.h"
 #include "platform/terminal.h"
-#include "shell/failure_report.h"
+#include "program/failure_advice.h"
 
 namespace trp520::commands {
 
@@ -145,7 +145,9 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     int error = 0;
     log = openLog(ctx, *name, error);
     if (!log) {
-      ctx.err << "trp520 program: " << *name << ": " << failureAdvice(StepFailed{error, 251}, MenuChoice::Save)
+      ctx.err << "trp520 program: " << *name << ": "
+              << failureAdvice(fileFailure(FailureKind::Saving, error, ErrorLocation::SaveWrite, ctx.files, *name),
+                               Audience::Command)
               << "\n";
       return kExitFailed;
     }

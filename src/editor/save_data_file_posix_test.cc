@@ -284,6 +284,33 @@ TEST(SaveDataFile, NothingButARegularFileIsReplaced) {
   EXPECT_EQ(filesIn(dir), 3u);
 }
 
+// The line below the report says what the name is: a directory, or no
+// regular file at all (a named pipe, a device, a link to one).
+TEST(SaveDataFile, TheAdviceSaysWhatTheNameIs) {
+  const std::string notAFile = "Arquivo nao gravado: o nome nao e um arquivo comum. Gravar com outro nome.";
+  const struct {
+    const char* name;
+    std::string advice;
+  } cases[] = {
+      {"FILA", notAFile},
+      {"NULO", notAFile},
+      {"/dev/null", notAFile},
+      {"SUB", "Arquivo nao gravado: o nome indicado e um diretorio. Gravar com outro nome."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless h;
+    smallDataSet(h.state);
+    ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO");
+    std::filesystem::create_directory(h.dir.path() / "SUB");
+    h.state.currentFileName = c.name;
+    ASSERT_TRUE(h.run(Next::SaveDataFile).keysExhausted);
+    EXPECT_EQ(h.rowTrimmed(1), "Erro 75 na linha 251") << h.dump();
+    EXPECT_EQ(h.rowTrimmed(2), c.advice) << h.dump();
+  }
+}
+
 // A name that is a symbolic link: the file it names is written (beside
 // that file, then renamed over it) and the link stays a link.
 TEST(SaveDataFile, ThroughASymbolicLink) {
