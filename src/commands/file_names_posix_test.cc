@@ -3,7 +3,6 @@
 // what the name is, in a command's words (no name to type again, no "G").
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/command_harness.h"
+#include "tests/support/not_regular_files.h"
 #include "tests/support/report_fixtures.h"
 
 namespace trp520 {
@@ -26,9 +26,7 @@ void prepare(CommandHarness& h) {
   h.dir.write("B20.DAT", testing::reportFixture("plain.dat"));
   h.input = h.run({"export", "B20.DAT"}).out;
   h.dir.write("B20.csv", h.input);
-  ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO");
-  std::filesystem::create_directory(h.dir.path() / "SUB");
+  ASSERT_TRUE(testing::makeNamesThatAreNoRegularFiles(h.dir.path()));
 }
 
 constexpr const char* kNotAFileOut = ": Erro 75 na linha 251: Arquivo nao gravado: o nome indicado nao e um arquivo comum.\n";

@@ -1,13 +1,13 @@
 // The load of "P" (and "T", "E") given a name that is no data file: the
 // line below the report says what the name is, and nothing is opened.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "editor/load_data_file.h"
 #include "tests/support/headless.h"
+#include "tests/support/not_regular_files.h"
 
 namespace trp520 {
 namespace {
@@ -28,9 +28,7 @@ TEST(LoadDataFile, TheAdviceSaysWhatTheNameIs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Headless h;
-    ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO");
-    std::filesystem::create_directory(h.dir.path() / "SUB");
+    ASSERT_TRUE(testing::makeNamesThatAreNoRegularFiles(h.dir.path()));
     h.state.menuChoice = MenuChoice::Print;
     h.state.currentFileName = c.name;
     ASSERT_TRUE(h.run(Next::LoadDataFile).keysExhausted);

@@ -16,6 +16,7 @@
 #include "platform/error_numbers.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless.h"
+#include "tests/support/not_regular_files.h"
 
 namespace trp520 {
 namespace {
@@ -301,9 +302,7 @@ TEST(SaveDataFile, TheAdviceSaysWhatTheNameIs) {
     SCOPED_TRACE(c.name);
     Headless h;
     smallDataSet(h.state);
-    ASSERT_EQ(::mkfifo((h.dir.path() / "FILA").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", h.dir.path() / "NULO");
-    std::filesystem::create_directory(h.dir.path() / "SUB");
+    ASSERT_TRUE(testing::makeNamesThatAreNoRegularFiles(h.dir.path()));
     h.state.currentFileName = c.name;
     ASSERT_TRUE(h.run(Next::SaveDataFile).keysExhausted);
     EXPECT_EQ(h.rowTrimmed(1), "Erro 75 na linha 251") << h.dump();
