@@ -16,28 +16,29 @@
 #include "datamemory/layout.h"
 #include "editor/data_set_comparison.h"
 #include "editor/loaded_data_set.h"
-#include "radiolink/one_block_radio.h"
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "platform/serial_ports.h"
 #include "platform/terminal.h"
-#include "shell/failure_report.h"
+#include "program/failure_advice.h"
+#include "radiolink/one_block_radio.h"
+#include "shell/options.h"
 
 namespace trp520::commands {
 
 namespace {
 
-const OptionInfo kOptions[] = {
-    {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
-    {"verify", 0, "", "read the radio back once programmed (after switching it off and on) and compare"},
-    {"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"},
-    {"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"},
-    {"no-backup", 0, "", "keep no copy of the radio read back by --verify"},
-    {"keep-old", 0, "", "read the radio first and keep its old data in the backups folder (a read more)"},
-    kTimeoutOption,
-    kWaitOption,
-    kTraceOption,
+constexpr OptionInfo kVerify{"verify", 0, "",
+                             "read the radio back once programmed (after switching it off and on) and compare"};
+constexpr OptionInfo kRepeat{"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"};
+constexpr OptionInfo kLog{"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"};
+constexpr OptionInfo kKeepOld{"keep-old", 0, "",
+                              "read the radio first and keep its old data in the backups folder (a read more)"};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {
+    {&kPortOption}, {&kVerify},      {&kRepeat},      {&kLog},         {&kNoBackupOption},
+    {&kKeepOld},    {&kTimeoutOption}, {&kWaitOption}, {&kTraceOption},
 };
 
 using Kind = ExchangeEnd::Kind;
@@ -227,7 +228,7 @@ class FleetLogFile {
     }
     if (const int e = log_->add(line); e != 0) {
       session_.say("o registro " + name_ + " nao pode mais ser gravado: " +
-                   failureAdvice(StepFailed{e, kLogLocation}, MenuChoice::Save));
+                   failureAdvice(Failure{FailureKind::Saving, e, ErrorLocation::SaveWrite}, Audience::Command));
       log_.reset();
       ++missing_;
     }
@@ -242,7 +243,6 @@ class FleetLogFile {
   }
 
  private:
-  static constexpr int kLogLocation = 251;  // a save's write, as "G" reports it
   RadioSession& session_;
   std::string name_;
   std::unique_ptr<AppendLog> log_;
@@ -255,13 +255,11 @@ class FleetLogFile {
 bool endsLikeASignal(int signal) { return signal != 0 && signal != SIGINT; }
 
 int runProgram(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kProgramCommand, "missing FILE");
-  if (args.operands.size() > 1) return usageError(ctx, kProgramCommand, "too many arguments");
-  if (args.has("keep-old") && args.has("no-backup"))
+  if (args.has(kKeepOld) && args.has(kNoBackupOption))
     return usageError(ctx, kProgramCommand, "--keep-old keeps a backup: it cannot go with --no-backup");
-  const bool repeat = args.has("repeat");
+  const bool repeat = args.has(kRepeat);
   const std::string& file = args.operands.front();
-  const std::string port = args.value("port").value_or(defaultSerialPort());
+  const std::string port = args.value(kPortOption).value_or(defaultSerialPort());
   int status = kExitOk;
   auto options = radioRunOptions(args, ctx, kProgramCommand, status);
   if (!options) return status;
@@ -271,12 +269,14 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
   if (!data) return kExitFailed;
   const DataMemory& image = data->mem;
   std::unique_ptr<AppendLog> log;
-  const std::string logName = args.value("log").value_or("");
+  const std::string logName = args.value(kLog).value_or("");
   if (!logName.empty()) {
     int error = 0;
     log = openLog(ctx, logName, error);
     if (!log) {
-      ctx.err << "trp520 program: " << logName << ": " << failureAdvice(StepFailed{error, 251}, MenuChoice::Save)
+      ctx.err << "trp520 program: " << logName << ": "
+              << failureAdvice(fileFailure(FailureKind::Saving, error, ErrorLocation::SaveWrite, ctx.files, logName),
+                               Audience::Command)
               << "\n";
       return kExitFailed;
     }
@@ -285,8 +285,8 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
 
   RadioSession session(ctx, "program", port, std::move(*options));
   FleetLogFile fleetLog(session, logName, std::move(log));
-  const Run run{ctx,  session, file, image, data->channelCount, args.has("verify"), !args.has("no-backup"),
-                args.has("keep-old")};
+  const Run run{ctx,  session, file, image, data->channelCount, args.has(kVerify), !args.has(kNoBackupOption),
+                args.has(kKeepOld)};
   const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
   int signalled = 0;  // an ending signal at a series' prompt
@@ -349,8 +349,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
 const Command kProgramCommand{
     .name = "program",
     .summary = "program a data file into a radio, or into a fleet of radios",
-    .usage = "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old]\n"
-             "                      [--timeout S] [--wait S] [--trace FILE]",
+    .operands = kOperands,
     .details = "Reads FILE as \"E\" loads it, says when to switch the radio off, connect the\n"
                "cable and switch it on (a key goes on when standard input is a terminal), and\n"
                "programs the radio as \"T\" would, with a progress bar on standard error\n"

@@ -56,18 +56,19 @@ std::optional<RadioRunOptions> radioRunOptions(const Arguments& args, CommandCon
   RadioRunOptions o;
   o.limits.silence = kDefaultSilence;
   o.limits.calling = ctx.inIsTerminal ? std::chrono::milliseconds(0) : kDefaultCallingUnattended;
-  for (const auto& [name, limit] : {std::pair{"timeout", &o.limits.silence}, std::pair{"wait", &o.limits.calling}}) {
-    const auto value = args.value(name);
+  for (const auto& [option, limit] :
+       {std::pair{&kTimeoutOption, &o.limits.silence}, std::pair{&kWaitOption, &o.limits.calling}}) {
+    const auto value = args.value(*option);
     if (!value) continue;
     const auto seconds = parseSeconds(*value);
     if (!seconds) {
-      status = usageError(ctx, cmd, std::string("option --") + name + " needs a number of seconds (such as 10 or 0.5), not " +
-                                        *value);
+      status = usageError(ctx, cmd, "option --" + std::string(option->longName) +
+                                        " needs a number of seconds (such as 10 or 0.5), not " + *value);
       return std::nullopt;
     }
     *limit = *seconds;
   }
-  if (const auto file = args.value("trace")) {
+  if (const auto file = args.value(kTraceOption)) {
     // Known good before the radio is called, as the program's --trace.
     std::string why = "cannot write the trace file " + *file + ": the name cannot be used";
     const auto path = ctx.files.resolve(*file);

@@ -13,6 +13,7 @@
 #include "commands/command.h"
 #include "platform/serial_trace.h"
 #include "radiolink/link_port.h"
+#include "shell/options.h"  // kTraceOption, the screens' own
 
 namespace trp520::commands {
 
@@ -20,8 +21,6 @@ inline constexpr OptionInfo kTimeoutOption{
     "timeout", 0, "SECONDS", "longest silence of the radio once it has answered the call (default 10; 0: none)"};
 inline constexpr OptionInfo kWaitOption{
     "wait", 0, "SECONDS", "how long the radio is called (default: for ever on a terminal, else 120; 0: for ever)"};
-inline constexpr OptionInfo kTraceOption{"trace", 0, "FILE",
-                                         "write every character sent to and received from the radio to FILE"};
 
 // The defaults: a real radio answers in milliseconds; a technician at a
 // terminal ends a call with Ctrl+C, a script has nobody to do it.

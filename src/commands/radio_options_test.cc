@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "commands/command_table.h"
+
 #include "doubles/fixed_clock.h"
 #include "platform/file_store.h"
 #include "tests/support/temp_dir.h"
@@ -48,16 +50,14 @@ TEST(RadioOptions, TheDefaultsHangOnWhetherSomeoneIsThere) {
   for (bool terminal : {true, false}) {
     CommandContext ctx{out, err, in, files, clock, false, nullptr};
     ctx.inIsTerminal = terminal;
-    const Command cmd{"read", "", "", "", {}, nullptr};
+    const OptionInfo* table[] = {&kTimeoutOption, &kWaitOption, &kTraceOption};
     int status = 0;
-    const auto o = radioRunOptions(Arguments{}, ctx, cmd, status);
+    const auto o = radioRunOptions(parseArguments({}, table), ctx, kReadCommand, status);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->limits.silence, milliseconds(10000));
     EXPECT_EQ(o->limits.calling, terminal ? milliseconds(0) : milliseconds(120000));
     EXPECT_FALSE(o->trace);
-    Arguments given;
-    given.values = {{"wait", "0"}, {"timeout", "3"}};
-    const auto set = radioRunOptions(given, ctx, cmd, status);
+    const auto set = radioRunOptions(parseArguments({"--wait", "0", "--timeout", "3"}, table), ctx, kReadCommand, status);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->limits.calling, milliseconds(0));
     EXPECT_EQ(set->limits.silence, milliseconds(3000));

@@ -7,11 +7,10 @@
 #include "platform/error_numbers.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
-#include "program/menu_choice.h"
+#include "program/failure_advice.h"
 #include "program/run_error.h"
 #include "radiolink/codec.h"
 #include "radiolink/read_backups.h"
-#include "shell/failure_report.h"
 
 namespace trp520::commands {
 
@@ -93,15 +92,15 @@ void RadioSession::sayLastWords() {
   if (const std::string note = options_.trace->failureNote(); !note.empty()) say(note);
 }
 
-void RadioSession::portFailed(int number, int location, const std::string& note) {
+void RadioSession::portFailed(const Failure& f, const std::string& note) {
   portNote_ = note;
-  throw StepFailed{number, location};
+  throw StepFailed{f};
 }
 
-void RadioSession::portUnavailable(int number, int location, const std::string& why) {
+void RadioSession::portUnavailable(const Failure& f, const std::string& why) {
   noPort_ = true;
   portNote_ = why;
-  throw StepFailed{number, location};
+  throw StepFailed{f};
 }
 
 void RadioSession::beginProgress(std::string_view label) {
@@ -174,7 +173,6 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
   radioMessage_.clear();
   barShown_ = false;
   const bool programming = t == Transfer::Programming;
-  const MenuChoice choice = programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
   bool transferring = false;
   ExchangeEnd end;
   try {
@@ -183,7 +181,7 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
       auto port = ctx_.openSerial(device_, error, why);
       if (!port || !options_.trace) return port;
       return std::make_unique<TracingSerialPort>(std::move(port), options_.trace, device_);
-    }, *this, programming ? linkloc::kOpenProgramming : linkloc::kOpenReading, options_.limits);
+    }, *this, t, options_.limits);
     const auto variant = handshake(link, ctx_.clock, *this);
     if (!variant) {
       end.kind = Kind::Incompatible;
@@ -198,9 +196,10 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     endProgress(end.oneBlock ? kBlockBytes : kImageBytes);
     link.close();
     ctx_.err << "... executado\n" << std::flush;
-  } catch (const StepFailed& f) {
+  } catch (const StepFailed& failed) {
     breakProgressLine();
-    const std::string advice = failureAdvice(f, choice);
+    const Failure& f = failed.failure;
+    const std::string advice = failureAdvice(f, Audience::Command);
     if (f.number == err::kDeviceTimeout && !transferring) {
       end.kind = Kind::NoAnswer;
       end.why = "nenhum radio respondeu";
@@ -219,7 +218,7 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
       end.kind = noPort_ ? Kind::NoPort : Kind::BrokenOff;
       end.why = noPort_ ? "porta serial nao abre"
                         : f.number == err::kDeviceUnavailable ? "cabo desconectado"
-                                                              : errorLineText(f.number, f.location);
+                                                              : errorLineText(f);
       end.lines = {advice};
       if (!portNote_.empty()) end.lines.push_back(portNote_);
     }

@@ -35,7 +35,7 @@ inline constexpr const char* kInterruptedCall = "interrompido durante a chamada;
 // does not suit) it closes the port, tells the view and returns nothing.
 // While it calls, Esc abandons the exchange (ExchangeAbandoned) where the
 // host reads the keyboard; the port's calling limit (LinkLimits), when it
-// has one, ends the call with the device time-out at kCallAnswer.
+// has one, ends the call with the device time-out at ErrorLocation::CallAnswer.
 std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view);
 
 // Bits 0-3 of word 3 := `variant`; bits 4-15 stay.
@@ -46,7 +46,7 @@ void setVariantCode(DataMemory& m, int variant);
 // their message, close the port and abandon the exchange (StepFailed with
 // the letter); "A" or "B" at the start of block 1 return nothing: the
 // transfer ends there.
-std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, int location);
+std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, ErrorLocation location);
 
 // The scan table, in two "P" records; their replies are read and dropped
 // unexamined.

@@ -4,8 +4,10 @@
 
 namespace trp520 {
 
-LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, int location, LinkLimits limits)
-    : host_(host), limits_(limits) {
+LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, Transfer t, LinkLimits limits)
+    : host_(host),
+      kind_(t == Transfer::Programming ? FailureKind::Programming : FailureKind::Reading),
+      limits_(limits) {
   int error = err::kDeviceUnavailable;
   std::string why = "no serial port is configured";
   if (open) port_ = open(error, why);
@@ -16,7 +18,9 @@ LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, int location, LinkLim
     if (error == 0 || error == err::kDeviceIo || error == err::kFileNotFound || error == err::kDeviceTimeout ||
         error == err::kDeviceFault)
       error = err::kDeviceUnavailable;
-    host_.portUnavailable(error, location, why);
+    host_.portUnavailable(
+        {kind_, error, t == Transfer::Programming ? ErrorLocation::OpenForProgramming : ErrorLocation::OpenForReading},
+        why);
   }
   port_->setWaitHook([this](bool keyReady) { return onWait(keyReady); });
 }
@@ -51,16 +55,16 @@ std::chrono::microseconds LinkPort::onWait(bool keyReady) {
 
 void LinkPort::checkKeys() { host_.readKeys(escAbandons_); }
 
-void LinkPort::report(int number, int location) {
-  host_.portFailed(number, location, port_ ? port_->failureNote() : std::string());
+void LinkPort::report(int number, ErrorLocation location) {
+  host_.portFailed({kind_, number, location}, port_ ? port_->failureNote() : std::string());
 }
 
-void LinkPort::send(std::string_view chars, int location) {
+void LinkPort::send(std::string_view chars, ErrorLocation location) {
   const int e = port_ ? port_->write(chars) : err::kBadFileNameOrNumber;
   if (e != 0) report(e, location);
 }
 
-int LinkPort::receive(int location) {
+int LinkPort::receive(ErrorLocation location) {
   if (port_ && escAbandons_ && limits_.calling.count() > 0) {
     // However the radio answers (not at all, or noise after noise), the
     // call ends when its time is up.
