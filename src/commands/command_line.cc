@@ -77,12 +77,12 @@ std::string strayWordText(const std::vector<std::string>& args, std::size_t at) 
   // The words before it are options of the screens: each one the command
   // has goes after its name.
   for (std::size_t i = 0; i < at; ++i) {
-    if (!args[i].starts_with("-") || commandTakes(*cmd, args[i])) continue;
+    if (args[i] == "--" || !args[i].starts_with("-") || commandTakes(*cmd, args[i])) continue;
     return "trp520: " + args[i] + " is not an option of " + word + " (trp520 " + word + " --help lists them)\n";
   }
   std::string line = "trp520 " + word;
   for (std::size_t i = 0; i < args.size(); ++i)
-    if (i != at) line += " " + quoted(args[i]);
+    if (i != at && !(i < at && args[i] == "--")) line += " " + quoted(args[i]);
   return "trp520: the options of " + word + " go after its name: " + line + "\n";
 }
 

@@ -57,6 +57,7 @@ TEST(CommandLine, AStrayWordSaysWhereItGoesOrWhatTheCommandsAre) {
        "trp520: the options of read go after its name: trp520 read --port sim -o X.DAT\n"},
       {{"--port=/dev/tty USB0", "--no-backup", "program", "A.DAT"}, 2,
        "trp520: the options of program go after its name: trp520 program '--port=/dev/tty USB0' --no-backup A.DAT\n"},
+      {{"--", "read", "-o", "X.DAT"}, 1, "trp520: the options of read go after its name: trp520 read -o X.DAT\n"},
       {{"--printer", "lp:x", "read", "-o", "X.DAT"}, 2,
        "trp520: --printer is not an option of read (trp520 read --help lists them)\n"},
   };
