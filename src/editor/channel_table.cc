@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <tuple>
 
+#include "console/number_format.h"
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
@@ -122,9 +122,7 @@ std::string withMark(std::string text, TableDialect d) {
 
 // A reference frequency in kHz as people write it: "6,25", "10", "6,382".
 std::string khz(double mhz, TableDialect d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", mhz * 1000.0);
-  std::string t = buf;
+  std::string t = formatDecimals(mhz * 1000.0, 3);
   while (t.back() == '0') t.pop_back();
   if (t.back() == '.') t.pop_back();
   return withMark(t, d);
@@ -143,11 +141,7 @@ std::string gridText(int referenceGroup, TableDialect d) {
   return text + " kHz";
 }
 
-std::string mhzText(double mhz) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", mhz);
-  return buf;
-}
+std::string mhzText(double mhz) { return formatDecimals(mhz, 0); }
 
 // One table being read: its dialect, its columns, the image being built
 // and the problems found.

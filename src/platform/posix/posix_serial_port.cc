@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/error_text.h"
 #include "platform/signals.h"
 
 namespace trp520 {
@@ -87,7 +88,7 @@ std::string describeSerialOpenFailure(const std::string& path, int e) {
       return head + "permission denied, although you are in its group \"" + g +
              "\" (log in again if you were added to it recently)";
     }
-    default: return head + std::strerror(e);
+    default: return head + errorText(e);
   }
 }
 
@@ -174,10 +175,10 @@ int PosixSerialPort::failure(int e, const char* what) {
     case EIO:
     case ENXIO:
     case ENODEV:
-    case EPIPE: return vanished(std::strerror(e));
+    case EPIPE: return vanished(errorText(e).c_str());
     case EBADF: return err::kBadFileNameOrNumber;
     default:
-      note_ = std::string(what) + " on the serial device " + path_ + " failed: " + std::strerror(e);
+      note_ = std::string(what) + " on the serial device " + path_ + " failed: " + errorText(e);
       return err::kDeviceIo;
   }
 }
