@@ -6,6 +6,7 @@
 #include "commands/data_set_files.h"
 #include "datamemory/data_file.h"
 #include "editor/channel_table.h"
+#include "editor/channel_table_input.h"
 #include "platform/clock.h"
 
 namespace trp520::commands {
@@ -27,15 +28,25 @@ int runImport(const Arguments& args, CommandContext& ctx) {
   if (!out) return usageError(ctx, kImportCommand, "-o OUT is needed");
   const std::string& in = args.operands.front();
 
-  const std::optional<std::string> table = readInput(ctx, kImportCommand, in);
+  ChannelTableInput table;
+  const bool read = readInput(ctx, kImportCommand, in, kMaxTableBytes + 1,
+                              [&table](std::string_view piece) { return table.take(piece); });
   const std::optional<DataSetState> data = loadDataSet(ctx, kImportCommand, *base);
-  if (!table || !data) return kExitDataError;
-  const ChannelTableRead r = readChannelTable(*table, *data);
+  if (!read || !data) return kExitDataError;
+  ChannelTableRead r;
+  if (!table.refusal().empty()) {
+    r.errors = {table.refusal()};
+    r.errorCount = 1;
+  } else {
+    r = readChannelTable(table.text(), *data);
+  }
   const std::string shownName = in == "-" ? "entrada padrao" : in;
   for (const std::string& e : r.errors) say(ctx, kImportCommand, shownName + ": " + e);
-  if (!r.errors.empty()) {
-    say(ctx, kImportCommand, *out + ": nao gravado (" + std::to_string(r.errors.size()) +
-                                 (r.errors.size() == 1 ? " erro)" : " erros)"));
+  if (r.errorCount > r.errors.size())
+    say(ctx, kImportCommand, shownName + ": mais " + std::to_string(r.errorCount - r.errors.size()) + " erros nao listados");
+  if (r.errorCount > 0) {
+    say(ctx, kImportCommand, *out + ": nao gravado (" + std::to_string(r.errorCount) +
+                                 (r.errorCount == 1 ? " erro)" : " erros)"));
     return kExitDataError;
   }
   const std::string bytes = writeDataFile(r.image, *out, ctx.clock.date(), ctx.clock.time());

@@ -174,7 +174,7 @@ class TableReader {
     for (const std::string& c : channelTableColumns())
       if (!columns_.count(c)) error(r.line, "", "falta a coluna " + c);
     width_ = r.cells.size();
-    return errors_.empty();
+    return errorCount_ == 0;
   }
 
   void row(const csv::Record& r) {
@@ -190,7 +190,7 @@ class TableReader {
                 std::to_string(width_));
       return;
     }
-    const std::size_t before = errors_.size();
+    const std::size_t before = errorCount_;
     const std::optional<int> k = channel();
     if (!k) {
       checkWords();
@@ -203,19 +203,21 @@ class TableReader {
     codes(*k, modes(*k));
     options(*k);
     drawChannel(data_, work_, *k);  // what does not apply is forced now
-    if (errors_.size() == before) ++channels_;
+    if (errorCount_ == before) ++channels_;
   }
 
   ChannelTableRead result() && {
     ChannelTableRead r;
     r.image = data_.mem;
     r.errors = std::move(errors_);
+    r.errorCount = errorCount_;
     r.dialect = dialect_;
     r.channels = channels_;
     return r;
   }
 
   void error(int line, const std::string& column, const std::string& message) {
+    if (errorCount_++ >= kTableProblemsKept) return;
     errors_.push_back("linha " + std::to_string(line) + (column.empty() ? "" : ", coluna " + column) + ": " + message);
   }
 
@@ -438,13 +440,16 @@ class TableReader {
   const csv::Record* record_ = nullptr;
   std::map<int, int> lineOfChannel_;
   std::vector<std::string> errors_;
+  std::size_t errorCount_ = 0;
   int channels_ = 0;
 };
 
+}  // namespace
+
 // The dialect whose separator splits the first record into column words.
-std::optional<TableDialect> dialectOf(std::string_view text) {
+std::optional<TableDialect> headerDialect(std::string_view line) {
   for (TableDialect d : {TableDialect::Brazilian, TableDialect::English}) {
-    const csv::Table t = csv::read(text.substr(0, text.find_first_of("\r\n")), separatorOf(d));
+    const csv::Table t = csv::read(line.substr(0, line.find_first_of("\r\n")), separatorOf(d));
     if (t.records.empty() || t.records[0].cells.size() < 2) continue;
     const auto& cells = t.records[0].cells;
     if (std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return folded(c) == folded(kChannelColumn); }))
@@ -452,8 +457,6 @@ std::optional<TableDialect> dialectOf(std::string_view text) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 char separatorOf(TableDialect d) { return d == TableDialect::Brazilian ? ';' : ','; }
 char decimalMarkOf(TableDialect d) { return d == TableDialect::Brazilian ? ',' : '.'; }
@@ -478,26 +481,29 @@ std::string writeChannelTable(const ShownDataSet& shown, TableDialect d) {
 }
 
 ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base) {
-  const std::optional<TableDialect> dialect = dialectOf(text);
+  const std::optional<TableDialect> dialect = headerDialect(text);
   TableReader reader(base, dialect.value_or(TableDialect::Brazilian));
-  const csv::Table table = csv::read(text, separatorOf(dialect.value_or(TableDialect::Brazilian)));
-  if (!table.error.empty()) {
-    reader.error(1, "", table.error);
+  csv::Reader records(text, separatorOf(dialect.value_or(TableDialect::Brazilian)), kMaxTableCells);
+  if (!records.error().empty()) {
+    reader.error(1, "", records.error());
     return std::move(reader).result();
   }
-  const auto firstRow = std::find_if(table.records.begin(), table.records.end(), [](const csv::Record& r) {
-    return std::any_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return !tidy(c).empty(); });
-  });
-  if (firstRow == table.records.end()) {
+  const auto blank = [](const csv::Record& r) {
+    return std::none_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return !tidy(c).empty(); });
+  };
+  std::optional<csv::Record> first = records.next();
+  const bool firstIsTheFirstLine = first && !blank(*first);
+  while (first && blank(*first)) first = records.next();
+  if (!first) {
     reader.error(1, "", "arquivo vazio, sem a linha de cabecalho (Canal;Freq RX;Freq TX;...)");
     return std::move(reader).result();
   }
-  if (!dialect || firstRow != table.records.begin()) {
-    reader.error(firstRow->line, "", "a primeira linha deve ser o cabecalho (Canal;Freq RX;Freq TX;...)");
+  if (!dialect || !firstIsTheFirstLine) {
+    reader.error(first->line, "", "a primeira linha deve ser o cabecalho (Canal;Freq RX;Freq TX;...)");
     return std::move(reader).result();
   }
-  if (!reader.header(*firstRow)) return std::move(reader).result();
-  for (auto it = std::next(firstRow); it != table.records.end(); ++it) reader.row(*it);
+  if (!reader.header(*first)) return std::move(reader).result();
+  while (const std::optional<csv::Record> row = records.next()) reader.row(*row);
   return std::move(reader).result();
 }
 

@@ -13,6 +13,8 @@
 // nobody touched. Pure: text in, data memory out.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,21 +40,35 @@ std::vector<std::string> channelTableColumns();
 // row, then one row per channel in use within the configuration.
 std::string writeChannelTable(const ShownDataSet& shown, TableDialect d);
 
+// Problems of a table that are kept word for word: a screenful. Past
+// them, they are only counted.
+inline constexpr std::size_t kTableProblemsKept = 20;
+// A row holds no more cells than this; a spreadsheet may add empty ones
+// past the last column, never so many.
+inline constexpr std::size_t kMaxTableCells = 1024;
+
 struct ChannelTableRead {
   // `base` with its channels replaced by those of the table: its header
   // words and comment as they were, every other channel empty.
   DataMemory image;
-  // Every problem of the table, in the order of its lines, as
-  // "linha 5, coluna Freq TX: 455,0130 nao esta na grade de 6,25 kHz"
-  // (UTF-8); the image stands only when there is none.
+  // The first kTableProblemsKept problems of the table, in the order of
+  // its lines, as "linha 5, coluna Freq TX: 455,0130 nao esta na grade de
+  // 6,25 kHz" (UTF-8, the table's text in it as it stands), and how many
+  // there are in all; the image stands only when there is none.
   std::vector<std::string> errors;
+  std::size_t errorCount = 0;
   TableDialect dialect = TableDialect::Brazilian;  // found from the header row
   int channels = 0;  // the rows taken
 };
 
 // Reads a table over `base` (REQUIRES: accepted, editor/loaded_data_set.h).
 // The dialect is the one whose separator splits the header row into
-// column words; the columns may come in any order, each once.
+// column words; the columns may come in any order, each once. The rows
+// are read one at a time: whatever the text, no more than one row is held.
 ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base);
+
+// The dialect of a header row (the first line of a table, without its
+// line end); nothing when the line is no header of a channel table.
+std::optional<TableDialect> headerDialect(std::string_view line);
 
 }  // namespace trp520
