@@ -14,6 +14,7 @@
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
 #include "editor/cp_signalling.h"
+#include "editor/table_frequency.h"
 #include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
@@ -467,13 +468,18 @@ std::vector<std::string> channelTableColumns() {
   return columns;
 }
 
-std::string writeChannelTable(const ShownDataSet& shown, TableDialect d) {
+std::string writeChannelTable(const DataSetState& data, TableDialect d) {
   std::string out = csv::writeRecord(channelTableColumns(), separatorOf(d));
-  for (const ShownChannel& c : shown.channels) {
+  for (const ShownChannel& c : showDataSet(data).channels) {
     std::vector<std::string> row{std::to_string(c.number)};
     for (ChannelField f : kValueFields) {
       const bool frequency = f == F::RxFrequency || f == F::TxFrequency;
-      row.push_back(frequency ? withMark(c.field(f).text, d) : c.field(f).text);
+      if (frequency && c.field(f).applies()) {
+        const int base = f == F::RxFrequency ? layout::rxBase(c.number) : layout::txBase(c.number);
+        row.push_back(withMark(tableFrequency(data, base), d));
+      } else {
+        row.push_back(c.field(f).text);
+      }
     }
     out += csv::writeRecord(row, separatorOf(d));
   }

@@ -1,6 +1,8 @@
 // The channels of a data set as a table for spreadsheets and scripts: a
 // header row of column words, then one row per channel in use, each value
-// in the words its screen shows ("450,0125", "CPD", "023", "sim", "N/D").
+// in the words its screen shows ("450,0125", "CPD", "023", "sim", "N/D"),
+// a frequency with more decimals where the screen's four would not read
+// back as its synthesizer words ("450,07438", editor/table_frequency.h).
 //
 // Reading a table back goes through the channel screen's own rules: the
 // frequencies through encodeFrequency (band, grid, the synthesizer's
@@ -36,9 +38,12 @@ char decimalMarkOf(TableDialect d);
 // (channelFieldLabel).
 std::vector<std::string> channelTableColumns();
 
-// The table of `shown` as CSV text (RFC 4180, UTF-8, CR LF): the header
-// row, then one row per channel in use within the configuration.
-std::string writeChannelTable(const ShownDataSet& shown, TableDialect d);
+// The table of `data` as CSV text (RFC 4180, UTF-8, CR LF): the header
+// row, then one row per channel in use within the configuration, each
+// value as the screens show it (showDataSet), and each frequency in the
+// figures that read back as its very words (editor/table_frequency.h).
+// REQUIRES: `data` is accepted (editor/loaded_data_set.h).
+std::string writeChannelTable(const DataSetState& data, TableDialect d);
 
 // Problems of a table that are kept word for word: a screenful. Past
 // them, they are only counted.
