@@ -439,15 +439,19 @@ TEST(DataCommands, ImportTakesTheWholeTableOrNone) {
   const std::string blankRow = std::string(114, ';') + "\r\n";
   std::string blankRows;
   for (int i = 0; i < 9500; ++i) blankRows += blankRow;  // 1.1 MB
-  // A table just past a mebibyte whose last row straddles 1 MiB + 8 KiB,
-  // so that a reader that takes the first mebibyte and the piece of 8 KiB
-  // it ends in stores 150,5 for channel 20's 150,5250.
+  // A table just past a mebibyte, its RX frequency the last column, whose
+  // last row straddles 1 MiB + 8 KiB: a reader that takes the first
+  // mebibyte and the piece of 8 KiB it ends in stores 150,5 for channel
+  // 20's 150,5250, a whole row.
   const std::size_t cut = (1u << 20) + 8192;
-  std::string cutInside = kTableHeader + channelRows(1, 19);
+  std::string cutInside =
+      "Canal;Freq TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;Brst rev TX;Excl canal varr;"
+      "TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo;Freq RX\r\n";
+  for (int k = 1; k <= 19; ++k) cutInside += std::to_string(k) + ";;;;;;;;;;;;150,5000\r\n";
   while (cutInside.size() + 2 * blankRow.size() < cut) cutInside += blankRow;
-  cutInside += std::string(cut - 10 - cutInside.size(), ';') + "\r\n";
-  cutInside += "20;150,5250;;;;;;;;;;;\r\n";
-  EXPECT_EQ(cutInside.substr(cut - 8, 8), "20;150,5");
+  cutInside += std::string(cut - 21 - cutInside.size(), ';') + "\r\n";
+  cutInside += "20;;;;;;;;;;;;150,5250\r\n";
+  EXPECT_EQ(cutInside.substr(cut - 19, 19), "20;;;;;;;;;;;;150,5");
   std::string longRows;
   for (int i = 0; i < 8000; ++i) longRows += blankRow;  // 0.9 MB
   std::string manyLines = kTableHeader + channelRows(1, 5);
