@@ -1,6 +1,6 @@
 #include "commands/terminal_text.h"
 
-#include "platform/utf8.h"
+#include "codec/utf8.h"
 
 namespace trp520::commands {
 namespace {

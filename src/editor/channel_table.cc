@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "codec/cp437.h"
 #include "console/number_format.h"
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
@@ -15,7 +16,6 @@
 #include "editor/channel_field_notes.h"
 #include "editor/cp_signalling.h"
 #include "editor/table_frequency.h"
-#include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
