@@ -31,6 +31,7 @@ class CommandHarness {
   FixedClock clock{"12-22-2026", "14:30:05"};
   std::map<std::string, std::string> environment;  // what the command sees
   std::string input;                               // its standard input
+  std::streambuf* inputBuffer = nullptr;           // or this one, when set
   bool errIsTerminal = false;
   int errColumns = 0;  // the width of that terminal, 0: not known
   bool inIsTerminal = false;
