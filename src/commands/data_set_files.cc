@@ -5,7 +5,7 @@
 
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "program/run_error.h"

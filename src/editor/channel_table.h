@@ -50,7 +50,7 @@ struct ChannelTableRead {
   int channels = 0;  // the rows taken
 };
 
-// Reads a table over `base` (REQUIRES: accepted, editor/loaded_data_set.h).
+// Reads a table over `base` (REQUIRES: accepted, dataset/loading.h).
 // The dialect is the one whose separator splits the header row into
 // column words; the columns may come in any order, each once.
 ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base);

@@ -6,7 +6,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "editor/data_set_comparison.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "tests/support/report_fixtures.h"
 
 namespace trp520 {

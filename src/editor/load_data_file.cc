@@ -8,7 +8,7 @@
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/configuration_step.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "editor/synth_messages.h"
 #include "platform/cp437.h"
 #include "program/program.h"

@@ -7,7 +7,7 @@
 #include "console/output_device.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "editor/radio_field_renderers.h"
 #include "platform/cp437.h"
 #include "synth/synthesizer.h"

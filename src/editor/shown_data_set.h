@@ -59,7 +59,7 @@ struct ShownDataSet {
   std::string comment;
 };
 
-// REQUIRES: `data` is accepted (editor/loaded_data_set.h): its channel
+// REQUIRES: `data` is accepted (dataset/loading.h): its channel
 // count, reference group and control values belong to its words.
 ShownDataSet showDataSet(const DataSetState& data);
 

@@ -10,9 +10,8 @@
 
 #include "console/field_navigator.h"
 #include "console/prompts.h"
-#include "datamemory/data_memory.h"
+#include "dataset/data_set.h"
 #include "program/menu_choice.h"
-#include "synth/control_values.h"
 
 namespace trp520 {
 
@@ -44,29 +43,6 @@ struct CpWorking {
   int cpMode = 0;
   int cpCode = 0;
   int blankCount = 0;
-};
-
-// A data set being built or loaded; it becomes the data memory only when
-// it is accepted, so an abandoned or rejected load loses nothing.
-struct PendingDataSet {
-  DataMemory mem;
-  std::string date, time;
-  int channelCount = 0;  // from the configuration step, once it has run
-};
-
-// The data set in memory and what the program knows of it: its name,
-// whether it counts as loaded, the date and time it was last saved or
-// read, its channel count and reference group, and the control values
-// derived from its words 10 and 11.
-struct DataSetState {
-  DataMemory mem;
-  std::string memoryFileName;
-  bool memoryLoaded = false;
-  std::string memoryDate;
-  std::string memoryTime;
-  int referenceGroup = 0;
-  int channelCount = 0;
-  ControlValues control;
 };
 
 // The radio type chosen on the radio type menu of a new data set.

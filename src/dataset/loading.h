@@ -1,6 +1,6 @@
 // What the load of a data file decides, apart from its screens: where each
 // problem of the file is reported, which images it refuses, and what an
-// accepted image becomes. The load of "E", "P" and "T" (load_data_file.h)
+// accepted image becomes. The load of "E", "P" and "T" (editor/load_data_file.h)
 // shows these on its screens; the commands (trp520 show, diff, export,
 // import) report them in lines.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "datamemory/data_file.h"
 #include "datamemory/data_memory.h"
-#include "program/program_state.h"
+#include "dataset/data_set.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

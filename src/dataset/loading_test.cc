@@ -1,4 +1,4 @@
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 
 #include <gtest/gtest.h>
 
