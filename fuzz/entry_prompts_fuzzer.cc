@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/field_navigator.h"
-#include "console/number_format.h"
-#include "console/number_reading.h"
+#include "dataset/number_format.h"
+#include "dataset/number_reading.h"
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
 #include "editor/channel_fields.h"

@@ -1,7 +1,7 @@
 #include "editor/channel_renderers.h"
 
 #include "console/field_navigator.h"
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "datamemory/layout.h"
 #include "synth/synthesizer.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"

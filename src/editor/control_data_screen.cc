@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/field_navigator.h"
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "datamemory/selector_pair.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "console/field_navigator.h"
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "editor/channel_fields.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"

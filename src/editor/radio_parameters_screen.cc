@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/field_navigator.h"
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 #include "datamemory/layout.h"
 #include "datamemory/selector_pair.h"
 #include "editor/file_banner.h"

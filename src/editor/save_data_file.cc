@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "datamemory/data_file.h"
 #include "platform/cp437.h"
 #include "program/program.h"

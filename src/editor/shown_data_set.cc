@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "console/output_device.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"

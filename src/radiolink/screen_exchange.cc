@@ -1,6 +1,6 @@
 #include "radiolink/screen_exchange.h"
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "console/prompts.h"
 #include "platform/keys.h"
 #include "program/program.h"

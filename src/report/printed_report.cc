@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
 #include "editor/file_banner.h"

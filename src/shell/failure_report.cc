@@ -1,6 +1,6 @@
 #include "shell/failure_report.h"
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
 #include "radiolink/link_port.h"

@@ -1,10 +1,10 @@
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 
 namespace trp520 {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "console/number_reading.h"
+#include "dataset/number_reading.h"
 
 #include <cctype>
 #include <cmath>
