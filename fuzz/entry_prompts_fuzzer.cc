@@ -21,7 +21,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
-#include "editor/cp_signalling.h"
+#include "editor/cp_entries.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"

@@ -9,7 +9,7 @@
 
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/cp_signalling.h"
+#include "dataset/cp_signalling.h"
 #include "editor/data_set_comparison.h"
 #include "platform/cp437.h"
 #include "report/printed_report.h"

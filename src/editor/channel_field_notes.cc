@@ -1,7 +1,7 @@
 #include "editor/channel_field_notes.h"
 
 #include "datamemory/layout.h"
-#include "editor/cp_signalling.h"
+#include "dataset/cp_signalling.h"
 
 namespace trp520 {
 namespace {

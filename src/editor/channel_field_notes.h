@@ -8,7 +8,7 @@
 #include <string>
 
 #include "datamemory/data_memory.h"
-#include "editor/channel_fields.h"
+#include "dataset/fields.h"
 #include "program/program_state.h"
 
 namespace trp520 {

@@ -9,9 +9,9 @@
 #include "dataset/number_reading.h"
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
-#include "editor/channel_fields.h"
+#include "dataset/fields.h"
 #include "editor/channel_renderers.h"
-#include "editor/cp_signalling.h"
+#include "editor/cp_entries.h"
 #include "editor/synth_messages.h"
 #include "program/program.h"
 

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "editor/channel_fields.h"
-#include "editor/cp_signalling.h"  // Direction
+#include "dataset/fields.h"
+#include "editor/cp_entries.h"  // Direction
 #include "editor/field_rendering.h"
 
 namespace trp520 {

@@ -13,7 +13,7 @@
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
-#include "editor/cp_signalling.h"
+#include "dataset/cp_signalling.h"
 #include "platform/cp437.h"
 #include "synth/synthesizer.h"
 

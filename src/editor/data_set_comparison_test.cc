@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "datamemory/layout.h"
-#include "editor/cp_signalling.h"
+#include "dataset/cp_signalling.h"
 #include "synth/synthesizer.h"
 #include "tests/support/report_fixtures.h"
 

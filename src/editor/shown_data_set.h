@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "datamemory/data_memory.h"
-#include "editor/channel_fields.h"
+#include "dataset/fields.h"
 #include "program/program_state.h"
 
 namespace trp520 {
@@ -32,9 +32,6 @@ struct ShownValue {
   // are forced, or mean nothing.
   bool applies() const { return !text.starts_with("N/D"); }
 };
-
-// The value fields of the channel screen, RX frequency to external alarm.
-constexpr int kChannelValueFields = fieldNumber(kLastChannelField) - fieldNumber(ChannelField::RxFrequency) + 1;
 
 struct ShownChannel {
   int number = 0;

@@ -1,21 +1,13 @@
-#include "editor/cp_signalling.h"
+#include "dataset/cp_signalling.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdlib>
 
-#include "console/field_navigator.h"
-#include "dataset/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
-#include "editor/channel_fields.h"
-#include "synth/synthesizer.h"
 
 namespace trp520::cp {
 namespace {
 
-constexpr int kNoModeBlanks = 23;     // after a mode below 8
-constexpr int kExternalBlanks = 17;   // after "Ext+ com  CP"
 constexpr int kLargestDigital = 777;
 constexpr int kLargestAnalog = 38;
 constexpr int kLargestByte = 255;
@@ -157,98 +149,6 @@ std::string cpCodeRangeText(int mode) {
   if (isDigitalMode(mode)) return "000 a " + std::to_string(kLargestDigital) + ", cada digito de 0 a 7";
   if (isAnalogMode(mode)) return "0 a " + std::to_string(kLargestAnalog);
   return "0 a " + std::to_string(kLargestByte);
-}
-
-// ---- Screen side ----
-
-namespace {
-
-// The mode and code of direction `d` into the CP working values; returns
-// the code's text.
-std::string decodeIntoWorking(const DataMemory& m, EditorWork& w, Direction d) {
-  const CpCodeValue v = decodeCpCode(m, w.channel.currentChannel, d);
-  w.cp.cpMode = v.mode;
-  w.cp.cpCode = v.value;
-  return cpCodeText(v.value);
-}
-
-// encodeCpCode on the current channel; beeps when refused.
-bool encodeOrBeep(Console& con, DataMemory& m, const EditorWork& w, Direction d, int mode, int value) {
-  const bool accepted = encodeCpCode(m, w.channel.currentChannel, d, mode, value);
-  if (!accepted) con.beep();
-  return accepted;
-}
-
-}  // namespace
-
-void renderCpMode(const FieldRendering& f, Direction d) {
-  DataSetState& data = f.data;
-  OutputDevice& out = f.out;
-  const int channel = f.work.channel.currentChannel;
-  if (f.work.channel.workFrequency == 0) {
-    if (out.isPrinter()) out.write(" ");
-    out.write("N/D ");
-    // A side with no frequency has no CP mode; but while the control data
-    // read no frequency at all, its mode and code are left as they are.
-    if (frequenciesReadable(data.mem, data.control)) changeCpMode(data.mem, channel, d, 0);
-    return;
-  }
-  CpWorking& cp = f.work.cp;
-  f.work.nav.lastKey = NavKey::Stop;
-  cp.cpMode = cpModeOf(data.mem, channel, d);
-  out.write(cpModeText(cp.cpMode, out.isPrinter()));
-  cp.blankCount = cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
-}
-
-void renderCpCode(const FieldRendering& f, Direction d) {
-  if (f.work.channel.workFrequency == 0) {
-    f.out.write("N/D");
-    return;
-  }
-  const std::string text = decodeIntoWorking(f.data.mem, f.work, d);
-  if (f.work.cp.cpMode == 0) {
-    f.out.write("N/D");
-    return;
-  }
-  f.out.write(text);
-  f.work.nav.lastKey = NavKey::Stop;
-}
-
-void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row) {
-  for (;;) {
-    con.writeAt(row, 29, "      ");
-    con.at(row, 29);
-    const std::string answer = con.fieldItemInput("? ");
-    if (!answer.empty()) {
-      const long long v = roundHalfEven(readNumber(answer));
-      w.cp.cpCode = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-    }
-    if (encodeOrBeep(con, m, w, d, w.cp.cpMode, w.cp.cpCode)) return;
-  }
-}
-
-void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row) {
-  decodeIntoWorking(m, w, Direction::Rx);
-  const int txMode = cpModeOf(m, w.channel.currentChannel, Direction::Tx);
-  if (encodeOrBeep(con, m, w, Direction::Tx, txMode, w.cp.cpCode)) return;
-  // The typed code must fit the TX mode, not the RX mode just decoded.
-  w.cp.cpMode = txMode;
-  codeInput(con, m, w, Direction::Tx, row);
-}
-
-void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row) {
-  const int k = w.channel.currentChannel;
-  const int mode = cpModeOf(m, k, Direction::Rx);
-  selectCpMode(m, k, Direction::Tx, mode);
-  copyRxCode(con, m, w, row);
-  ChannelField next = ChannelField::TxCpCode;
-  if (mode == 0) {
-    next = ChannelField::ScanExclusion;
-  } else if (isAnalogMode(mode)) {
-    next = ChannelField::BurstReverse;
-  }
-  w.nav.currentField = fieldNumber(next);
-  con.writeAt(row, 1, "  ");
 }
 
 }  // namespace trp520::cp

@@ -9,21 +9,15 @@
 // 9 bits: its high bit is bit 7 of the signalling word, the low 8 bits the
 // code word. For TX with an analog mode bit 7 is "Brst rev TX" instead.
 //
-// The first half works on a DataMemory alone; the second half is the
-// screen side (work.cp, the navigator's stop marker, beeps, the output
-// device, typed codes).
+// Pure: the screens' entries of modes and codes are in editor/cp_entries.h.
 #pragma once
 
 #include <string>
 
-#include "console/console.h"
 #include "datamemory/data_memory.h"
-#include "editor/field_rendering.h"
+#include "dataset/fields.h"
 
 namespace trp520 {
-
-// The two halves of a channel record: transmit and receive.
-enum class Direction { Tx, Rx };
 
 namespace cp {
 
@@ -74,30 +68,6 @@ bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value);
 // The codes encodeCpCode takes for `mode`, in words: "0 a 38", "000 a
 // 777, cada digito de 0 a 7", "0 a 255".
 std::string cpCodeRangeText(int mode);
-
-// Screen side, on work.channel.currentChannel.
-
-// The CP renderers of the channel fields (editor/field_rendering.h).
-// REQUIRES: work.channel.workFrequency holds the direction's frequency.
-// Writes the mode, or "N/D " when there is no frequency and then FORCES
-// mode and code to 0; sets work.cp.cpMode, the stop marker and blankCount.
-void renderCpMode(const FieldRendering& f, Direction d);
-// Writes "N/D" or the three-digit code; sets cpMode, cpCode, stop marker.
-void renderCpCode(const FieldRendering& f, Direction d);
-
-// The entries of the channel screen: they ask on `con` (beeping at a code
-// the mode refuses) and change the current channel's words in `m` and the
-// working values in `w`.
-//
-// Asks for a code at (row, 29) until one fits work.cp.cpMode.
-void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row);
-// "I" on the TX mode: RX mode and code into TX, then the cursor to the
-// next field that applies (TX code, burst reverse or scan exclusion).
-// `row` is the row of the field "I" was given on.
-void copyRxSignalling(Console& con, DataMemory& m, EditorWork& w, int row);
-// "I" on the TX code; a code TX refuses is asked for on `row`.
-void copyRxCode(Console& con, DataMemory& m, EditorWork& w, int row);
-
 
 }  // namespace cp
 }  // namespace trp520
