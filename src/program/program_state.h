@@ -15,14 +15,6 @@
 
 namespace trp520 {
 
-// Working values the radio parameter renderers leave for each other.
-struct RadioWorking {
-  int k1 = 0, k2 = 0;      // option-key codes as last drawn or forced
-  int p1 = 0, p2 = 0;      // priority channels as last drawn or entered
-  int timerCode = 0;
-  int delayCode = 0;
-};
-
 // The value (0 or 1) and word of the option bit last drawn per bit number;
 // shared by the radio and channel screens.
 struct OptionBits {
@@ -68,7 +60,6 @@ struct MenuDialogue {
 // navigator and the working values of the radio, channel and CP fields.
 struct EditorWork {
   NavigatorState nav;
-  RadioWorking radio;
   OptionBits optionBits;
   ChannelWorking channel;
   CpWorking cp;
