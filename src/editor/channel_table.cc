@@ -12,7 +12,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
-#include "editor/channel_field_notes.h"
+#include "dataset/channel_fields.h"
 #include "dataset/cp_signalling.h"
 #include "platform/cp437.h"
 #include "synth/synthesizer.h"
@@ -208,7 +208,7 @@ class TableReader {
     }
     codes(*k, modes(*k));
     options(*k);
-    drawChannel(data_, work_, *k);  // what does not apply is forced now
+    drawChannel(data_, *k);  // what does not apply is forced now
     if (errors_.size() == before) ++channels_;
   }
 
@@ -246,10 +246,8 @@ class TableReader {
   void error(std::string_view column, const std::string& message) {
     error(record_->line, std::string(column), message);
   }
-  // Why a field does not apply, as the channel screen says it.
-  std::string why(ChannelField f) const {
-    return tidy(cp437::toUtf8(channelFieldNote(f, data_.mem, work_)));
-  }
+  // Why a field of channel k does not apply, as the channel screen says it.
+  std::string why(int k, ChannelField f) const { return channelFieldState(data_, k, f).reason; }
 
   std::optional<int> channel() {
     const std::string& c = cell(kChannelColumn);
@@ -341,7 +339,7 @@ class TableReader {
   // direction whose cell names no mode.
   std::array<bool, 2> modes(int k) {
     std::array<bool, 2> taken{};
-    const ShownChannel shown = drawChannel(data_, work_, k);
+    const ShownChannel shown = drawChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpMode, Direction::Rx}, std::pair{F::TxCpMode, Direction::Tx}}) {
       const std::optional<int> mode = modeOf(f);
@@ -349,7 +347,7 @@ class TableReader {
       if (!mode) continue;
       ok = true;
       if (!shown.field(f).applies()) {
-        if (*mode != 0) error(f, tidy(cell(f)) + " nao se aplica (" + why(f) + ")");
+        if (*mode != 0) error(f, tidy(cell(f)) + " nao se aplica (" + why(k, f) + ")");
         continue;
       }
       // As on the screen, the mode changes only when another one is asked
@@ -360,13 +358,13 @@ class TableReader {
   }
 
   void codes(int k, std::array<bool, 2> modesTaken) {
-    const ShownChannel shown = drawChannel(data_, work_, k);
+    const ShownChannel shown = drawChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpCode, Direction::Rx}, std::pair{F::TxCpCode, Direction::Tx}}) {
       if (!modesTaken[i++]) continue;  // its mode's word is in error already
       const std::string t = tidy(cell(f));
       if (!shown.field(f).applies()) {
-        if (!emptyOrNd(t)) error(f, t + " nao se aplica (" + why(f) + ")");
+        if (!emptyOrNd(t)) error(f, t + " nao se aplica (" + why(k, f) + ")");
         continue;
       }
       const int mode = cp::cpModeOf(data_.mem, k, d);
@@ -402,10 +400,10 @@ class TableReader {
       if (!value || *value < 0) continue;
       // Each option is taken where the screen, drawn with the options
       // before it, lets it be changed.
-      const ShownChannel shown = drawChannel(data_, work_, k);
+      const ShownChannel shown = drawChannel(data_, k);
       if (!shown.field(o.field).applies()) {
         // What does not apply is off: "nao" asks for nothing else.
-        if (*value == 1) error(o.field, tidy(cell(o.field)) + " nao se aplica (" + why(o.field) + ")");
+        if (*value == 1) error(o.field, tidy(cell(o.field)) + " nao se aplica (" + why(k, o.field) + ")");
         continue;
       }
       layout::setBit(data_.mem, cp::signallingIndex(k, o.half), o.bit, *value);
@@ -437,7 +435,6 @@ class TableReader {
   }
 
   DataSetState data_;
-  EditorWork work_;
   TableDialect dialect_;
   std::map<std::string, std::size_t> columns_;
   std::size_t width_ = 0;

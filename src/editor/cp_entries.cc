@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "console/field_navigator.h"
-#include "datamemory/layout.h"
+#include "dataset/fields.h"
 #include "dataset/number_reading.h"
-#include "synth/synthesizer.h"
 
 namespace trp520::cp {
-
-
 namespace {
-
-constexpr int kNoModeBlanks = 23;     // after a mode below 8
-constexpr int kExternalBlanks = 17;   // after "Ext+ com  CP"
 
 // The mode and code of direction `d` into the CP working values; returns
 // the code's text.
@@ -33,39 +26,6 @@ bool encodeOrBeep(Console& con, DataMemory& m, const EditorWork& w, Direction d,
 }
 
 }  // namespace
-
-void renderCpMode(const FieldRendering& f, Direction d) {
-  DataSetState& data = f.data;
-  OutputDevice& out = f.out;
-  const int channel = f.work.channel.currentChannel;
-  if (f.work.channel.workFrequency == 0) {
-    if (out.isPrinter()) out.write(" ");
-    out.write("N/D ");
-    // A side with no frequency has no CP mode; but while the control data
-    // read no frequency at all, its mode and code are left as they are.
-    if (frequenciesReadable(data.mem, data.control)) changeCpMode(data.mem, channel, d, 0);
-    return;
-  }
-  CpWorking& cp = f.work.cp;
-  f.work.nav.lastKey = NavKey::Stop;
-  cp.cpMode = cpModeOf(data.mem, channel, d);
-  out.write(cpModeText(cp.cpMode, out.isPrinter()));
-  cp.blankCount = cp.cpMode < 8 ? kNoModeBlanks : kExternalBlanks;
-}
-
-void renderCpCode(const FieldRendering& f, Direction d) {
-  if (f.work.channel.workFrequency == 0) {
-    f.out.write("N/D");
-    return;
-  }
-  const std::string text = decodeIntoWorking(f.data.mem, f.work, d);
-  if (f.work.cp.cpMode == 0) {
-    f.out.write("N/D");
-    return;
-  }
-  f.out.write(text);
-  f.work.nav.lastKey = NavKey::Stop;
-}
 
 void codeInput(Console& con, DataMemory& m, EditorWork& w, Direction d, int row) {
   for (;;) {

@@ -1,26 +1,16 @@
 // The channel screen's side of the CP signalling (the rules themselves
-// are pure, dataset/cp_signalling.h): the renderers of the mode and code
-// fields, and the entries that ask for a code on the screen, beep at a
-// code the mode refuses and copy the receive setting to transmit.
+// are pure, dataset/cp_signalling.h): the entries that ask for a code on
+// the screen, beep at a code the mode refuses and copy the receive setting
+// to transmit.
 #pragma once
 
 #include "console/console.h"
 #include "dataset/cp_signalling.h"
-#include "editor/field_rendering.h"
+#include "program/program_state.h"
 
 namespace trp520::cp {
 
-// Screen side, on work.channel.currentChannel.
-
-// The CP renderers of the channel fields (editor/field_rendering.h).
-// REQUIRES: work.channel.workFrequency holds the direction's frequency.
-// Writes the mode, or "N/D " when there is no frequency and then FORCES
-// mode and code to 0; sets work.cp.cpMode, the stop marker and blankCount.
-void renderCpMode(const FieldRendering& f, Direction d);
-// Writes "N/D" or the three-digit code; sets cpMode, cpCode, stop marker.
-void renderCpCode(const FieldRendering& f, Direction d);
-
-// The entries of the channel screen: they ask on `con` (beeping at a code
+// The entries of the channel screen, on work.channel.currentChannel: they ask on `con` (beeping at a code
 // the mode refuses) and change the current channel's words in `m` and the
 // working values in `w`.
 //

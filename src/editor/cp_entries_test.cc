@@ -56,36 +56,5 @@ TEST_F(CpScreen, CodeInputRoundsAndResubmitsOnEmpty) {
   EXPECT_EQ(h.keys.beeps(), 0);
 }
 
-TEST_F(CpScreen, RenderCpModeWithoutFrequencyClearsTheDirection) {
-  h.state.mem[kRxSig] = 0xFE;
-  h.state.mem[kRxCode] = 99;
-  h.state.channel.workFrequency = 0;
-  h.state.nav.lastKey = NavKey::Down;
-  h.con.at(12, 29);
-  cp::renderCpMode(fieldRendering(h.program), Direction::Rx);
-  EXPECT_EQ(h.at(12, 29, 5), "N/D  ");
-  EXPECT_EQ(h.state.mem[kRxSig], 0x70);
-  EXPECT_EQ(h.state.mem[kRxCode], 0);
-  EXPECT_EQ(h.state.nav.lastKey, NavKey::Down);  // not applicable: the cursor passes
-}
-
-TEST_F(CpScreen, RenderersSetTheWorkingValues) {
-  h.state.mem[kTxSig] = 0x8E;  // mode 14, high code bit
-  h.state.mem[kTxCode] = 236;
-  h.state.channel.workFrequency = 460;
-  h.con.at(14, 29);
-  cp::renderCpMode(fieldRendering(h.program), Direction::Tx);
-  EXPECT_EQ(h.at(14, 29, 13), "Ext- com  CPD");
-  EXPECT_EQ(h.state.cp.cpMode, 14);
-  EXPECT_EQ(h.state.cp.blankCount, 17);
-  EXPECT_EQ(h.state.nav.lastKey, NavKey::Stop);
-  h.state.nav.lastKey = NavKey::Down;
-  h.con.at(15, 29);
-  cp::renderCpCode(fieldRendering(h.program), Direction::Tx);
-  EXPECT_EQ(h.at(15, 29, 3), "754");
-  EXPECT_EQ(h.state.cp.cpCode, 754);
-  EXPECT_EQ(h.state.nav.lastKey, NavKey::Stop);
-}
-
 }  // namespace
 }  // namespace trp520

@@ -6,7 +6,8 @@
 #include "dataset/number_format.h"
 #include "console/output_device.h"
 #include "datamemory/layout.h"
-#include "editor/channel_renderers.h"
+#include "dataset/channel_fields.h"
+#include "dataset/field_descriptions.h"
 #include "dataset/loading.h"
 #include "editor/radio_field_renderers.h"
 #include "platform/cp437.h"
@@ -84,20 +85,12 @@ const ShownValue& ShownChannel::field(ChannelField f) const { return fields[inde
 
 std::string_view channelFieldLabel(ChannelField f) { return kChannelLabels[indexOf(f)]; }
 
-ShownChannel drawChannel(DataSetState& data, EditorWork& work, int k) {
-  Capture out;
-  const FieldRendering f{data, work, out};
-  work.channel.currentChannel = k;
+ShownChannel drawChannel(DataSetState& data, int k) {
+  normaliseChannel(data, k);
   ShownChannel channel;
   channel.number = k;
-  ChannelField current = ChannelField::RxFrequency;
-  auto keep = [&](ChannelField next) {
-    const std::string text = out.take();
-    if (next != ChannelField::RxFrequency) channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(text)};
-    current = next;
-  };
-  renderChannelFields(f, keep);
-  channel.fields[indexOf(current)] = {std::string(channelFieldLabel(current)), tidy(out.take())};
+  for (ChannelField f : channelValueFields())
+    channel.fields[indexOf(f)] = {std::string(channelFieldLabel(f)), tidy(channelFieldText(data, k, f, ValueForm::Screen))};
   return channel;
 }
 
@@ -125,7 +118,7 @@ ShownDataSet showDataSet(const DataSetState& original) {
       shown.channelsBeyondConfiguration.push_back(k);
       continue;
     }
-    ShownChannel channel = drawChannel(data, work, k);
+    ShownChannel channel = drawChannel(data, k);
     shown.channels.push_back(std::move(channel));
   }
   shown.comment = layout::comment(data.mem);

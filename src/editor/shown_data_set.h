@@ -61,9 +61,8 @@ struct ShownDataSet {
 ShownDataSet showDataSet(const DataSetState& data);
 
 // Draws channel k of `data` as the channel screen does, FORCING what does
-// not apply, and gives what it shows; `work` is left as the drawing leaves
-// it (editor/channel_field_notes.h reads it).
-ShownChannel drawChannel(DataSetState& data, EditorWork& work, int k);
+// not apply, and gives what it shows.
+ShownChannel drawChannel(DataSetState& data, int k);
 
 // A data memory on its own (read from a radio, or about to be programmed)
 // as an accepted data set: the channel count of its word 3, the reference

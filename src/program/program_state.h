@@ -4,7 +4,6 @@
 // every choice to none.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -15,26 +14,20 @@
 
 namespace trp520 {
 
-// The value (0 or 1) and word of the option bit last drawn per bit number;
-// shared by the radio and channel screens.
-struct OptionBits {
-  std::array<int, 8> value{};
-  std::array<int, 8> word{};
-};
-
+// The channel screen's entries: the channel on the screen and its
+// frequencies as last drawn or typed (the shortcuts "I" and "R" start from
+// them, Enter keeps them).
 struct ChannelWorking {
   int currentChannel = 0;
   double workFrequency = 0;  // MHz, 0 = no frequency
   double rxFrequency = 0;
   double txFrequency = 0;
-  int txDoValue = 0;
-  int txHcpValue = 0;
 };
 
+// A CP code entry: the mode it must fit and the code Enter submits again.
 struct CpWorking {
   int cpMode = 0;
   int cpCode = 0;
-  int blankCount = 0;
 };
 
 // The radio type chosen on the radio type menu of a new data set.
@@ -56,11 +49,11 @@ struct MenuDialogue {
   RadioTypeChoice radioTypeChoice = RadioTypeChoice::None;
 };
 
-// What the field screens and their renderers leave for each other: the
-// navigator and the working values of the radio, channel and CP fields.
+// What the field screens keep between keys: the navigator and the
+// channel screen's entries. What a field shows and whether it applies is
+// the field model's (dataset/field_model.h), from the words alone.
 struct EditorWork {
   NavigatorState nav;
-  OptionBits optionBits;
   ChannelWorking channel;
   CpWorking cp;
 };

@@ -5,7 +5,8 @@
 
 #include "dataset/number_format.h"
 #include "datamemory/layout.h"
-#include "editor/channel_renderers.h"
+#include "dataset/channel_fields.h"
+#include "dataset/field_descriptions.h"
 #include "editor/file_banner.h"
 #include "editor/radio_field_renderers.h"
 #include "platform/cp437.h"
@@ -105,14 +106,22 @@ void printHeadings(OutputDevice& out) {
 
 // One 80-character line: the channel, the two frequencies, the CP mode
 // and code of each direction and the six option bits.
-void printChannel(const FieldRendering& f) {
-  OutputDevice& out = f.out;
+void printChannel(OutputDevice& out, DataSetState& data, int k) {
   out.write("_________");
-  out.write("  " + formatFixed(f.work.channel.currentChannel, 2, 0) + " ");
-  renderChannelFields(f, [&out](ChannelField field) {
-    if (field == ChannelField::RxFrequency) return;
-    out.write(field == ChannelField::MonitorDisable ? "  " : " ");
-  });
+  out.write("  " + formatFixed(k, 2, 0) + " ");
+  for (ChannelField field : channelValueFields()) {
+    if (field != ChannelField::RxFrequency) out.write(field == ChannelField::MonitorDisable ? "  " : " ");
+    normaliseChannelField(data, k, field);
+    const std::string text = channelFieldText(data, k, field, ValueForm::Printer);
+    const bool mode = field == ChannelField::RxCpMode || field == ChannelField::TxCpMode;
+    if (mode && !channelFieldState(data, k, field).applies) {
+      // A blank, then "N/D ": five columns like every mode.
+      out.write(" ");
+      out.write("N/D ");
+      continue;
+    }
+    out.write(text);
+  }
   out.endLine();
 }
 
@@ -139,11 +148,8 @@ Next printedReport(Program& p) {
   printHeader(*p.out, s);
   printRadioParameters(fieldRendering(p));
   printHeadings(session.out());
-  for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k) {
-    s.channel.currentChannel = k;
-    if (decodeFrequency(s.mem, s.control, layout::rxBase(k)) == 0) continue;
-    printChannel(fieldRendering(p));
-  }
+  for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k)
+    if (channelListed(s, k)) printChannel(*p.out, s, k);
   session.out().write("\f");
   if (compressed) session.out().control(kCompressedEnd);
   session.close();
