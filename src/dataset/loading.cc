@@ -53,4 +53,38 @@ DividerCheck takeLoadedData(DataSetState& data, const DataMemory& image, int cha
   return computeReferenceDividers(data.referenceGroup, data.control);
 }
 
+DataFileLoad loadDataFile(std::string_view bytes) {
+  using Outcome = DataFileLoad::Outcome;
+  DataFileLoad load;
+  DataMemory image;
+  clearDataMemory(image);
+  const DataFileReadResult r = readDataFile(bytes, image);
+  if (r.error != 0) {
+    load.outcome = Outcome::Damaged;
+    load.error = r.error;
+    load.location = loadProblemLocation(r.problem);
+    return load;
+  }
+  if (image[layout::kVariantConfig] <= 15) {
+    load.outcome = Outcome::NoConfiguration;
+    return load;
+  }
+  const int channels = deriveChannelCount(image);
+  load.refusal = loadRefusal(image);
+  if (load.refusal != LoadRefusal::None) {
+    load.outcome = Outcome::Refused;
+    return load;
+  }
+  takeLoadedData(load.data, image, channels, r.date, r.time);
+  return load;
+}
+
+DataSetState dataSetOf(const DataMemory& m) {
+  DataMemory image = m;
+  const int count = deriveChannelCount(image);
+  DataSetState data;
+  takeLoadedData(data, image, count, "", "");
+  return data;
+}
+
 }  // namespace trp520

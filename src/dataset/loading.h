@@ -39,4 +39,25 @@ std::string_view loadRefusalText(LoadRefusal refusal);
 DividerCheck takeLoadedData(DataSetState& data, const DataMemory& image, int channelCount,
                             std::string date, std::string time);
 
+// The load of a data file's bytes, without its screens: read into an
+// emptied image, then the checks of "E" in their order. The screens ask
+// for a configuration where a command cannot: NoConfiguration.
+struct DataFileLoad {
+  enum class Outcome {
+    Accepted,         // `data` is the data set (its name and memoryLoaded are the caller's)
+    Damaged,          // the reader's problem: `error` at `location` ("Erro n na linha m")
+    NoConfiguration,  // word 3 names no configuration
+    Refused,          // `refusal`
+  } outcome = Outcome::Accepted;
+  DataSetState data;
+  int error = 0, location = 0;
+  LoadRefusal refusal = LoadRefusal::None;
+};
+DataFileLoad loadDataFile(std::string_view bytes);
+
+// A data memory on its own (read from a radio, or about to be programmed)
+// as an accepted data set: the channel count of its word 3, the reference
+// group of its band and the control values of its words 10 and 11.
+DataSetState dataSetOf(const DataMemory& m);
+
 }  // namespace trp520

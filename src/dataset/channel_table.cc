@@ -1,4 +1,4 @@
-#include "editor/channel_table.h"
+#include "dataset/channel_table.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,14 @@
 #include <optional>
 #include <tuple>
 
-#include "dataset/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
 #include "dataset/channel_fields.h"
 #include "dataset/cp_signalling.h"
+#include "dataset/field_descriptions.h"
+#include "dataset/field_model.h"
+#include "dataset/number_reading.h"
 #include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
@@ -40,10 +42,6 @@ constexpr std::array<OptionField, 6> kOptions = {{
     {F::MonitorDisable, Direction::Rx, layout::kBitMonitorDisable},
     {F::ExternalAlarm, Direction::Rx, layout::kBitExternalAlarm},
 }};
-
-constexpr std::array<ChannelField, kChannelValueFields> kValueFields = {
-    F::RxFrequency, F::TxFrequency, F::RxCpMode,   F::RxCpCode,  F::TxCpMode,        F::TxCpCode,
-    F::BurstReverse, F::ScanExclusion, F::TxDo, F::TxHcp, F::MonitorDisable, F::ExternalAlarm};
 
 // Blanks around trimmed, runs of blanks inside as one.
 std::string tidy(std::string_view text) {
@@ -208,7 +206,7 @@ class TableReader {
     }
     codes(*k, modes(*k));
     options(*k);
-    drawChannel(data_, *k);  // what does not apply is forced now
+    normaliseChannel(data_, *k);  // what does not apply is forced now
     if (errors_.size() == before) ++channels_;
   }
 
@@ -239,14 +237,16 @@ class TableReader {
   const std::string& cell(std::string_view column) const {
     return record_->cells[columns_.at(std::string(column))];
   }
-  const std::string& cell(ChannelField f) const { return cell(channelFieldLabel(f)); }
+  const std::string& cell(ChannelField f) const { return cell(describe(f).label); }
   void error(ChannelField f, const std::string& message) {
-    error(record_->line, std::string(channelFieldLabel(f)), message);
+    error(record_->line, std::string(describe(f).label), message);
   }
   void error(std::string_view column, const std::string& message) {
     error(record_->line, std::string(column), message);
   }
-  // Why a field of channel k does not apply, as the channel screen says it.
+  // Whether a field of channel k applies as its words stand, and why not,
+  // as the channel screen says it.
+  bool applies(int k, ChannelField f) const { return channelFieldState(data_, k, f).applies; }
   std::string why(int k, ChannelField f) const { return channelFieldState(data_, k, f).reason; }
 
   std::optional<int> channel() {
@@ -339,14 +339,14 @@ class TableReader {
   // direction whose cell names no mode.
   std::array<bool, 2> modes(int k) {
     std::array<bool, 2> taken{};
-    const ShownChannel shown = drawChannel(data_, k);
+    normaliseChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpMode, Direction::Rx}, std::pair{F::TxCpMode, Direction::Tx}}) {
       const std::optional<int> mode = modeOf(f);
       bool& ok = taken[i++];
       if (!mode) continue;
       ok = true;
-      if (!shown.field(f).applies()) {
+      if (!applies(k, f)) {
         if (*mode != 0) error(f, tidy(cell(f)) + " nao se aplica (" + why(k, f) + ")");
         continue;
       }
@@ -358,12 +358,12 @@ class TableReader {
   }
 
   void codes(int k, std::array<bool, 2> modesTaken) {
-    const ShownChannel shown = drawChannel(data_, k);
+    normaliseChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpCode, Direction::Rx}, std::pair{F::TxCpCode, Direction::Tx}}) {
       if (!modesTaken[i++]) continue;  // its mode's word is in error already
       const std::string t = tidy(cell(f));
-      if (!shown.field(f).applies()) {
+      if (!applies(k, f)) {
         if (!emptyOrNd(t)) error(f, t + " nao se aplica (" + why(k, f) + ")");
         continue;
       }
@@ -400,8 +400,8 @@ class TableReader {
       if (!value || *value < 0) continue;
       // Each option is taken where the screen, drawn with the options
       // before it, lets it be changed.
-      const ShownChannel shown = drawChannel(data_, k);
-      if (!shown.field(o.field).applies()) {
+      normaliseChannel(data_, k);
+      if (!applies(k, o.field)) {
         // What does not apply is off: "nao" asks for nothing else.
         if (*value == 1) error(o.field, tidy(cell(o.field)) + " nao se aplica (" + why(k, o.field) + ")");
         continue;
@@ -463,17 +463,18 @@ char decimalMarkOf(TableDialect d) { return d == TableDialect::Brazilian ? ',' :
 
 std::vector<std::string> channelTableColumns() {
   std::vector<std::string> columns{std::string(kChannelColumn)};
-  for (ChannelField f : kValueFields) columns.emplace_back(channelFieldLabel(f));
+  for (ChannelField f : channelValueFields()) columns.emplace_back(describe(f).label);
   return columns;
 }
 
-std::string writeChannelTable(const ShownDataSet& shown, TableDialect d) {
+std::string writeChannelTable(const DataSetState& data, TableDialect d) {
   std::string out = csv::writeRecord(channelTableColumns(), separatorOf(d));
-  for (const ShownChannel& c : shown.channels) {
-    std::vector<std::string> row{std::to_string(c.number)};
-    for (ChannelField f : kValueFields) {
+  for (int k : channelsInUse(data)) {
+    std::vector<std::string> row{std::to_string(k)};
+    for (ChannelField f : channelValueFields()) {
       const bool frequency = f == F::RxFrequency || f == F::TxFrequency;
-      row.push_back(frequency ? withMark(c.field(f).text, d) : c.field(f).text);
+      const std::string text = shownValue(data, ChannelFieldOf{k, f});
+      row.push_back(frequency ? withMark(text, d) : text);
     }
     out += csv::writeRecord(row, separatorOf(d));
   }

@@ -1,11 +1,11 @@
-#include "editor/channel_table.h"
+#include "dataset/channel_table.h"
 
 #include <gtest/gtest.h>
 
-
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
-#include "editor/data_set_comparison.h"
+#include "dataset/data_set_comparison.h"
+#include "dataset/field_model.h"
 #include "dataset/loading.h"
 #include "tests/support/report_fixtures.h"
 
@@ -36,8 +36,8 @@ DataSetState newUhf(int configuration, int variant) {
 // The synthesizer words of every half that holds a frequency.
 std::vector<int> synthesizerWords(const DataSetState& data) {
   std::vector<int> words;
-  for (const ShownChannel& c : showDataSet(data).channels)
-    for (int base : {layout::rxBase(c.number), layout::txBase(c.number)})
+  for (int k : channelsInUse(data))
+    for (int base : {layout::rxBase(k), layout::txBase(k)})
       if (data.mem[base] != layout::kNoFrequency)
         for (int i = 0; i < 4; ++i) words.push_back(data.mem[base + i]);
   return words;
@@ -51,15 +51,15 @@ TEST(ChannelTable, ExportThenImportGivesTheSameDataSet) {
     for (TableDialect d : {TableDialect::Brazilian, TableDialect::English}) {
       SCOPED_TRACE(name);
       const DataSetState original = fixture(name);
-      const std::string table = writeChannelTable(showDataSet(original), d);
+      const std::string table = writeChannelTable(original, d);
       const ChannelTableRead back = readChannelTable(table, original);
       ASSERT_EQ(back.errors, std::vector<std::string>{});
       EXPECT_EQ(back.dialect, d);
       const DataSetState imported = dataSetOf(back.image);
-      EXPECT_EQ(compareDataSets(showDataSet(original), showDataSet(imported)), std::vector<Difference>{});
+      EXPECT_EQ(compareDataSets(original, imported), std::vector<Difference>{});
       EXPECT_EQ(synthesizerWords(imported), synthesizerWords(original));
-      EXPECT_EQ(writeChannelTable(showDataSet(imported), d), table);
-      EXPECT_EQ(back.channels, static_cast<int>(showDataSet(original).channels.size()));
+      EXPECT_EQ(writeChannelTable(imported, d), table);
+      EXPECT_EQ(back.channels, static_cast<int>(channelsInUse(original).size()));
       for (int i = 0; i < 12; ++i) EXPECT_EQ(back.image[i], original.mem[i]) << "header word " << i;
       EXPECT_EQ(layout::comment(back.image), layout::comment(original.mem));
     }
@@ -67,13 +67,13 @@ TEST(ChannelTable, ExportThenImportGivesTheSameDataSet) {
 }
 
 TEST(ChannelTable, TheTableInTheScreensWords) {
-  const std::string table = writeChannelTable(showDataSet(fixture("plain.dat")), TableDialect::Brazilian);
+  const std::string table = writeChannelTable(fixture("plain.dat"), TableDialect::Brazilian);
   EXPECT_EQ(table, kHeader +
                        "1;150,0000;160,0125;----;N/D;----;N/D;N/D;nao;nao;N/D;N/D;nao\r\n"
                        "2;150,0000;0,0000;Ext- com CPD;017;N/D;N/D;N/D;sim;N/D;N/D;N/D;nao\r\n"
                        "7;148,5000;148,5000;CP;038;Ext+ com CPD;023;N/D;nao;nao;N/D;N/D;sim\r\n"
                        "20;173,0000;172,9875;Ext+;255;Ext-;000;N/D;nao;sim;sim;sim;nao\r\n");
-  const std::string en = writeChannelTable(showDataSet(fixture("plain.dat")), TableDialect::English);
+  const std::string en = writeChannelTable(fixture("plain.dat"), TableDialect::English);
   EXPECT_EQ(en.substr(0, 26), "Canal,Freq RX,Freq TX,Modo");
   EXPECT_NE(en.find("\r\n20,173.0000,172.9875,Ext+,255,"), std::string::npos);
 }
@@ -107,18 +107,18 @@ TEST(ChannelTable, ForcedAndUntouchedFieldsAsTheScreenLeavesThem) {
           "3;450,0000;450,0000;;;----;;;;;;;\r\n",
       base);
   ASSERT_EQ(r.errors, std::vector<std::string>{});
-  const ShownDataSet shown = showDataSet(dataSetOf(r.image));
-  ASSERT_EQ(shown.channels.size(), 3u);
-  auto texts = [](const ShownChannel& c) {
+  const DataSetState shown = dataSetOf(r.image);
+  ASSERT_EQ(channelsInUse(shown), (std::vector<int>{1, 2, 3}));
+  auto texts = [&](int k) {
     std::vector<std::string> out;
-    for (const ShownValue& v : c.fields) out.push_back(v.text);
+    for (ChannelField f : channelValueFields()) out.push_back(shownValue(shown, ChannelFieldOf{k, f}));
     return out;
   };
-  EXPECT_EQ(texts(shown.channels[0]), (std::vector<std::string>{"450.0000", "460.0000", "CP", "005", "CP", "007", "sim",
+  EXPECT_EQ(texts(1), (std::vector<std::string>{"450.0000", "460.0000", "CP", "005", "CP", "007", "sim",
                                                                  "nao", "nao", "N/D", "N/D", "nao"}));
-  EXPECT_EQ(texts(shown.channels[1]), (std::vector<std::string>{"450.0000", "0.0000", "CPD", "754", "N/D", "N/D", "N/D",
+  EXPECT_EQ(texts(2), (std::vector<std::string>{"450.0000", "0.0000", "CPD", "754", "N/D", "N/D", "N/D",
                                                                  "sim", "N/D", "N/D", "N/D", "sim"}));
-  EXPECT_EQ(texts(shown.channels[2]), (std::vector<std::string>{"450.0000", "450.0000", "----", "N/D", "----", "N/D", "N/D",
+  EXPECT_EQ(texts(3), (std::vector<std::string>{"450.0000", "450.0000", "----", "N/D", "----", "N/D", "N/D",
                                                                  "nao", "nao", "N/D", "N/D", "nao"}));
   // The words a new channel has where nothing was set: the empty
   // signalling word of the receive half, and code words of 0.

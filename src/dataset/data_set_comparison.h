@@ -1,7 +1,7 @@
 // The field-by-field comparison of two data sets, in the words of their
-// screens (editor/shown_data_set.h): "trp520 diff" compares two data
-// files with it, and a programming run can compare what it sent with what
-// the radio gives back.
+// screens (dataset/field_model.h): "trp520 diff" compares two data files
+// with it, and a programming run can compare what it sent with what the
+// radio gives back.
 //
 // Only what means something to the radio counts: the values the screens
 // show for the radio, its control data, the radio parameters, every
@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "datamemory/data_memory.h"
-#include "editor/shown_data_set.h"
-#include "program/program_state.h"
+#include "dataset/data_set.h"
 
 namespace trp520 {
 
@@ -39,13 +38,14 @@ struct Difference {
   bool operator==(const Difference&) const = default;
 };
 
-// The differences from `a` to `b`: the radio and its control data first,
-// then the radio parameters in screen order, the channels in ascending
-// order (each one's fields in screen order), the comment last. Empty when
-// they mean the same.
-std::vector<Difference> compareDataSets(const ShownDataSet& a, const ShownDataSet& b);
+// The differences from `a` to `b` (REQUIRES: both accepted,
+// dataset/loading.h): the radio and its control data first, then the
+// radio parameters in screen order, the channels in ascending order (each
+// one's fields in screen order), the comment last. Empty when they mean
+// the same.
+std::vector<Difference> compareDataSets(const DataSetState& a, const DataSetState& b);
 
-// The same for two data memories on their own (editor/shown_data_set.h,
+// The same for two data memories on their own (dataset/loading.h,
 // dataSetOf): what was sent to a radio and what it gives back.
 std::vector<Difference> compareDataMemories(const DataMemory& a, const DataMemory& b);
 

@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "datamemory/data_memory.h"
-#include "editor/shown_data_set.h"
-#include "program/program_state.h"
+#include "dataset/data_set.h"
 
 namespace trp520 {
 
@@ -30,13 +29,14 @@ enum class TableDialect {
 char separatorOf(TableDialect d);
 char decimalMarkOf(TableDialect d);
 
-// The header row: "Canal", then the words of the channel value fields
-// (channelFieldLabel).
+// The header row: "Canal", then the labels of the channel value fields
+// (dataset/field_descriptions.h).
 std::vector<std::string> channelTableColumns();
 
-// The table of `shown` as CSV text (RFC 4180, UTF-8, CR LF): the header
-// row, then one row per channel in use within the configuration.
-std::string writeChannelTable(const ShownDataSet& shown, TableDialect d);
+// The table of `data` (REQUIRES: accepted, dataset/loading.h) as CSV text
+// (RFC 4180, UTF-8, CR LF): the header row, then one row per channel in
+// use within the configuration, each value as the channel screen shows it.
+std::string writeChannelTable(const DataSetState& data, TableDialect d);
 
 struct ChannelTableRead {
   // `base` with its channels replaced by those of the table: its header

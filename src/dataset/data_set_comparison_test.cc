@@ -1,4 +1,4 @@
-#include "editor/data_set_comparison.h"
+#include "dataset/data_set_comparison.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "datamemory/layout.h"
 #include "dataset/cp_signalling.h"
+#include "dataset/loading.h"
 #include "synth/synthesizer.h"
 #include "tests/support/report_fixtures.h"
 
