@@ -3,30 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "dataset/number_format.h"
-#include "datamemory/layout.h"
-#include "dataset/channel_fields.h"
-#include "dataset/field_descriptions.h"
-#include "editor/file_banner.h"
-#include "editor/radio_field_renderers.h"
+#include "dataset/field_model.h"
 #include "platform/cp437.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
 #include "program/program.h"
+#include "report/listing.h"
 #include "report/printer_output.h"
-#include "synth/synthesizer.h"
 
-// Error locations (report range 400-499):
-//   401  opening the printer
-//   402  finishing the print job (closing the printer)
-//   410  a write of the listing (report/printer_output.h)
-//   411  printer control bytes (report/printer_output.h)
+// Error locations: report/printer_output.h (report range 400-499).
 
 namespace trp520 {
 namespace {
-
-constexpr int kOpenLocation = 401;
-constexpr int kCloseLocation = 402;
 
 // The printer while the listing runs. However the listing ends (its last
 // step, the "not ready" handling, a failure or the break key), the
@@ -61,7 +49,7 @@ class PrinterSession {
     Terminal& t = p_.con.terminal();
     t.checkBreak();
     t.setBreakSignal(false);
-    if (e != 0) p_.fail(e, kCloseLocation);
+    if (e != 0) p_.fail(e, kPrinterCloseLocation);
   }
 
  private:
@@ -70,60 +58,6 @@ class PrinterSession {
   PrinterOutput out_;
   bool closed_ = false;
 };
-
-void printHeader(OutputDevice& out, const ProgramState& s) {
-  out.writeAtColumn(27, "Radio Movel  TR 520/TR 510");
-  out.endLine();
-  out.endLine();
-  out.write("Arquivo: ");
-  out.write(cp437::fromUtf8(s.currentFileName));
-  out.writeAtColumn(48, "DATA: ");
-  out.write(s.memoryDate);
-  out.write(" HORA: ");
-  out.write(s.memoryTime);
-  out.endLine();
-  writeComment(out, s.mem);
-  out.endLine();
-  out.endLine();
-  out.endLine();
-}
-
-void printRadioParameters(const FieldRendering& f) {
-  for (int field = kFirstRadioField; field <= kLastRadioField; ++field) renderRadioField(f, field);
-  f.out.endLine();
-  f.out.endLine();
-  f.out.endLine();
-}
-
-void printHeadings(OutputDevice& out) {
-  out.writeAtColumn(56, "Brs Exc TX   TX  Mon Alm");
-  out.endLine();
-  out.write("          Can   Freq RX    Freq TX   CP  RX    CP  TX  Rev Var D/O H/CP D/G Son");
-  out.endLine();
-  out.write("          ---  ---------  --------- --------  -------- --- --- --- ---- --- ---");
-  out.endLine();
-}
-
-// One 80-character line: the channel, the two frequencies, the CP mode
-// and code of each direction and the six option bits.
-void printChannel(OutputDevice& out, DataSetState& data, int k) {
-  out.write("_________");
-  out.write("  " + formatFixed(k, 2, 0) + " ");
-  for (ChannelField field : channelValueFields()) {
-    if (field != ChannelField::RxFrequency) out.write(field == ChannelField::MonitorDisable ? "  " : " ");
-    normaliseChannelField(data, k, field);
-    const std::string text = channelFieldText(data, k, field, ValueForm::Printer);
-    const bool mode = field == ChannelField::RxCpMode || field == ChannelField::TxCpMode;
-    if (mode && !channelFieldState(data, k, field).applies) {
-      // A blank, then "N/D ": five columns like every mode.
-      out.write(" ");
-      out.write("N/D ");
-      continue;
-    }
-    out.write(text);
-  }
-  out.endLine();
-}
 
 }  // namespace
 
@@ -138,20 +72,19 @@ Next printedReport(Program& p) {
   int error = 0;
   std::unique_ptr<PrinterSink> sink = p.openPrinter ? p.openPrinter(error) : nullptr;
   if (!sink) {
-    p.fail(error != 0 ? error : err::kDeviceFault, kOpenLocation);
+    p.fail(error != 0 ? error : err::kDeviceFault, kPrinterOpenLocation);
     return Next::RestartScreenOutput;  // skipped: nothing to print on
   }
   PrinterSession session(p, std::move(sink));
-  const bool compressed = layout::comment(s.mem).front() == '%';
-
-  if (compressed) session.out().control(kCompressedStart);
-  printHeader(*p.out, s);
-  printRadioParameters(fieldRendering(p));
-  printHeadings(session.out());
-  for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k)
-    if (channelListed(s, k)) printChannel(*p.out, s, k);
-  session.out().write("\f");
-  if (compressed) session.out().control(kCompressedEnd);
+  // Printing forces what does not apply, as drawing the screens does.
+  normalise(s);
+  for (const ListingPiece& piece : listing(s, s.currentFileName)) {
+    if (piece.kind == ListingPiece::Kind::Control) {
+      session.out().control(piece.bytes);
+    } else {
+      session.out().write(piece.bytes);
+    }
+  }
   session.close();
   return Next::RestartScreenOutput;
 }

@@ -14,9 +14,11 @@ namespace trp520 {
 
 struct Program;
 
-// Error locations of the printer output (report range 400-499).
-constexpr int kPrinterWriteLocation = 410;
-constexpr int kPrinterControlLocation = 411;
+// Error locations of the printer (report range 400-499).
+constexpr int kPrinterOpenLocation = 401;     // opening the printer
+constexpr int kPrinterCloseLocation = 402;    // finishing the print job
+constexpr int kPrinterWriteLocation = 410;    // a write of the listing
+constexpr int kPrinterControlLocation = 411;  // printer control bytes
 
 class PrinterOutput final : public OutputDevice {
  public:
