@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "codec/text_screen.h"
 #include "console/console.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "platform/file_store.h"
 #include "platform/posix/posix_serial_port.h"
-#include "platform/scripted_terminal.h"
 #include "platform/terminal.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "radiolink/codec.h"
 #include "radiolink/radio_on_pty.h"

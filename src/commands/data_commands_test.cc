@@ -7,12 +7,12 @@
 #include <functional>
 #include <sstream>
 
+#include "codec/cp437.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "dataset/cp_signalling.h"
 #include "dataset/data_set_comparison.h"
 #include "dataset/loading.h"
-#include "platform/cp437.h"
 #include "report/printed_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/command_harness.h"

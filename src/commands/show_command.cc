@@ -3,10 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "codec/cp437.h"
+#include "codec/text_screen.h"
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
 #include "datamemory/layout.h"
-#include "platform/cp437.h"
 #include "report/listing.h"
 #include "report/plain_text_sink.h"
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "codec/cp437.h"
 #include "datamemory/layout.h"
 #include "dataset/cp_signalling.h"
 #include "dataset/number_format.h"
-#include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

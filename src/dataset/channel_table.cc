@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 
+#include "codec/cp437.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
@@ -16,7 +17,6 @@
 #include "dataset/field_descriptions.h"
 #include "dataset/field_model.h"
 #include "dataset/number_reading.h"
-#include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

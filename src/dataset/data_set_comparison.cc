@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "codec/cp437.h"
 #include "dataset/control_fields.h"
 #include "dataset/field_model.h"
 #include "dataset/loading.h"
 #include "dataset/radio_fields.h"
-#include "platform/cp437.h"
 
 namespace trp520 {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "codec/cp437.h"
 #include "datamemory/layout.h"
 #include "dataset/channel_fields.h"
 #include "dataset/control_fields.h"
 #include "dataset/radio_fields.h"
-#include "platform/cp437.h"
 
 namespace trp520 {
 namespace {

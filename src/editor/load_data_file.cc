@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "dataset/number_format.h"
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/configuration_step.h"
 #include "dataset/loading.h"
+#include "dataset/number_format.h"
+#include "editor/configuration_step.h"
 #include "editor/synth_messages.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "synth/synthesizer.h"

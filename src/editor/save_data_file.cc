@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "dataset/number_format.h"
+#include "codec/cp437.h"
 #include "datamemory/data_file.h"
-#include "platform/cp437.h"
+#include "dataset/number_format.h"
 #include "program/program.h"
 #include "program/run_error.h"
 

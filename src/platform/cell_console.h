@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "codec/console_keys.h"
+
 namespace trp520 {
 
 struct ConsoleCell {
@@ -17,24 +19,27 @@ struct ConsoleCell {
   bool operator==(const ConsoleCell&) const = default;
 };
 
-// A key going down or up, as the console reports it.
-struct ConsoleKeyEvent {
-  bool down = true;
-  std::uint16_t virtualKey = 0;   // the system's key code (VK_UP, 'A', ...)
-  std::uint16_t scanCode = 0;     // the PC keyboard's scan code of the key
-  char16_t character = 0;         // what it types (one UTF-16 unit), or 0
-  std::uint32_t controlKeys = 0;  // modifiers held (console_keys.h)
-  std::uint16_t repeat = 1;       // typed this many times (auto-repeat)
-};
-
+// A key event (codec/console_keys.h), a change of size, or anything else.
 struct ConsoleEvent {
   enum class Kind { Key, Resize, Other } kind = Kind::Other;
   ConsoleKeyEvent key;  // for Kind::Key
 };
 
-class CellConsole {
+// The keyboard side of a console: its input events, as the screens and
+// the commands' key waits read them.
+class ConsoleInput {
  public:
-  virtual ~CellConsole() = default;
+  virtual ~ConsoleInput() = default;
+  // Waits up to `timeout` for an event; true when one waits to be read.
+  virtual bool waitForEvent(std::chrono::milliseconds timeout) = 0;
+  // The next event, without waiting; nothing when none waits.
+  virtual std::optional<ConsoleEvent> readEvent() = 0;
+  // Throws away the events not read yet.
+  virtual void dropEvents() = 0;
+};
+
+class CellConsole : public ConsoleInput {
+ public:
   // The visible part of the console, in cells.
   struct Size {
     int cols = 0, rows = 0;
@@ -45,12 +50,6 @@ class CellConsole {
   virtual void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows) = 0;
   // The cursor to (row, col), counted from 0 at the top left.
   virtual void setCursor(int row, int col) = 0;
-  // Waits up to `timeout` for an event; true when one waits to be read.
-  virtual bool waitForEvent(std::chrono::milliseconds timeout) = 0;
-  // The next event, without waiting; nothing when none waits.
-  virtual std::optional<ConsoleEvent> readEvent() = 0;
-  // Throws away the events not read yet.
-  virtual void dropEvents() = 0;
   virtual void beep() = 0;
   // With `on`, Ctrl+C reaches the program as the break signal
   // (platform/signals.h) instead of as a key.

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "platform/keys.h"
-#include "platform/text_screen.h"
+#include "codec/keys.h"
+#include "codec/text_screen.h"
 
 namespace trp520 {
 namespace {

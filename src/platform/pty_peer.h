@@ -52,7 +52,9 @@ class PtyPeer {
     // Every character both ways: `sent` is true for the device's own,
     // `micros` counts from the start of serve().
     std::function<void(bool sent, std::uint8_t c, std::int64_t micros)> log;
-    // Asked when a signal interrupts the wait; true ends serve().
+    // Asked before every wait and between the characters of a reply
+    // (a signal handler's flag); true ends serve() at once, also when the
+    // signal came while a reply was being paced.
     std::function<bool()> interrupted;
   };
   enum class End { Finished, Idle, Stopped, HungUp, Interrupted, Failed };
@@ -68,7 +70,8 @@ class PtyPeer {
   // For a device that is done: lets go of the slave side and waits, up to
   // `limit`, until the program has closed it too, so the last answer is
   // not lost in a hang-up. Characters still arriving are dropped.
-  void lingerUntilClosed(std::chrono::milliseconds limit);
+  // `interrupted` as in Options: true ends the wait.
+  void lingerUntilClosed(std::chrono::milliseconds limit, const std::function<bool()>& interrupted = {});
 
  private:
   PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wakeRead, UniqueFd wakeWrite);
@@ -83,6 +86,17 @@ class PtyPeer {
   std::chrono::nanoseconds toMaster_{0}, toSlave_{0};
 };
 
-const char* endName(PtyPeer::End e);
+// How serve() ended, in a word or two (for radiosim's last line).
+inline const char* endName(PtyPeer::End e) {
+  switch (e) {
+    case PtyPeer::End::Finished: return "finished";
+    case PtyPeer::End::Idle: return "idle time-out";
+    case PtyPeer::End::Stopped: return "stopped";
+    case PtyPeer::End::HungUp: return "hung up";
+    case PtyPeer::End::Interrupted: return "interrupted";
+    case PtyPeer::End::Failed: return "failed";
+  }
+  return "?";
+}
 
 }  // namespace trp520

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "codec/text_screen.h"
 
 namespace trp520 {
 

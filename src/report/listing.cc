@@ -1,12 +1,12 @@
 #include "report/listing.h"
 
+#include "codec/cp437.h"
+#include "codec/escp_text.h"
 #include "datamemory/layout.h"
 #include "dataset/channel_fields.h"
 #include "dataset/field_descriptions.h"
 #include "dataset/number_format.h"
 #include "dataset/radio_fields.h"
-#include "platform/cp437.h"
-#include "platform/escp_text.h"
 
 namespace trp520 {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "codec/cp437.h"
 #include "dataset/field_model.h"
-#include "platform/cp437.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
 #include "program/program.h"

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
+#include "codec/cp437.h"
+#include "codec/keys.h"
+#include "codec/pc_keys.h"
+#include "codec/utf8.h"
 #include "platform/monotonic.h"
-#include "platform/pc_keys.h"
 #include "platform/signals.h"
-#include "platform/utf8.h"
 
 namespace trp520 {
 namespace {
@@ -325,6 +325,8 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
       if (k && !tooSmall()) return k;
       continue;
     }
+    // Every key typed before the terminal went away has been read.
+    if (hungUp_) throw BreakRequested{SIGHUP};
     std::int64_t waitMicros = -1;
     if (timeout.count() >= 0) {
       // Short waits are gathered and taken 10 ms at a time: a sleep of
@@ -346,8 +348,14 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
     }
     int pr = ppoll(&pfd, 1, tsp, nullptr);
     if (pr < 0 && errno != EINTR) throw BreakRequested{SIGHUP};
-    if (pr > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(pfd.revents & POLLIN))
-      throw BreakRequested{SIGHUP};  // the terminal went away
+    // The terminal went away (hung up, its other side closed), whether or
+    // not a SIGHUP comes with it: the keys typed before are read first,
+    // then the wait ends. A hung-up terminal also says it is readable,
+    // and a read gives nothing, for ever.
+    if (pr > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      if (!(pfd.revents & POLLIN)) throw BreakRequested{SIGHUP};
+      hungUp_ = true;
+    }
   }
 }
 

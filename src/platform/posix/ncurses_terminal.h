@@ -50,6 +50,8 @@ class NcursesTerminal final : public RealTerminal {
   bool active_ = false;
   ScreenMirror mirror_;
   std::int64_t pacingDebtMicros_ = 0;
+  // The terminal went away while keys typed before were still unread.
+  bool hungUp_ = false;
 };
 
 }  // namespace trp520
