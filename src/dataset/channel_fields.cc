@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "codec/cp437.h"
 #include "datamemory/layout.h"
 #include "dataset/cp_signalling.h"
 #include "dataset/number_format.h"
+#include "dataset/screen_words.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
@@ -121,22 +121,6 @@ std::string note(const Context& c, ChannelField f) {
   }
 }
 
-// Blanks around trimmed, runs of blanks inside as one, in UTF-8.
-std::string reasonOf(std::string_view cells) {
-  std::string out;
-  bool blank = false;
-  for (char ch : cells) {
-    if (ch == ' ') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += ch;
-  }
-  return cp437::toUtf8(out);
-}
-
 }  // namespace
 
 double channelFrequency(const DataSetState& d, int k, Direction side) {
@@ -148,7 +132,7 @@ bool channelListed(const DataSetState& d, int k) { return channelFrequency(d, k,
 FieldState channelFieldState(const DataSetState& d, int k, ChannelField f) {
   const Context c = contextOf(d, k);
   if (applies(c, f)) return {};
-  return {true, false, reasonOf(note(c, f))};
+  return {true, false, screenWords(note(c, f))};
 }
 
 std::string channelFieldText(const DataSetState& d, int k, ChannelField f, ValueForm form) {

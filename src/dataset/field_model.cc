@@ -1,12 +1,11 @@
 #include "dataset/field_model.h"
 
-#include <string_view>
-
 #include "codec/cp437.h"
 #include "datamemory/layout.h"
 #include "dataset/channel_fields.h"
 #include "dataset/control_fields.h"
 #include "dataset/radio_fields.h"
+#include "dataset/screen_words.h"
 
 namespace trp520 {
 namespace {
@@ -17,22 +16,6 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
-
-// Blanks trimmed, runs of blanks as one, in UTF-8.
-std::string tidy(std::string_view cells) {
-  std::string out;
-  bool blank = false;
-  for (char c : cells) {
-    if (c == ' ') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return cp437::toUtf8(out);
-}
 
 }  // namespace
 
@@ -54,12 +37,12 @@ std::string shownValue(const DataSetState& d, const DataField& f) {
       Overloaded{[&](HeaderField h) {
                    // The comment keeps its blanks: they are characters of the radio.
                    const std::string text = headerFieldText(d, h);
-                   return h == HeaderField::Comment ? cp437::toUtf8(text) : tidy(text);
+                   return h == HeaderField::Comment ? cp437::toUtf8(text) : screenWords(text);
                  },
-                 [&](ControlField c) { return tidy(controlFieldText(d, c)); },
-                 [&](RadioField r) { return tidy(radioFieldText(d, r)); },
+                 [&](ControlField c) { return screenWords(controlFieldText(d, c)); },
+                 [&](RadioField r) { return screenWords(radioFieldText(d, r)); },
                  [&](const ChannelFieldOf& c) {
-                   return tidy(channelFieldText(d, c.channel, c.field, ValueForm::Screen));
+                   return screenWords(channelFieldText(d, c.channel, c.field, ValueForm::Screen));
                  }},
       f);
 }

@@ -8,6 +8,7 @@
 #include "datamemory/selector_pair.h"
 #include "dataset/field_descriptions.h"
 #include "dataset/number_format.h"
+#include "dataset/screen_words.h"
 
 namespace trp520 {
 namespace {
@@ -194,11 +195,7 @@ void apply(DataMemory& m, const Forced& forced) {
 }
 
 // "N/D sem a tecla de varredura    " -> "sem a tecla de varredura".
-std::string reasonOf(std::string_view message) {
-  message.remove_prefix(std::string_view("N/D ").size());
-  while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
-  return std::string(message);
-}
+std::string reasonOf(std::string_view message) { return screenWords(message.substr(std::string_view("N/D ").size())); }
 
 std::string yesNo(int value) { return std::string(value ? "sim" : "nao") + std::string(28, ' '); }
 
