@@ -7,35 +7,24 @@
 #include "dataset/field_descriptions.h"
 #include "dataset/number_format.h"
 #include "dataset/radio_fields.h"
+#include "report/paper_column.h"
 
 namespace trp520 {
 namespace {
 
 // The pieces of a listing as a printer takes them, and the column the
-// paper is at, so that "at column N" works on paper as on the screen.
+// paper is at.
 class Paper {
  public:
   void write(std::string_view text) {
     // A printer takes no empty write.
     if (text.empty()) return;
-    for (char c : text) {
-      if (c == '\r' || c == '\f') col_ = 1;
-      else if (c != '\n') ++col_;
-    }
+    col_.advance(text);
     pieces_.push_back({ListingPiece::Kind::Text, std::string(text)});
   }
   void endLine() { write("\r\n"); }
-  // Forward with blanks on the same line; when the paper is already past
-  // the column, a new line first, then blanks up to the column.
   void writeAtColumn(int col, std::string_view text) {
-    std::string pad;
-    if (col_ > col) {
-      pad = "\r\n";
-      pad.append(static_cast<std::size_t>(col > 1 ? col - 1 : 0), ' ');
-    } else {
-      pad.append(static_cast<std::size_t>(col - col_), ' ');
-    }
-    write(pad);
+    write(col_.padTo(col));
     write(text);
   }
   void control(std::string_view bytes) { pieces_.push_back({ListingPiece::Kind::Control, std::string(bytes)}); }
@@ -43,7 +32,7 @@ class Paper {
 
  private:
   std::vector<ListingPiece> pieces_;
-  int col_ = 1;
+  PaperColumn col_;
 };
 
 void header(Paper& paper, const DataSetState& data, std::string_view fileName) {
