@@ -1,40 +1,37 @@
 #include "commands/data_set_files.h"
 
-#include <iterator>
+#include <istream>
 #include <ostream>
 
+#include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "program/run_error.h"
-#include "shell/failure_report.h"
+#include "program/failure_advice.h"
 
 namespace trp520::commands {
 namespace {
-
-// Location of the save's write ("Erro n na linha m"), as "G" reports it.
-constexpr int kWriteLocation = 251;
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-// "Erro n na linha m: " and what the screen advises for it.
-std::string failureText(int number, int location) {
-  return trimmed(errorLineText(number, location)) + ": " + failureAdvice(StepFailed{number, location, 0}, MenuChoice::Edit);
-}
+// "Erro n na linha m: " and what to do about it, in a command's words.
+std::string failureText(const Failure& f) { return trimmed(errorLineText(f)) + ": " + failureAdvice(f, Audience::Command); }
 
-std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, const std::string& name) {
-  ReadResult file = ctx.files.read(name);
+std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                    std::size_t limit = kDataFileReadLimit) {
+  ReadResult file = ctx.files.read(name, limit);
   if (file.error == err::kFileNotFound) {
     say(ctx, cmd, name + ": arquivo nao existe");
     return std::nullopt;
   }
   if (file.error != 0) {
-    say(ctx, cmd, name + ": " + failureText(file.error, kLoadOpenLocation));
+    say(ctx, cmd,
+        name + ": " + failureText(fileFailure(FailureKind::Loading, file.error, ErrorLocation::LoadOpen, ctx.files, name)));
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -43,7 +40,7 @@ std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, con
 }  // namespace
 
 void say(CommandContext& ctx, const Command& cmd, const std::string& message) {
-  ctx.err << "trp520 " << cmd.name << ": " << message << "\n";
+  ctx.err << "trp520 " << cmd.name << ": " << terminalText(message) << "\n";
 }
 
 std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& cmd, const std::string& name) {
@@ -53,7 +50,7 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
   clearDataMemory(raw.image);
   const DataFileReadResult r = readDataFile(*bytes, raw.image);
   if (r.error != 0) {
-    say(ctx, cmd, name + ": " + failureText(r.error, loadProblemLocation(r.problem)));
+    say(ctx, cmd, name + ": " + failureText(dataFileFailure(r.problem)));
     return std::nullopt;
   }
   raw.date = r.date;
@@ -68,7 +65,9 @@ std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd,
   DataFileLoad load = loadDataFile(*bytes);
   switch (load.outcome) {
     case DataFileLoad::Outcome::Accepted: break;
-    case DataFileLoad::Outcome::Damaged: say(ctx, cmd, name + ": " + failureText(load.error, load.location)); return std::nullopt;
+    case DataFileLoad::Outcome::Damaged:
+      say(ctx, cmd, name + ": " + failureText(dataFileFailure(load.problem)));
+      return std::nullopt;
     // The screens would ask for the configuration here; a command cannot.
     case DataFileLoad::Outcome::NoConfiguration:
       say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
@@ -82,20 +81,28 @@ std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd,
   return std::move(load.data);
 }
 
-std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, const std::string& name) {
-  if (name != "-") return readFile(ctx, cmd, name);
-  std::string bytes((std::istreambuf_iterator<char>(ctx.in)), std::istreambuf_iterator<char>());
+bool readInput(CommandContext& ctx, const Command& cmd, const std::string& name, std::size_t limit,
+               const std::function<bool(std::string_view)>& take) {
+  if (name != "-") {
+    const std::optional<std::string> bytes = readFile(ctx, cmd, name, limit);
+    if (bytes) take(*bytes);
+    return bytes.has_value();
+  }
+  std::string piece(64 * 1024, '\0');
+  while (ctx.in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || ctx.in.gcount() > 0) {
+    if (!take(std::string_view(piece).substr(0, static_cast<std::size_t>(ctx.in.gcount())))) return true;
+  }
   if (ctx.in.bad()) {
     say(ctx, cmd, "entrada padrao: falha na leitura");
-    return std::nullopt;
+    return false;
   }
-  return bytes;
+  return true;
 }
 
 bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& name, const std::string& bytes) {
   const int e = ctx.files.writeReplacing(name, bytes);
   if (e == 0) return true;
-  say(ctx, cmd, name + ": " + failureText(e, kWriteLocation));
+  say(ctx, cmd, name + ": " + failureText(fileFailure(FailureKind::Saving, e, ErrorLocation::SaveWrite, ctx.files, name)));
   return false;
 }
 
@@ -110,7 +117,7 @@ bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& 
     case NameKind::NotAFile: number = err::kPathFileAccess; break;
     case NameKind::BadName: number = err::kBadFileName; break;
   }
-  say(ctx, cmd, name + ": " + failureText(number, kWriteLocation));
+  say(ctx, cmd, name + ": " + failureText(fileFailure(FailureKind::Saving, number, ErrorLocation::SaveWrite, ctx.files, name)));
   return false;
 }
 

@@ -17,10 +17,12 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "program/error_trap.h"
+#include "program/failure.h"
+#include "program/failure_advice.h"
 #include "program/run_error.h"
 #include "report/listing.h"
 #include "report/printer_output.h"
-#include "shell/failure_report.h"
+#include "shell/options.h"
 #include "shell/real_printer.h"
 
 namespace trp520::commands {
@@ -29,9 +31,8 @@ namespace {
 constexpr int kExitNotReady = 1;
 constexpr int kExitBadFile = 3;
 
-constexpr OptionInfo kOptions[] = {
-    {"printer", 0, "DEST", "where the listing goes, as --printer of the screens"},
-};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {{&kPrinterOption}};
 
 // A listing that ends before its last piece: the words the screen would
 // show, and the exit status.
@@ -40,11 +41,12 @@ struct PrintStopped {
   int status;
 };
 
-// "Erro n na linha m" without the blanks around it.
-std::string errorLine(int number, int location) {
-  std::string line = errorLineText(number, location);
+// "Erro n na linha m" without the blanks around it, and on the next line
+// what to do, in a command's words.
+std::string report(const Failure& f) {
+  std::string line = errorLineText(f);
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
+  return line + "\n" + failureAdvice(f, Audience::Command);
 }
 
 // Why the printer was not ready, from the error number it gave.
@@ -71,7 +73,7 @@ class PrintJob {
     int error = 0;
     std::unique_ptr<PrinterSink> sink = realPrinterOpener(destination_)(error);
     if (!sink) {
-      failed(error != 0 ? error : err::kDeviceFault, kPrinterOpenLocation);
+      failed(error != 0 ? error : err::kDeviceFault, ErrorLocation::PrinterOpen);
       return 0;  // left out: nothing to print on
     }
     sink_ = std::move(sink);
@@ -79,12 +81,12 @@ class PrintJob {
       const bool control = piece.kind == ListingPiece::Kind::Control;
       const int e = control ? sink_->control(piece.bytes) : sink_->write(piece.bytes);
       checkBreak();
-      if (e != 0) failed(e, control ? kPrinterControlLocation : kPrinterWriteLocation);
+      if (e != 0) failed(e, control ? ErrorLocation::PrinterControl : ErrorLocation::PrinterWrite);
     }
     closed_ = true;
     const int e = sink_->close();
     checkBreak();
-    if (e != 0) failed(e, kPrinterCloseLocation);
+    if (e != 0) failed(e, ErrorLocation::PrinterClose);
     return skipped_;
   }
 
@@ -100,15 +102,14 @@ class PrintJob {
   }
 
   // Returns when the piece is left out; throws PrintStopped otherwise.
-  void failed(int number, int location) {
+  void failed(int number, ErrorLocation location) {
     if (number == err::kDeviceIo) {
       ++skipped_;
       return;
     }
     if (number == err::kDeviceTimeout || number == err::kDeviceFault)
       throw PrintStopped{std::string(kPrinterNotReady) + "\n" + printerProblem(destination_, number), kExitNotReady};
-    throw PrintStopped{errorLine(number, location) + "\n" + failureAdvice(StepFailed{number, location}, MenuChoice::Print),
-                       kExitNotReady};
+    throw PrintStopped{report({FailureKind::Printing, number, location}), kExitNotReady};
   }
 
   PrinterDestination destination_;
@@ -125,16 +126,13 @@ std::optional<DataSetState> load(CommandContext& ctx, const std::string& file, s
     return std::nullopt;
   }
   if (read.error != 0) {
-    why = errorLine(read.error, kLoadOpenLocation) + "\n" +
-          failureAdvice(StepFailed{read.error, kLoadOpenLocation}, MenuChoice::Print);
+    why = report(fileFailure(FailureKind::Loading, read.error, ErrorLocation::LoadOpen, ctx.files, file));
     return std::nullopt;
   }
   DataFileLoad r = loadDataFile(read.bytes);
   switch (r.outcome) {
     case DataFileLoad::Outcome::Accepted: return std::move(r.data);
-    case DataFileLoad::Outcome::Damaged:
-      why = errorLine(r.error, r.location) + "\n" + failureAdvice(StepFailed{r.error, r.location}, MenuChoice::Print);
-      break;
+    case DataFileLoad::Outcome::Damaged: why = report(dataFileFailure(r.problem)); break;
     case DataFileLoad::Outcome::NoConfiguration:
       why = "o arquivo nao diz a configuracao (2, 8, 20 ou 99 canais); abrir com \"E\" e gravar com \"G\"";
       break;
@@ -144,10 +142,8 @@ std::optional<DataSetState> load(CommandContext& ctx, const std::string& file, s
 }
 
 int runPrint(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kPrintCommand, "missing data file");
-  if (args.operands.size() > 1) return usageError(ctx, kPrintCommand, "too many arguments");
   const std::string& file = args.operands.front();
-  const PrinterDestination destination = parsePrinterDestination(args.value("printer").value_or(""));
+  const PrinterDestination destination = parsePrinterDestination(args.value(kPrinterOption).value_or(""));
 
   const auto fail = [&](const std::string& message, int status) {
     ctx.err << "trp520 print: " << message << "\n";
@@ -178,7 +174,7 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
 const Command kPrintCommand{
     .name = "print",
     .summary = "print a data file's listing, as \"P\" does, without the screens",
-    .usage = "trp520 print FILE [--printer DEST]",
+    .operands = kOperands,
     .details = "DEST is one of:\n"
                "  (none)       the spooler's default printer, raw ESC/P (a dot-matrix printer)\n"
                "  lp:QUEUE     that spooler queue, raw ESC/P\n"

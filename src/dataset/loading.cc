@@ -7,21 +7,6 @@
 
 namespace trp520 {
 
-int loadProblemLocation(DataFileProblem problem) {
-  switch (problem) {
-    case DataFileProblem::None: return 0;
-    case DataFileProblem::HeaderTruncated: return 202;
-    case DataFileProblem::HeaderFields: return 203;
-    case DataFileProblem::RecordNumberSyntax: return 204;
-    case DataFileProblem::RecordNumberRange: return 205;
-    case DataFileProblem::RecordTruncated: return 206;
-    case DataFileProblem::WordCharacter: return 207;
-    case DataFileProblem::CommentMissing: return 208;
-    case DataFileProblem::CommentShort: return 209;
-  }
-  return 0;
-}
-
 LoadRefusal loadRefusal(const DataMemory& image) {
   const int variant = layout::get(image, layout::kVariant);
   if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) return LoadRefusal::Incompatible;
@@ -61,8 +46,7 @@ DataFileLoad loadDataFile(std::string_view bytes) {
   const DataFileReadResult r = readDataFile(bytes, image);
   if (r.error != 0) {
     load.outcome = Outcome::Damaged;
-    load.error = r.error;
-    load.location = loadProblemLocation(r.problem);
+    load.problem = r.problem;
     return load;
   }
   if (image[layout::kVariantConfig] <= 15) {

@@ -11,7 +11,8 @@
 #include "report/listing.h"
 #include "report/printer_output.h"
 
-// Error locations: report/printer_output.h (report range 400-499).
+// The printer's failures are reported at PrinterOpen and PrinterClose,
+// its writes at PrinterWrite and PrinterControl (report/printer_output.h).
 
 namespace trp520 {
 namespace {
@@ -49,7 +50,7 @@ class PrinterSession {
     Terminal& t = p_.con.terminal();
     t.checkBreak();
     t.setBreakSignal(false);
-    if (e != 0) p_.fail(e, kPrinterCloseLocation);
+    if (e != 0) p_.fail({FailureKind::Printing, e, ErrorLocation::PrinterClose});
   }
 
  private:
@@ -72,7 +73,7 @@ Next printedReport(Program& p) {
   int error = 0;
   std::unique_ptr<PrinterSink> sink = p.openPrinter ? p.openPrinter(error) : nullptr;
   if (!sink) {
-    p.fail(error != 0 ? error : err::kDeviceFault, kPrinterOpenLocation);
+    p.fail({FailureKind::Printing, error != 0 ? error : err::kDeviceFault, ErrorLocation::PrinterOpen});
     return Next::RestartScreenOutput;  // skipped: nothing to print on
   }
   PrinterSession session(p, std::move(sink));

@@ -9,17 +9,12 @@
 
 #include "console/output_device.h"
 #include "platform/printer.h"
+#include "program/failure.h"
 #include "report/paper_column.h"
 
 namespace trp520 {
 
 struct Program;
-
-// Error locations of the printer (report range 400-499).
-constexpr int kPrinterOpenLocation = 401;     // opening the printer
-constexpr int kPrinterCloseLocation = 402;    // finishing the print job
-constexpr int kPrinterWriteLocation = 410;    // a write of the listing
-constexpr int kPrinterControlLocation = 411;  // printer control bytes
 
 class PrinterOutput final : public OutputDevice {
  public:
@@ -39,7 +34,9 @@ class PrinterOutput final : public OutputDevice {
   int column() const { return col_.column(); }
 
  private:
-  void send(std::string_view bytes, int location);
+  // A failed write is reported at PrinterWrite, a failed control byte at
+  // PrinterControl.
+  void send(std::string_view bytes, ErrorLocation location);
 
   Program& p_;
   PrinterSink& sink_;
