@@ -6,7 +6,7 @@
 #include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "program/failure_advice.h"
@@ -61,29 +61,43 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
 
 std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name,
                                         FileWords words) {
-  std::optional<RawDataFile> raw = readRawDataFile(ctx, cmd, name);
-  if (!raw) return std::nullopt;
-  const bool configured = raw->image[layout::kVariantConfig] > 15;
-  // The screens would ask for the configuration here; a command cannot.
-  if (!configured && words == FileWords::AsLoaded) {
-    say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
-    return std::nullopt;
+  const std::optional<std::string> bytes = readFile(ctx, cmd, name);
+  if (!bytes) return std::nullopt;
+  DataFileLoad load = loadDataFile(*bytes);
+  switch (load.outcome) {
+    case DataFileLoad::Outcome::Accepted: break;
+    case DataFileLoad::Outcome::Damaged:
+      say(ctx, cmd, name + ": " + failureText(dataFileFailure(load.problem)));
+      return std::nullopt;
+    case DataFileLoad::Outcome::NoConfiguration:
+      if (words == FileWords::AsRead) break;
+      // The screens would ask for the configuration here; a command cannot.
+      say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
+      return std::nullopt;
+    case DataFileLoad::Outcome::Refused:
+      say(ctx, cmd, name + ": " + std::string(loadRefusalText(load.refusal)));
+      return std::nullopt;
   }
-  DataMemory loaded = raw->image;
-  const int channels = configured ? deriveChannelCount(loaded) : layout::kLastChannel;
-  const LoadRefusal refusal = loadRefusal(loaded);
-  if (refusal != LoadRefusal::None) {
-    say(ctx, cmd, name + ": " + std::string(loadRefusalText(refusal)));
-    return std::nullopt;
+  if (words == FileWords::AsRead) {
+    // The words as the file holds them, word 3 too (the load gives a
+    // remote radio's word 3 the channels of its rule).
+    DataMemory image;
+    clearDataMemory(image);
+    const DataFileReadResult r = readDataFile(*bytes, image);
+    const bool configured = load.outcome == DataFileLoad::Outcome::Accepted;
+    if (!configured) {
+      if (const LoadRefusal refusal = loadRefusal(image); refusal != LoadRefusal::None) {
+        say(ctx, cmd, name + ": " + std::string(loadRefusalText(refusal)));
+        return std::nullopt;
+      }
+      say(ctx, cmd, name + ": o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi lido "
+                           "do radio, com 99 canais");
+    }
+    takeLoadedData(load.data, image, configured ? load.data.channelCount : layout::kLastChannel, r.date, r.time);
   }
-  if (!configured)
-    say(ctx, cmd, name + ": o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi lido "
-                         "do radio, com 99 canais");
-  DataSetState data;
-  takeLoadedData(data, words == FileWords::AsRead ? raw->image : loaded, channels, raw->date, raw->time);
-  data.memoryFileName = name;
-  data.memoryLoaded = true;
-  return data;
+  load.data.memoryFileName = name;
+  load.data.memoryLoaded = true;
+  return std::move(load.data);
 }
 
 bool readInput(CommandContext& ctx, const Command& cmd, const std::string& name, std::size_t limit,

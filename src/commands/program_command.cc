@@ -14,8 +14,8 @@
 #include "commands/radio_options.h"
 #include "commands/radio_session.h"
 #include "datamemory/layout.h"
-#include "editor/data_set_comparison.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/data_set_comparison.h"
+#include "dataset/loading.h"
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -76,7 +76,7 @@ std::vector<Difference> differencesOf(const Run& run, const DataMemory& expected
   DataSetState a, b;
   takeLoadedData(a, expected, run.channelCount, "", "");
   takeLoadedData(b, back, run.channelCount, "", "");
-  return compareDataSets(showDataSet(a), showDataSet(b));
+  return compareDataSets(a, b);
 }
 
 // The read-back of --verify: the radio is switched off and on again, read

@@ -1,6 +1,5 @@
 // trp520 show FILE [--words]: the listing of a data file, or its words.
 #include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -8,12 +7,9 @@
 #include "codec/text_screen.h"
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
-#include "commands/no_terminal.h"
-#include "console/console.h"
 #include "datamemory/layout.h"
-#include "program/program.h"
+#include "report/listing.h"
 #include "report/plain_text_sink.h"
-#include "report/printed_report.h"
 
 namespace trp520::commands {
 namespace {
@@ -47,26 +43,20 @@ int showWords(CommandContext& ctx, const std::string& name) {
   return kExitOk;
 }
 
-// The listing through the code of "P", on a printer that gives plain text.
+// The listing of "P" as plain text (report/plain_text_sink.h).
 int showListing(CommandContext& ctx, const std::string& name) {
-  std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name, FileWords::AsRead);
+  const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name, FileWords::AsRead);
   if (!data) return kExitUnreadable;
-  TextScreen screen;
-  NoTerminal nobody;
-  Console console(screen, nobody);
-  Program p(console, ctx.clock, ctx.files);
-  static_cast<DataSetState&>(p.state) = std::move(*data);
-  p.state.currentFileName = name;
-  p.openPrinter = [&ctx](int& error) -> std::unique_ptr<PrinterSink> {
-    error = 0;
-    return std::make_unique<PlainTextSink>(ctx.out);
-  };
-  try {
-    printedReport(p);
-  } catch (const NoKeyboard&) {
-    // The listing asked for a key (a printer that is not ready): nothing
-    // a plain-text printer reports.
+  PlainTextSink text(ctx.out);
+  // A stream that fails is told once, below.
+  for (const ListingPiece& piece : listing(*data, name)) {
+    if (piece.kind == ListingPiece::Kind::Control) {
+      text.control(piece.bytes);
+    } else {
+      text.write(piece.bytes);
+    }
   }
+  text.close();
   if (!ctx.out) {
     say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");
     return kExitUnreadable;
