@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "commands/command_table.h"
@@ -57,9 +58,12 @@ int showListing(CommandContext& ctx, const std::string& name) {
   Program p(console, ctx.clock, ctx.files);
   static_cast<DataSetState&>(p.state) = std::move(*data);
   p.state.currentFileName = name;
-  p.openPrinter = [&ctx](int& error) -> std::unique_ptr<PrinterSink> {
+  // The listing comes in thousands of small writes: gathered here and
+  // written out in one, so standard output is called once.
+  std::ostringstream listing;
+  p.openPrinter = [&listing](int& error) -> std::unique_ptr<PrinterSink> {
     error = 0;
-    return std::make_unique<PlainTextSink>(ctx.out);
+    return std::make_unique<PlainTextSink>(listing);
   };
   try {
     printedReport(p);
@@ -67,6 +71,8 @@ int showListing(CommandContext& ctx, const std::string& name) {
     // The listing asked for a key (a printer that is not ready): nothing
     // a plain-text printer reports.
   }
+  ctx.out << listing.view();
+  ctx.out.flush();
   if (!ctx.out) {
     say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");
     return kExitUnreadable;

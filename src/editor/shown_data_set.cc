@@ -118,6 +118,7 @@ ShownDataSet showDataSet(const DataSetState& original) {
                                      tidy(std::string_view(text).substr(kRadioLabelWidth))});
   }
 
+  shown.channels.reserve(static_cast<std::size_t>(data.channelCount));
   for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k) {
     // In use as the listing counts it: the receive words hold a frequency.
     if (decodeFrequency(data.mem, data.control, layout::rxBase(k)) == 0) continue;
