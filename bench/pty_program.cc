@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 
 namespace trp520::bench {
 
@@ -121,6 +122,14 @@ std::size_t PtyProgram::settle(std::chrono::milliseconds first, std::chrono::mic
 }
 
 double PtyProgram::cpuMicros() const { return processCpuMicros(pid_); }
+
+long PtyProgram::wakeUps() const {
+  std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  return -1;
+}
 
 int PtyProgram::wait(std::chrono::milliseconds limit) {
   const auto until = SteadyClock::now() + limit;

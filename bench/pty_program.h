@@ -42,6 +42,9 @@ class PtyProgram {
   std::size_t bytesRead() const { return bytes_; }
   // The CPU time of the program (all its threads) so far, in microseconds.
   double cpuMicros() const;
+  // How often the program has gone to sleep and woken so far (its
+  // voluntary context switches, /proc/PID/status); -1 when unknown.
+  long wakeUps() const;
   // Waits for the program to end, reading what it draws; its status
   // (as waitpid gives it), or -1 after `limit`.
   int wait(std::chrono::milliseconds limit = std::chrono::seconds(60));

@@ -78,6 +78,12 @@ struct LineClock {
     };
   }
   double seconds() const { return static_cast<double>(last - first) / 1e6; }
+  // Starts again at the next character (the screens ask for a
+  // configuration between the handshake and the read).
+  void restart() {
+    first = -1;
+    chars = 0;
+  }
   // Waits until `expected` characters have crossed, or nothing has for
   // `quiet` after the first; false when the radio heard nothing.
   bool waitForEnd(long expected, std::chrono::milliseconds quiet) const {
@@ -109,6 +115,7 @@ struct Run {
   double deliveryMicros = 0;  // the pty's delivery time both ways, taken off when paced
   std::chrono::nanoseconds toMaster{0}, toSlave{0};
   long chars = 0;
+  long turnsLeftOut = 0;  // the handshake, when the clock started after it
   PosixSerialPort::Counters sys;
   long paints = 0;
   bool ok = false;
@@ -280,11 +287,22 @@ Run realBinary(Driver driver, bool programming, int baud, const Scratch& scratch
     p->settle(std::chrono::milliseconds(20), std::chrono::milliseconds(20));
     p->send("x");
   }
-  clock.waitForEnd(exchangeChars(programming), std::chrono::milliseconds(500));
+  long leftOut = 0;
+  if (driver == Driver::Screens && !programming) {
+    // An empty data memory holds no configuration: after the handshake
+    // the screens ask for one (99 channels), and the read follows.
+    if (!p->waitFor("Disponiveis")) return {};
+    clock.restart();
+    leftOut = 1;
+    p->send("4\r");
+  }
+  clock.waitForEnd(exchangeChars(programming) - 2 * leftOut, std::chrono::milliseconds(500));
   if (driver == Driver::Command) p->wait(std::chrono::seconds(10));
   p.reset();
   host->stop();
-  return finish(clock, *host);
+  Run r = finish(clock, *host);
+  r.turnsLeftOut = leftOut;
+  return r;
 }
 
 // The same exchange with nothing but write() and read() on a raw fd.
@@ -370,6 +388,7 @@ void radioLinkFigures(const ReportSettings& settings) {
     for (bool programming : {false, true}) {
       const long turns = programming ? kProgrammingTurnarounds : kReadingTurnarounds;
       const char* transfer = programming ? "programming" : "reading";
+      std::printf("   %s, %ld turnarounds:\n", transfer, turns);
       for (const Program& program : programs) {
         std::vector<double> ours, bare, ratio, delivery, lineRatio, bareLineRatio;
         Run last;
@@ -384,18 +403,21 @@ void radioLinkFigures(const ReportSettings& settings) {
           const Run b = baud == 0 ? bareLoop(programming, 0) : bareLoop(programming, baud, a.toMaster, a.toSlave);
           if (!b.ok) continue;
           last = a;
-          const double line = static_cast<double>(a.chars) * 10.0 / baud;
+          // Per turnaround, so a run timed from after the handshake
+          // compares with the bare loop's whole exchange.
+          const double aPer = a.seconds / static_cast<double>(turns - a.turnsLeftOut);
+          const double bPer = b.seconds / static_cast<double>(turns);
           if (baud == 0) {
-            ours.push_back(a.seconds / static_cast<double>(turns) * 1e6);
-            bare.push_back(b.seconds / static_cast<double>(turns) * 1e6);
+            ours.push_back(aPer * 1e6);
+            bare.push_back(bPer * 1e6);
           } else {
             ours.push_back(a.seconds);
             bare.push_back(b.seconds);
             delivery.push_back(a.deliveryMicros);
-            lineRatio.push_back(a.seconds / line);
-            bareLineRatio.push_back(b.seconds / line);
+            lineRatio.push_back(a.seconds / (static_cast<double>(a.chars) * 10.0 / baud));
+            bareLineRatio.push_back(b.seconds / (static_cast<double>(b.chars) * 10.0 / baud));
           }
-          ratio.push_back(a.seconds / b.seconds);
+          ratio.push_back(aPer / bPer);
         }
         if (ours.empty()) continue;
         const std::string what = std::string(transfer) + ", " + program.name;

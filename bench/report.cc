@@ -19,11 +19,13 @@ Spread spreadOf(std::vector<double> v) {
 void printFigure(const std::string& label, const Spread& s, const char* unit, int digits) {
   std::printf("   %-46s %10.*f %10.*f %10.*f  %s\n", label.c_str(), digits, s.min, digits, s.median, digits, s.max,
               unit);
+  std::fflush(stdout);
 }
 
 void printRatio(const std::string& label, const Spread& s, double target) {
   std::printf("   %-46s %10.3f %10.3f %10.3f  target <= %.2f: %s\n", label.c_str(), s.min, s.median, s.max, target,
               s.median <= target ? "met" : "NOT MET");
+  std::fflush(stdout);
 }
 
 std::string pinning() {

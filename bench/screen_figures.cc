@@ -91,6 +91,28 @@ KeyCost runProgram(const std::string& dir) {
   return measureKeys(*p);
 }
 
+// The title screen's wait, left to run out: how long it lasts and how
+// often the program wakes meanwhile.
+struct TitleWait {
+  double seconds = 0;
+  double wakeUps = 0;
+  bool ok = false;
+};
+
+TitleWait runTitle(const std::string& dir) {
+  std::string why;
+  auto p = PtyProgram::start({{paths::program()}, terminalEnvironment(dir), dir}, why);
+  if (!p || !p->waitFor("VELTRON")) return {};
+  const auto t0 = std::chrono::steady_clock::now();
+  const long w0 = p->wakeUps();
+  if (!p->waitFor("Opcao:")) return {};
+  TitleWait t;
+  t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  t.wakeUps = static_cast<double>(p->wakeUps() - w0);
+  t.ok = w0 >= 0;
+  return t;
+}
+
 KeyCost runMinimal(const std::string& dir) {
   std::string why;
   auto p = PtyProgram::start({{paths::minimalScreen(), kMarkerRows}, terminalEnvironment(dir), dir}, why);
@@ -131,7 +153,20 @@ void screenFigures(const ReportSettings& settings) {
     arrowBytesOver.push_back(ours.arrowBytes - bare.arrowBytes);
     digitBytesOver.push_back(ours.digitBytes - bare.digitBytes);
   }
+  std::vector<double> titleSeconds, titleWakeUps;
+  for (int run = 0; run < settings.runs; ++run) {
+    const TitleWait t = runTitle(dir.string());
+    if (!t.ok) continue;
+    titleSeconds.push_back(t.seconds);
+    titleWakeUps.push_back(t.wakeUps);
+  }
   std::filesystem::remove_all(dir);
+  if (!titleSeconds.empty()) {
+    std::printf("   the title screen's wait, run out, %d runs (30000 polls of 0.1 ms: 3 s):\n",
+                static_cast<int>(titleSeconds.size()));
+    printFigure("  its length", spreadOf(titleSeconds), "s", 3);
+    printFigure("  the program's wake-ups meanwhile", spreadOf(titleWakeUps), "(the drawing of the menu among them)", 0);
+  }
   if (ourArrowCpu.empty()) return;
   std::printf("   %d pairs of runs; %d arrow keys and %d typed characters a run\n", static_cast<int>(ourArrowCpu.size()),
               kArrows, kEntries * 8);
