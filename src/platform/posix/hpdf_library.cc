@@ -14,19 +14,21 @@ HpdfLibrary::~HpdfLibrary() {
   if (handle_ != nullptr) dlclose(handle_);
 }
 
-std::unique_ptr<HpdfLibrary> HpdfLibrary::open(std::string& why) {
+std::unique_ptr<HpdfLibrary> HpdfLibrary::open(std::string& why) { return openFile(TRP520_HPDF_SONAME, why); }
+
+std::unique_ptr<HpdfLibrary> HpdfLibrary::openFile(const std::string& file, std::string& why) {
   auto lib = std::make_unique<HpdfLibrary>();
-  lib->handle_ = dlopen(TRP520_HPDF_SONAME, RTLD_NOW | RTLD_LOCAL);
+  lib->handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (lib->handle_ == nullptr) {
     const char* e = dlerror();
-    why = e != nullptr ? e : "cannot open " TRP520_HPDF_SONAME;
+    why = e != nullptr ? e : "cannot open " + file;
     return nullptr;
   }
   bool complete = true;
   auto find = [&](auto& fn, const char* name) {
     fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib->handle_, name));
     if (fn == nullptr) {
-      if (complete) why = std::string(TRP520_HPDF_SONAME " has no ") + name;
+      if (complete) why = file + " has no " + name;
       complete = false;
     }
   };

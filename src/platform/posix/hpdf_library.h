@@ -36,6 +36,8 @@ struct HpdfLibrary {
   // The library the build was made with, every function found; nothing
   // when it cannot be opened (not installed) or lacks one, with `why`.
   static std::unique_ptr<HpdfLibrary> open(std::string& why);
+  // The same from the library file `file` (a name the loader looks up).
+  static std::unique_ptr<HpdfLibrary> openFile(const std::string& file, std::string& why);
 
  private:
   void* handle_ = nullptr;
