@@ -16,18 +16,18 @@
 #include <string>
 #include <string_view>
 
+#include "codec/text_screen.h"
+#include "codec/utf8.h"
 #include "console/console.h"
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "editor/cp_signalling.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/clock.h"
 #include "platform/file_store.h"
-#include "platform/scripted_terminal.h"
-#include "platform/text_screen.h"
-#include "platform/utf8.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "shell/program_loop.h"

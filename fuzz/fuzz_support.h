@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/scripted_terminal.h"
+#include "codec/keys.h"
+#include "doubles/scripted_terminal.h"
 
 namespace trp520::fuzz {
 

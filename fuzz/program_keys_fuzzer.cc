@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "codec/text_screen.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/memory_printer.h"
+#include "doubles/scripted_terminal.h"
 #include "editor/load_data_file.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/clock.h"
 #include "platform/file_store.h"
-#include "platform/memory_printer.h"
-#include "platform/scripted_terminal.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "radiolink/simulated_radio.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "platform/scripted_terminal.h"
 #include "platform/serial_port.h"
 #include "program/program.h"
 #include "radiolink/codec.h"

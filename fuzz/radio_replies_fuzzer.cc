@@ -22,16 +22,16 @@
 #include <string>
 #include <string_view>
 
+#include "codec/text_screen.h"
 #include "console/console.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/clock.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "platform/scripted_terminal.h"
 #include "platform/serial_port.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "radiolink/codec.h"
 #include "shell/program_loop.h"

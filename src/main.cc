@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/text_screen.h"
 #include "commands/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
@@ -17,7 +18,6 @@
 #include "platform/serial_trace.h"
 #include "platform/signals.h"
 #include "platform/standard_streams.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/final_screen.h"
 #include "shell/last_resort.h"

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "codec/keys.h"
+#include "codec/text_screen.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
 #include "datamemory/data_memory.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "platform/file_store.h"
-#include "platform/keys.h"
-#include "platform/scripted_terminal.h"
 #include "platform/terminal.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/program_loop.h"
 #include "synth/synthesizer.h"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <sstream>
 
+#include "codec/cp437.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/cp_signalling.h"
 #include "editor/data_set_comparison.h"
-#include "platform/cp437.h"
 #include "report/printed_report.h"
 #include "synth/synthesizer.h"
 #include "tests/support/command_harness.h"

@@ -1,30 +1,31 @@
 // trp520 print FILE [--printer DEST]: the listing of a data file, as "P"
 // prints it, without the screens. The data file is loaded by the load of
 // "P" and printed by the listing of "P", run on a screen nobody sees
-// (platform/headless_terminal.h): where that load or the printer would
+// (commands/headless_terminal.h): where that load or the printer would
 // show a message and wait for a key, the command prints the message and
 // ends.
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "codec/cp437.h"
+#include "codec/text_screen.h"
+#include "codec/utf8.h"
 #include "commands/command.h"
 #include "commands/command_table.h"
+#include "commands/headless_terminal.h"
 #include "console/console.h"
 #include "console/prompts.h"
-#include "platform/cp437.h"
+#include "editor/load_data_file.h"
 #include "platform/error_numbers.h"
-#include "platform/headless_terminal.h"
 #include "platform/pdf_printer.h"
-#include "platform/printers.h"
 #include "platform/printer.h"
+#include "platform/printers.h"
 #include "platform/signals.h"
-#include "platform/text_screen.h"
-#include "platform/utf8.h"
 #include "program/program.h"
 #include "program/run_error.h"
+#include "report/printed_report.h"
 #include "shell/failure_report.h"
-#include "shell/program_loop.h"
 #include "shell/real_printer.h"
 
 namespace trp520::commands {
@@ -126,9 +127,9 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
   };
   bool printing = false;
   try {
-    if (step(p, Next::LoadDataFile) != Next::PrintedReport) return fail(file + ": nao carregado", kExitBadFile);
+    if (loadDataFile(p) != Next::PrintedReport) return fail(file + ": nao carregado", kExitBadFile);
     printing = true;
-    step(p, Next::PrintedReport);
+    printedReport(p);
     if (printer.skippedItems > 0)
       return fail("parte da listagem nao foi impressa (erro " + std::to_string(err::kDeviceIo) +
                       ", entrada/saida do dispositivo)",

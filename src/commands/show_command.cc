@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
+#include "codec/cp437.h"
+#include "codec/text_screen.h"
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
+#include "commands/no_terminal.h"
 #include "console/console.h"
 #include "datamemory/layout.h"
-#include "platform/cp437.h"
-#include "platform/no_terminal.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "report/plain_text_sink.h"
 #include "report/printed_report.h"

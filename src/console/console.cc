@@ -4,9 +4,9 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/utf8.h"
+#include "codec/cp437.h"
+#include "codec/keys.h"
+#include "codec/utf8.h"
 
 namespace trp520 {
 namespace {

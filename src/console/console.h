@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "codec/text_screen.h"
 #include "platform/terminal.h"
-#include "platform/text_screen.h"
 
 namespace trp520 {
 

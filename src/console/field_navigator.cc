@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
+#include "codec/cp437.h"
+#include "codec/keys.h"
 
 namespace trp520 {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "codec/keys.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

@@ -1,6 +1,6 @@
 #include "datamemory/csv.h"
 
-#include "platform/utf8.h"
+#include "codec/utf8.h"
 
 namespace trp520::csv {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "console/field_navigator.h"
 #include "datamemory/layout.h"
+#include "doubles/memory_printer.h"
 #include "editor/synth_messages.h"
-#include "platform/memory_printer.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

@@ -8,13 +8,13 @@
 #include <optional>
 #include <tuple>
 
+#include "codec/cp437.h"
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
 #include "editor/cp_signalling.h"
-#include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "codec/cp437.h"
 #include "datamemory/layout.h"
-#include "platform/cp437.h"
 
 namespace trp520 {
 

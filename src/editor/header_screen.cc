@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "datamemory/layout.h"
 #include "editor/file_banner.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 
 namespace trp520 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/keys.h"
 #include "datamemory/layout.h"
 #include "editor/file_banner.h"
-#include "platform/keys.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "codec/cp437.h"
 #include "console/number_format.h"
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
@@ -10,7 +11,6 @@
 #include "editor/configuration_step.h"
 #include "editor/loaded_data_set.h"
 #include "editor/synth_messages.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "synth/synthesizer.h"

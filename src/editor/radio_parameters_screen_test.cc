@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "codec/keys.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
 #include "editor/radio_field_renderers.h"
-#include "platform/keys.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

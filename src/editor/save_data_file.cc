@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codec/cp437.h"
 #include "console/number_format.h"
 #include "datamemory/data_file.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 #include "program/run_error.h"
 

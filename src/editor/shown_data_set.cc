@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "codec/cp437.h"
 #include "console/number_format.h"
 #include "console/output_device.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
 #include "editor/loaded_data_set.h"
 #include "editor/radio_field_renderers.h"
-#include "platform/cp437.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "codec/console_keys.h"
+
 namespace trp520 {
 
 struct ConsoleCell {
@@ -17,16 +19,7 @@ struct ConsoleCell {
   bool operator==(const ConsoleCell&) const = default;
 };
 
-// A key going down or up, as the console reports it.
-struct ConsoleKeyEvent {
-  bool down = true;
-  std::uint16_t virtualKey = 0;   // the system's key code (VK_UP, 'A', ...)
-  std::uint16_t scanCode = 0;     // the PC keyboard's scan code of the key
-  char16_t character = 0;         // what it types (one UTF-16 unit), or 0
-  std::uint32_t controlKeys = 0;  // modifiers held (console_keys.h)
-  std::uint16_t repeat = 1;       // typed this many times (auto-repeat)
-};
-
+// A key event (codec/console_keys.h), a change of size, or anything else.
 struct ConsoleEvent {
   enum class Kind { Key, Resize, Other } kind = Kind::Other;
   ConsoleKeyEvent key;  // for Kind::Key

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
+#include "codec/cp437.h"
+#include "codec/keys.h"
+#include "codec/utf8.h"
 #include "platform/monotonic.h"
 #include "platform/signals.h"
-#include "platform/utf8.h"
 
 namespace trp520 {
 namespace {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "codec/console_keys.h"
 #include "platform/cell_console.h"
-#include "platform/console_keys.h"
 #include "platform/real_terminal.h"
 #include "platform/screen_mirror.h"
 

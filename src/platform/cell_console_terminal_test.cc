@@ -6,9 +6,9 @@
 #include <functional>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/text_screen.h"
+#include "codec/cp437.h"
+#include "codec/keys.h"
+#include "codec/text_screen.h"
 
 namespace trp520 {
 namespace {

@@ -1,7 +1,7 @@
 // The printer as a PDF file (--printer FILE.pdf): for mailing a listing or
 // printing it on any printer elsewhere. The listing is gathered and drawn
-// once it is complete, from its plain text (platform/escp_text.h) on A4
-// pages set as platform/listing_page.h says (a monospaced font, Courier,
+// once it is complete, from its plain text (codec/escp_text.h) on A4
+// pages set as codec/listing_page.h says (a monospaced font, Courier,
 // sized so the widest line fits; condensed and on 5/72-inch lines for a
 // condensed listing; a new page where a page is full or a form feed
 // stands between lines). The text is real text, so it can be searched and

@@ -88,6 +88,17 @@ class PtyPeer {
   std::chrono::nanoseconds toMaster_{0}, toSlave_{0};
 };
 
-const char* endName(PtyPeer::End e);
+// How serve() ended, in a word or two (for radiosim's last line).
+inline const char* endName(PtyPeer::End e) {
+  switch (e) {
+    case PtyPeer::End::Finished: return "finished";
+    case PtyPeer::End::Idle: return "idle time-out";
+    case PtyPeer::End::Stopped: return "stopped";
+    case PtyPeer::End::HungUp: return "hung up";
+    case PtyPeer::End::Interrupted: return "interrupted";
+    case PtyPeer::End::Failed: return "failed";
+  }
+  return "?";
+}
 
 }  // namespace trp520

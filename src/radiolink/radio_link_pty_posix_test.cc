@@ -10,11 +10,11 @@
 #include <random>
 #include <sstream>
 
+#include "codec/keys.h"
 #include "datamemory/layout.h"
+#include "doubles/scripted_terminal.h"
 #include "platform/file_store.h"
-#include "platform/keys.h"
 #include "platform/posix/posix_serial_port.h"
-#include "platform/scripted_terminal.h"
 #include "platform/serial_trace.h"
 #include "program/program.h"
 #include "radiolink/codec.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "datamemory/layout.h"
+#include "doubles/fixed_clock.h"
 #include "program/run_error.h"
 #include "radiolink/exchange.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
 #include "platform/error_numbers.h"
 
 namespace trp520 {

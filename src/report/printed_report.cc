@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "codec/cp437.h"
 #include "console/number_format.h"
 #include "datamemory/layout.h"
 #include "editor/channel_renderers.h"
 #include "editor/file_banner.h"
 #include "editor/radio_field_renderers.h"
-#include "platform/cp437.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
 #include "program/program.h"

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "platform/escp_text.h"
+#include "codec/escp_text.h"
 #include "program/next.h"
 
 namespace trp520 {

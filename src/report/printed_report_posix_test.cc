@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "datamemory/layout.h"
-#include "platform/posix/device_printer.h"
+#include "doubles/memory_printer.h"
 #include "platform/error_numbers.h"
-#include "platform/memory_printer.h"
+#include "platform/posix/device_printer.h"
 #include "platform/posix/spooler_printer.h"
 #include "report/printer_output.h"
 #include "shell/real_printer.h"

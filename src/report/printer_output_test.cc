@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doubles/memory_printer.h"
 #include "platform/error_numbers.h"
-#include "platform/memory_printer.h"
 #include "program/run_error.h"
 #include "tests/support/headless.h"
 

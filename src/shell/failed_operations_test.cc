@@ -10,8 +10,8 @@
 
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "doubles/memory_printer.h"
 #include "platform/error_numbers.h"
-#include "platform/memory_printer.h"
 #include "radiolink/simulated_radio.h"
 #include "synth/synthesizer.h"
 #include "tests/support/headless.h"

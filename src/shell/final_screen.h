@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "codec/text_screen.h"
 
 namespace trp520 {
 

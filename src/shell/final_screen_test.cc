@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "datamemory/data_memory.h"
+#include "doubles/memory_printer.h"
 #include "platform/error_numbers.h"
-#include "platform/memory_printer.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

@@ -18,14 +18,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "codec/text_screen.h"
 #include "console/console.h"
 #include "datamemory/layout.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
 #include "platform/file_store.h"
 #include "platform/posix/ncurses_terminal.h"
 #include "platform/posix/posix_serial_port.h"
 #include "platform/signals.h"
-#include "platform/text_screen.h"
 #include "platform/unique_fd.h"
 #include "program/program.h"
 #include "shell/program_loop.h"

@@ -1,8 +1,8 @@
 #include "shell/main_menu.h"
 
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "datamemory/data_memory.h"
-#include "platform/cp437.h"
 #include "program/program.h"
 #include "shell/title_screen.h"
 

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
 
 namespace trp520 {
 namespace {

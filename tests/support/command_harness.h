@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
 #include "platform/file_store.h"
 #include "platform/serial_port.h"
 #include "tests/support/temp_dir.h"

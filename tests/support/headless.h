@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "codec/text_screen.h"
 #include "console/console.h"
-#include "platform/clock.h"
+#include "doubles/fixed_clock.h"
+#include "doubles/scripted_terminal.h"
 #include "platform/file_store.h"
-#include "platform/scripted_terminal.h"
-#include "platform/text_screen.h"
 #include "program/program.h"
 #include "shell/program_loop.h"
 #include "tests/support/temp_dir.h"

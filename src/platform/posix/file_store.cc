@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/directory_listing.h"
+#include "codec/directory_listing.h"
+#include "codec/utf8.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/unique_fd.h"
-#include "platform/utf8.h"
 
 namespace trp520 {
 namespace {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/cp437.h"
-#include "platform/posix/device_printer.h"
+#include "codec/cp437.h"
+#include "codec/escp_text.h"
+#include "codec/listing_page.h"
 #include "platform/error_numbers.h"
-#include "platform/escp_text.h"
+#include "platform/posix/device_printer.h"
 #include "platform/posix/fd_output.h"
 #include "platform/posix/hpdf_library.h"
-#include "platform/listing_page.h"
 #include "platform/posix/replacing_file.h"
 
 namespace trp520 {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/escp_text.h"
+#include "codec/listing_page.h"
+#include "codec/utf8.h"
 #include "platform/error_numbers.h"
-#include "platform/escp_text.h"
-#include "platform/listing_page.h"
-#include "platform/utf8.h"
 #include "shell/real_printer.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless.h"

@@ -1,7 +1,7 @@
 // A file written beside its target and renamed over it once complete, so
 // the previous file survives any failure (a full disk, a killed program)
 // and nothing half-written ever stands under the target's name. The
-// temporary file's name is platform/temporary_name.h's.
+// temporary file's name is codec/temporary_name.h's.
 //
 // A symbolic link is followed to the file it names: the temporary file is
 // made beside that file and renamed over it, and the link stays.
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/temporary_name.h"
+#include "codec/temporary_name.h"
 #include "platform/unique_fd.h"
 
 namespace trp520 {

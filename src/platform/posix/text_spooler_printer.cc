@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/listing_page.h"
+#include "codec/utf8.h"
 #include "platform/error_numbers.h"
-#include "platform/listing_page.h"
-#include "platform/signals.h"
 #include "platform/posix/spawned_process.h"
 #include "platform/posix/spooler_printer.h"
-#include "platform/utf8.h"
+#include "platform/signals.h"
 
 namespace trp520 {
 namespace {

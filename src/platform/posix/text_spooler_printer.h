@@ -2,9 +2,9 @@
 // printer that does not speak ESC/P (an office laser or ink printer behind
 // a driverless queue): the spooler turns the text into pages for whatever
 // printer the queue drives. The listing is gathered and sent once it is
-// complete, as its plain text (platform/escp_text.h) in UTF-8, the pages
+// complete, as its plain text (codec/escp_text.h) in UTF-8, the pages
 // parted by a form feed and the job ended by one, with the character pitch
-// and line spacing of platform/listing_page.h (-o cpi=N -o lpi=N) so that
+// and line spacing of codec/listing_page.h (-o cpi=N -o lpi=N) so that
 // its widest line fits and a condensed listing gets its denser page. The
 // paper is A4 unless the queue has a default paper size of its own (a
 // PageSize or media default in `lpoptions -l`).
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/escp_text.h"
+#include "codec/escp_text.h"
 #include "platform/printer.h"
 
 namespace trp520 {

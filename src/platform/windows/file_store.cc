@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "platform/directory_listing.h"
+#include "codec/directory_listing.h"
+#include "codec/temporary_name.h"
 #include "platform/error_numbers.h"
-#include "platform/temporary_name.h"
 #include "platform/windows/device_names.h"
 #include "platform/windows/replacing_file.h"
 #include "platform/windows/wide_text.h"

@@ -1,6 +1,6 @@
 #include "platform/windows/replacing_file.h"
 
-#include "platform/temporary_name.h"
+#include "codec/temporary_name.h"
 #include "platform/windows/wide_text.h"
 
 namespace trp520::win {

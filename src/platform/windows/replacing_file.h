@@ -1,5 +1,5 @@
 // A file written beside its target and put in its place once complete
-// (Windows): the temporary file (platform/temporary_name.h) is written,
+// (Windows): the temporary file (codec/temporary_name.h) is written,
 // flushed to disk, and then replaces the target with ReplaceFileW, which
 // keeps the target's attributes and permissions (MoveFileExW when there
 // is no target yet). The previous file survives any failure, and nothing

@@ -1,7 +1,7 @@
 // The text form of the listing on Windows (--printer text, text:NAME):
 // for a printer that does not speak ESC/P, the listing's plain text
-// (platform/escp_text.h) is drawn through the printer's driver on A4
-// pages, set as platform/listing_page.h says (Courier New at the pitch
+// (codec/escp_text.h) is drawn through the printer's driver on A4
+// pages, set as codec/listing_page.h says (Courier New at the pitch
 // and line spacing that fit the widest line), a page where a form feed
 // stands between lines or where a page is full. The listing is gathered
 // and drawn once it is complete; one abandoned before that prints nothing.
@@ -17,10 +17,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/escp_text.h"
+#include "codec/listing_page.h"
 #include "platform/error_numbers.h"
-#include "platform/escp_text.h"
-#include "platform/listing_page.h"
 #include "platform/printers.h"
 #include "platform/signals.h"
 #include "platform/windows/printer_name.h"

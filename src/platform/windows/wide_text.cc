@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/utf8.h"
+#include "codec/utf8.h"
 
 namespace trp520::win {
 

@@ -1,7 +1,7 @@
-#include "platform/keys.h"
+#include "codec/keys.h"
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 namespace trp520::keys {
 

@@ -1,8 +1,8 @@
-#include "platform/directory_listing.h"
+#include "codec/directory_listing.h"
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "codec/cp437.h"
 
 namespace trp520 {
 

@@ -1,4 +1,4 @@
-#include "platform/listing_page.h"
+#include "codec/listing_page.h"
 
 #include <algorithm>
 #include <cmath>

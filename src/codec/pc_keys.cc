@@ -1,10 +1,10 @@
-#include "platform/pc_keys.h"
+#include "codec/pc_keys.h"
 
 #include <array>
 #include <charconv>
 #include <vector>
 
-#include "platform/keys.h"
+#include "codec/keys.h"
 
 namespace trp520::keys {
 namespace {

@@ -1,4 +1,4 @@
-// The keys of a cell console's key events (cell_console.h), in the
+// The keys of a cell console's key events (platform/cell_console.h), in the
 // program's key forms (keys.h): a character as itself (a CP437 byte, or
 // UTF-8 for one the code page lacks), Enter 13, Backspace 8, Esc 27,
 // Ctrl+letter its control character, and a key without a character as a
@@ -12,7 +12,19 @@
 #include <optional>
 #include <string>
 
-#include "platform/cell_console.h"
+namespace trp520 {
+
+// A key going down or up, as the console reports it.
+struct ConsoleKeyEvent {
+  bool down = true;
+  std::uint16_t virtualKey = 0;   // the system's key code (VK_UP, 'A', ...)
+  std::uint16_t scanCode = 0;     // the PC keyboard's scan code of the key
+  char16_t character = 0;         // what it types (one UTF-16 unit), or 0
+  std::uint32_t controlKeys = 0;  // modifiers held (keys::kShiftHeld, ...)
+  std::uint16_t repeat = 1;       // typed this many times (auto-repeat)
+};
+
+}  // namespace trp520
 
 namespace trp520::keys {
 

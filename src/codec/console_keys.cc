@@ -1,7 +1,7 @@
-#include "platform/console_keys.h"
+#include "codec/console_keys.h"
 
-#include "platform/keys.h"
-#include "platform/pc_keys.h"
+#include "codec/keys.h"
+#include "codec/pc_keys.h"
 
 namespace trp520::keys {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/cp437.h"
+#include "codec/cp437.h"
 
 #include <array>
 #include <string_view>
 
-#include "platform/utf8.h"
+#include "codec/utf8.h"
 
 namespace trp520::cp437 {
 namespace {

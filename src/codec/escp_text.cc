@@ -1,4 +1,4 @@
-#include "platform/escp_text.h"
+#include "codec/escp_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/temporary_name.h"
+#include "codec/temporary_name.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "platform/scripted_terminal.h"
+#include "doubles/scripted_terminal.h"
 
-#include "platform/utf8.h"
+#include "codec/utf8.h"
 
 namespace trp520 {
 

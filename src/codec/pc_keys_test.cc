@@ -1,8 +1,8 @@
-#include "platform/pc_keys.h"
+#include "codec/pc_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "codec/keys.h"
 
 namespace trp520::keys {
 namespace {

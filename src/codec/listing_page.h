@@ -1,4 +1,4 @@
-// How a plain listing (platform/escp_text.h) is set on a page when the
+// How a plain listing (codec/escp_text.h) is set on a page when the
 // printer is not the dot-matrix printer it was made for: A4 paper with
 // half-inch margins, the listing's own line spacing, and the widest
 // character pitch of the printer's steps that still fits the widest line
