@@ -55,7 +55,9 @@ if readelf -d "$build/trp520" | grep -q 'NEEDED.*libhpdf'; then fail "trp520 lin
 # Every library the binaries link comes from a package they depend on.
 for binary in trp520 radiosim; do
   for needed in $(readelf -d "$build/$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    so=$(ldd "$build/$binary" | awk -v n="$needed" '$1 == n && $3 ~ /^\// {print $3}')
+    # "libc.so.6 => /lib/.../libc.so.6 (...)", or for the dynamic loader
+    # (which a binary with the C++ runtime linked in names) its path alone.
+    so=$(ldd "$build/$binary" | awk -v n="$needed" '$1 == n && $3 ~ /^\// {print $3} $1 ~ ("/" n "$") {print $1}' | head -1)
     [ -n "$so" ] || { fail "$binary: $needed not found by ldd"; continue; }
     owner=$(dpkg -S "$(realpath "$so")" 2>/dev/null | head -1 | cut -d: -f1) || owner=$(dpkg -S "$so" | head -1 | cut -d: -f1)
     tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$owner" || fail "$binary links $needed (package $owner), not in Depends: $depends"
