@@ -1,9 +1,11 @@
 #include "editor/shown_data_set.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "codec/cp437.h"
+#include "codec/utf8.h"
 #include "console/number_format.h"
 #include "console/output_device.h"
 #include "datamemory/layout.h"
@@ -44,9 +46,11 @@ class Capture final : public OutputDevice {
   std::string text_;
 };
 
-// Blanks trimmed, runs of blanks as one, in UTF-8.
+// Blanks trimmed, runs of blanks as one, in UTF-8 (in one pass: every
+// field of every channel of a command's data sets goes through here).
 std::string tidy(std::string_view cells) {
   std::string out;
+  out.reserve(cells.size());
   bool blank = false;
   for (char c : cells) {
     if (c == ' ') {
@@ -55,9 +59,12 @@ std::string tidy(std::string_view cells) {
     }
     if (blank && !out.empty()) out += ' ';
     blank = false;
-    out += c;
+    if (const auto code = static_cast<std::uint8_t>(c); code >= 32 && code < 127)
+      out += c;
+    else
+      utf8::append(out, cp437::toUnicode(code));
   }
-  return cp437::toUtf8(out);
+  return out;
 }
 
 std::string withoutColon(std::string label) {
