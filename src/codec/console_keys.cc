@@ -80,6 +80,9 @@ std::optional<std::string> ConsoleKeyDecoder::decode(const ConsoleKeyEvent& e) {
   highSurrogate_ = 0;
   if (altRelease) return characterKey(ch);
   if (isModifierKey(e.virtualKey)) return std::nullopt;
+  // Esc is Esc whatever character comes with it: some consoles give it
+  // none at all.
+  if (e.virtualKey == vk::kEscape) return std::string(1, kEsc);
   const int mods = modifiersOf(e.controlKeys);
   // AltGr (right Alt, which the console also reports as left Ctrl) types
   // characters such as "@" on many layouts: those are characters.

@@ -32,6 +32,8 @@ TEST(ConsoleKeys, KeyEventsGiveTheProgramsKeys) {
       {"Enter", key(vk::kReturn, 28, u'\r'), "\r"},
       {"Backspace", key(vk::kBack, 14, u'\b'), "\b"},
       {"Esc", key(vk::kEscape, 1, u'\x1b'), "\x1b"},
+      {"Esc from a console that gives it no character", key(vk::kEscape, 1, 0), "\x1b"},
+      {"Shift+Esc without a character", key(vk::kEscape, 1, 0, kShiftK), "\x1b"},
       {"Tab", key(vk::kTab, 15, u'\t'), "\t"},
       {"Shift+Tab: back tab", key(vk::kTab, 15, u'\t', kShiftK), extended(kShiftTab)},
       {"Ctrl+A: its control character", key('A', 30, u'\x01', kCtrl), "\x01"},

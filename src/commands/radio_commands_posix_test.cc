@@ -100,7 +100,7 @@ TEST(ReadCommand, TheRadiosImageGoesIntoTheFileAndTheBackupsFolder) {
   EXPECT_EQ(loadFile(file), image);
   const auto copies = backups(h);
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].filename(), "2026-12-22_14-30-05.dat");
+  EXPECT_EQ(copies[0].filename(), "2026-12-22_14-30-05-01.dat");
   EXPECT_EQ(loadFile(slurp(copies[0])), image);
   EXPECT_NE(r.err.find("copia do radio lido: " + copies[0].string() + "\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

@@ -25,9 +25,21 @@ struct ConsoleEvent {
   ConsoleKeyEvent key;  // for Kind::Key
 };
 
-class CellConsole {
+// The keyboard side of a console: its input events, as the screens and
+// the commands' key waits read them.
+class ConsoleInput {
  public:
-  virtual ~CellConsole() = default;
+  virtual ~ConsoleInput() = default;
+  // Waits up to `timeout` for an event; true when one waits to be read.
+  virtual bool waitForEvent(std::chrono::milliseconds timeout) = 0;
+  // The next event, without waiting; nothing when none waits.
+  virtual std::optional<ConsoleEvent> readEvent() = 0;
+  // Throws away the events not read yet.
+  virtual void dropEvents() = 0;
+};
+
+class CellConsole : public ConsoleInput {
+ public:
   // The visible part of the console, in cells.
   struct Size {
     int cols = 0, rows = 0;
@@ -38,12 +50,6 @@ class CellConsole {
   virtual void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows, int top, int left) = 0;
   // The cursor to (row, col), counted from 0 at the top left.
   virtual void setCursor(int row, int col) = 0;
-  // Waits up to `timeout` for an event; true when one waits to be read.
-  virtual bool waitForEvent(std::chrono::milliseconds timeout) = 0;
-  // The next event, without waiting; nothing when none waits.
-  virtual std::optional<ConsoleEvent> readEvent() = 0;
-  // Throws away the events not read yet.
-  virtual void dropEvents() = 0;
   virtual void beep() = 0;
   // With `on`, Ctrl+C reaches the program as the break signal
   // (platform/signals.h) instead of as a key.

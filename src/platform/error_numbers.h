@@ -4,6 +4,7 @@
 //   5 illegal function call      24 device timeout     25 device fault
 //   27 out of paper              52 bad file name/number
 //   53 file not found            54 bad file mode      57 device I/O error
+//   58 file already exists
 //   61 disk full                 62 input past end of file
 //   64 bad file name             70 permission denied  71 disk not ready
 //   68 device unavailable        75 path/file access error
@@ -21,6 +22,7 @@ constexpr int kBadFileNameOrNumber = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kBadFileMode = 54;
 constexpr int kDeviceIo = 57;
+constexpr int kFileAlreadyExists = 58;
 constexpr int kDiskFull = 61;
 constexpr int kInputPastEnd = 62;
 constexpr int kBadFileName = 64;

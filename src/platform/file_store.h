@@ -43,7 +43,7 @@ enum class NameKind {
   Directory,    // a directory, or a name ending in "/"
   NotAFile,     // a device, a named pipe, a socket
   BadName,      // empty, too long, a name the system cannot hold, or the
-                // temporary file of a save (platform/replacing_file.h)
+                // temporary file of a save (codec/temporary_name.h)
   Unknown,      // cannot be told (no permission to look): opening it tells
 };
 
@@ -67,8 +67,16 @@ class FileStore {
   // `created` runs once the file could be created, before its bytes are
   // written, so a caller can show progress only for a file that exists.
   // Returns 0 or an error number.
+  // Several programs may write one name at once: each write is whole, and
+  // the file holds the one that ended last.
   int writeReplacing(const std::string& name, const std::string& bytes,
                      const std::function<void()>& created = {}) const;
+
+  // Writes a new file `name` with `bytes` as writeReplacing does, but puts
+  // it under that name only when nothing has the name, checked and taken
+  // in one step, so two programs never both get one name: 58 when
+  // something has it.
+  int writeNew(const std::string& name, const std::string& bytes) const;
 
   // The files of the directory, one screen line each (CP437 cells), sorted,
   // then a line with the free disk space in bytes.
@@ -78,6 +86,9 @@ class FileStore {
   std::optional<std::filesystem::path> resolve(const std::string& name) const;
 
  private:
+  int write(const std::string& name, const std::string& bytes, const std::function<void()>& created,
+            bool replace) const;
+
   std::filesystem::path dir_;
   NameEncoding encoding_;
 };

@@ -57,7 +57,9 @@ class PtyPeer {
     // Every character both ways: `sent` is true for the device's own,
     // `micros` counts from the start of serve().
     std::function<void(bool sent, std::uint8_t c, std::int64_t micros)> log;
-    // Asked when a signal interrupts the wait; true ends serve().
+    // Asked before every wait and between the characters of a reply
+    // (a signal handler's flag); true ends serve() at once, also when the
+    // signal came while a reply was being paced.
     std::function<bool()> interrupted;
   };
   enum class End { Finished, Idle, Stopped, HungUp, Interrupted, Failed };
@@ -73,7 +75,8 @@ class PtyPeer {
   // For a device that is done: lets go of the slave side and waits, up to
   // `limit`, until the program has closed it too, so the last answer is
   // not lost in a hang-up. Characters still arriving are dropped.
-  void lingerUntilClosed(std::chrono::milliseconds limit);
+  // `interrupted` as in Options: true ends the wait.
+  void lingerUntilClosed(std::chrono::milliseconds limit, const std::function<bool()>& interrupted = {});
 
  private:
   PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wakeRead, UniqueFd wakeWrite);

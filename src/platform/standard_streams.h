@@ -12,9 +12,12 @@ enum class StandardStream { Input, Output, Error };
 
 bool isTerminal(StandardStream s);
 
-// Makes what the program writes to its standard streams read as UTF-8 on
-// a terminal (a POSIX terminal takes the bytes as they are; the Windows
-// console is told the code page). Call once at start-up.
+// Makes what the program writes to its standard streams (std::cout,
+// std::cerr, in UTF-8) read right wherever they go: a POSIX terminal, a
+// file and a pipe take the bytes as they are; on Windows a console takes
+// the text in UTF-16 (platform/standard_stream_buffer.h), and a file or a
+// pipe the same bytes as on POSIX, no line end changed. Call once at
+// start-up.
 void useUtf8Output();
 
 // The value of an environment variable, or nothing when it is unset.

@@ -16,8 +16,9 @@ std::string dashed(std::string_view s) {
   return out;
 }
 
-// The most copies one second can take before the folder is given up.
-constexpr int kCopiesPerSecond = 100;
+// The most copies one second can take before the folder is given up: the
+// copy's number has two digits.
+constexpr int kCopiesPerSecond = 99;
 
 std::string reason(int number) {
   switch (number) {
@@ -32,9 +33,9 @@ std::string reason(int number) {
 }  // namespace
 
 std::string backupFileName(std::string_view date, std::string_view time, int n) {
-  std::string name = sortableDate(dashed(date)) + "_" + dashed(time);
-  if (n > 1) name += "-" + std::to_string(n);
-  return name + ".dat";
+  std::string name = sortableDate(dashed(date)) + "_" + dashed(time) + "-";
+  if (n < 10) name += '0';
+  return name + std::to_string(n) + ".dat";
 }
 
 ReadBackups ReadBackups::fromEnvironment(const EnvironmentLookup& env) {
@@ -60,7 +61,10 @@ ReadBackups::Kept ReadBackups::keep(const DataMemory& image, const std::string& 
     const std::string name = backupFileName(date, time, n);
     const NameKind kind = store.kind(name);
     if (kind != NameKind::Missing && kind != NameKind::Unknown) continue;
-    const int e = store.writeReplacing(name, writeDataFile(image, name, date, time));
+    // Another program may take the same name at the same moment (a read on
+    // another port): only one of them gets it, the other takes the next.
+    const int e = store.writeNew(name, writeDataFile(image, name, date, time));
+    if (e == err::kFileAlreadyExists) continue;
     if (e != 0) {
       kept.failure = head + where + ": " + reason(e);
       return kept;

@@ -15,11 +15,12 @@
 
 namespace trp520 {
 
-// The name of the copy of a read at `date` (MM-DD-YYYY) and `time`
-// (HH:MM:SS): "YYYY-MM-DD_HH-MM-SS.dat", so the folder lists in the order
-// of the reads. `n` above 1 gives the n-th copy of the same second
-// ("..._HH-MM-SS-2.dat"). Dates or times of another shape are kept as
-// they are, with "/" and ":" made "-".
+// The name of the n-th copy of the reads at `date` (MM-DD-YYYY) and
+// `time` (HH:MM:SS): "YYYY-MM-DD_HH-MM-SS-NN.dat", NN from 01 to 99. Every
+// name has the same shape, so the folder lists in the order of the reads,
+// compared as strings or in a locale's collation (which passes over the
+// punctuation): the last one listed is the newest. Dates or times of
+// another shape are kept as they are, with "/" and ":" made "-".
 std::string backupFileName(std::string_view date, std::string_view time, int n = 1);
 
 class ReadBackups {
@@ -36,7 +37,8 @@ class ReadBackups {
     std::string failure;         // else one plain line saying why not
   };
   // Writes `image` read at `date` and `time` into the folder (made first
-  // when missing) under a name no other copy has, replacing nothing.
+  // when missing) under a name no other copy has, replacing nothing, also
+  // when other programs keep copies in the same second.
   Kept keep(const DataMemory& image, const std::string& date, const std::string& time) const;
 
  private:

@@ -29,9 +29,14 @@
 #include "platform/unique_fd.h"
 #include "program/program.h"
 #include "shell/program_loop.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace trp520 {
 namespace {
+
+using testing::openTestPty;
+using testing::readWaiting;
+using testing::TestPty;
 
 TEST(LastResort, LineNamesTheFaultAndWhatIsLost) {
   struct Case {
@@ -65,23 +70,6 @@ TEST(LastResort, PassesTheStatusOrCatchesEverything) {
     EXPECT_EQ(runWithLastResort(c.body, err), c.status) << c.name;
     EXPECT_EQ(err.str(), c.said) << c.name;
   }
-}
-
-// A pseudo-terminal as the test sees it: the master side, and the slave
-// held open (with O_NOCTTY) to look at its settings.
-struct Pty {
-  UniqueFd master;
-  UniqueFd slave;
-  std::string path;
-};
-
-Pty openPty() {
-  Pty p;
-  p.master = UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (!p.master || ::grantpt(p.master.get()) != 0 || ::unlockpt(p.master.get()) != 0) return {};
-  p.path = ::ptsname(p.master.get());
-  p.slave = UniqueFd(::open(p.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-  return p;
 }
 
 bool sameSettings(const termios& a, const termios& b) {
@@ -140,19 +128,12 @@ void* programRadioAndFault(void* arg) {
   return nullptr;
 }
 
-std::string drain(int fd) {
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  return out;
-}
-
 // The terminal in raw mode and the serial port in raw mode at 9600 baud
 // when the fault strikes: both get back the settings they had, and the
 // line stands on the terminal once curses mode has ended.
 TEST(LastResort, FaultDuringATransferRestoresTerminalAndPort) {
-  Pty term = openPty();
-  Pty port = openPty();
+  TestPty term = openTestPty(true);
+  TestPty port = openTestPty(true);
   ASSERT_TRUE(term.slave && port.slave) << "no pseudo-terminal";
   const winsize size{25, 80, 0, 0};
   ASSERT_EQ(::ioctl(term.master.get(), TIOCSWINSZ, &size), 0);
@@ -185,8 +166,8 @@ TEST(LastResort, FaultDuringATransferRestoresTerminalAndPort) {
   for (;;) {
     pollfd fds[2] = {{term.master.get(), POLLIN, 0}, {port.master.get(), POLLIN, 0}};
     ::poll(fds, 2, 20);
-    shown += drain(term.master.get());
-    sent += drain(port.master.get());
+    shown += readWaiting(term.master.get());
+    sent += readWaiting(port.master.get());
     if (!pressed && shown.find("continuar") != std::string::npos) {
       ASSERT_EQ(::write(term.master.get(), "a", 1), 1);
       pressed = true;
@@ -198,8 +179,8 @@ TEST(LastResort, FaultDuringATransferRestoresTerminalAndPort) {
       FAIL() << "the program did not end; it showed:\n" << shown;
     }
   }
-  shown += drain(term.master.get());
-  sent += drain(port.master.get());
+  shown += readWaiting(term.master.get());
+  sent += readWaiting(port.master.get());
 
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
       << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))

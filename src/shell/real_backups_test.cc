@@ -82,11 +82,11 @@ TEST(ReadBackupsOnTheScreens, ReadKeepsACopyAndABlockedFolderChangesNothingElse)
 
   // The copy: a data file named by the date and time of the read, holding
   // exactly what the radio holds.
-  ASSERT_TRUE(std::filesystem::exists(folder / "2026-12-22_14-30-05.dat"));
+  ASSERT_TRUE(std::filesystem::exists(folder / "2026-12-22_14-30-05-01.dat"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   DataMemory copy;
   clearDataMemory(copy);
-  ASSERT_EQ(readDataFile(state.read("trp520/backups/2026-12-22_14-30-05.dat"), copy).error, 0);
+  ASSERT_EQ(readDataFile(state.read("trp520/backups/2026-12-22_14-30-05-01.dat"), copy).error, 0);
   EXPECT_EQ(copy, radioImage());
   EXPECT_TRUE(kept.notes.empty());
 

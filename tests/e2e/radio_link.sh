@@ -88,7 +88,7 @@ keys r Enter
 expect "Memoria de dados atualmente ocupada por: [NOVO.DAT]"
 grep -q " < K" "$work/trace" || fail "no end-of-block answer in the trace"
 # The copy of the radio read, named by the date and time of the read.
-ls "$work/state/trp520/backups/" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\.dat$' ||
+ls "$work/state/trp520/backups/" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}-01\.dat$' ||
   fail "no copy of the radio read in the backups folder"
 n=$(grep -cE '^ *[0-9]+ > ' "$work/trace"); [ "$n" -eq $((1 + 5 + 2560)) ] || fail "trace holds $n characters sent"
 keys Escape Enter

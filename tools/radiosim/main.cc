@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     if (first) std::cout << (link.empty() ? pty->path() : link) << std::endl;
     end = pty->serve(device, o);
     // Done: give the program time to read the last answer and let go.
-    if (end == trp520::PtyPeer::End::Finished) pty->lingerUntilClosed(std::chrono::seconds(10));
+    if (end == trp520::PtyPeer::End::Finished) pty->lingerUntilClosed(std::chrono::seconds(10), o.interrupted);
     // A dropped line comes back under the link, with the next radio on it.
     if (end != trp520::PtyPeer::End::HungUp || link.empty() || !series || series->finished()) break;
     series->lineBack();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "codec/directory_listing.h"
+#include "codec/temporary_name.h"
 #include "codec/utf8.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/replacing_file.h"
@@ -68,7 +69,7 @@ NameKind FileStore::kind(const std::string& name) const {
   const std::optional<std::filesystem::path> path = resolve(name);
   if (!path) return NameKind::BadName;
   if (isDirectoryForm(name)) return NameKind::Directory;
-  if (ReplacingFile::isTemporaryName(path->filename().string())) return NameKind::BadName;
+  if (isTemporaryFileName(path->filename().string())) return NameKind::BadName;
   struct stat st{};
   if (::stat(path->c_str(), &st) == 0) {
     if (S_ISREG(st.st_mode)) return NameKind::File;
@@ -96,7 +97,7 @@ ReadResult FileStore::read(const std::string& name) const {
     r.error = err::kBadFileName;
     return r;
   }
-  if (ReplacingFile::isTemporaryName(path->filename().string())) {
+  if (isTemporaryFileName(path->filename().string())) {
     r.error = err::kPathFileAccess;
     return r;
   }
@@ -139,15 +140,27 @@ ReadResult FileStore::read(const std::string& name) const {
 
 int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
                               const std::function<void()>& created) const {
+  return write(name, bytes, created, true);
+}
+
+int FileStore::writeNew(const std::string& name, const std::string& bytes) const {
+  return write(name, bytes, {}, false);
+}
+
+int FileStore::write(const std::string& name, const std::string& bytes, const std::function<void()>& created,
+                     bool replace) const {
   const std::optional<std::filesystem::path> path = resolve(name);
   if (!path || path->filename().empty()) return err::kBadFileName;
-  if (ReplacingFile::isTemporaryName(path->filename().string())) return err::kBadFileName;
+  if (isTemporaryFileName(path->filename().string())) return err::kBadFileName;
   // Only a regular file is replaced: not a directory (the rename would
   // refuse it only after the bytes were written), and never a device node
   // or a named pipe, which a rename would destroy.
   const std::filesystem::path target = ReplacingFile::followLinks(*path);
   struct stat st{};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return err::kPathFileAccess;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!replace) return err::kFileAlreadyExists;
+    if (!S_ISREG(st.st_mode)) return err::kPathFileAccess;
+  }
   ReplacingFile file;
   if (int e = file.create(target); e != 0)
     // ENOENT here is the directory of the name, not the file.
@@ -167,7 +180,11 @@ int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
     }
     off += static_cast<std::size_t>(n);
   }
-  if (int e = file.commit(); e != 0) return err::fromErrno(e);
+  if (replace) {
+    if (int e = file.commit(); e != 0) return err::fromErrno(e);
+  } else if (int e = file.commitNew(); e != 0) {
+    return e == EEXIST ? err::kFileAlreadyExists : err::fromErrno(e);
+  }
   return 0;
 }
 

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
+#include "codec/temporary_name.h"
 #include "platform/error_numbers.h"
-#include "platform/posix/replacing_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520 {
@@ -34,7 +34,7 @@ class Names : public ::testing::Test {
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     terminal = ::ptsname(master);
-    temporary = ReplacingFile::temporaryName("A.DAT");
+    temporary = temporaryFileName("A.DAT", 1);
     dir.write(temporary, "a");
   }
   void TearDown() override { ::close(master); }
@@ -107,7 +107,7 @@ TEST(FileStoreListing, NamesAsTheScreenShowsThem) {
   dir.write("viatura_pol\u00edcia.dat", "");
   dir.write("can\u00e7\u00e3o.dat", "");
   dir.write("caf\xe9.dat", "");  // a name from a system that spelled it otherwise
-  dir.write(ReplacingFile::temporaryName("A.DAT"), "");
+  dir.write(temporaryFileName("A.DAT", 1), "");
   const auto lines = FileStore(dir.path()).listing();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string("caf?.dat           ") + "can\x87?o.dat         " + "viatura_pol\xa1" "cia.da ");

@@ -322,6 +322,8 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
       if (k && !tooSmall()) return k;
       continue;
     }
+    // Every key typed before the terminal went away has been read.
+    if (hungUp_) throw BreakRequested{SIGHUP};
     std::int64_t waitMicros = -1;
     if (timeout.count() >= 0) {
       waitMicros = timeout.count() - (monotonicMicros() - start);
@@ -337,8 +339,14 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
     }
     int pr = ppoll(&pfd, 1, tsp, nullptr);
     if (pr < 0 && errno != EINTR) throw BreakRequested{SIGHUP};
-    if (pr > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(pfd.revents & POLLIN))
-      throw BreakRequested{SIGHUP};  // the terminal went away
+    // The terminal went away (hung up, its other side closed), whether or
+    // not a SIGHUP comes with it: the keys typed before are read first,
+    // then the wait ends. A hung-up terminal also says it is readable,
+    // and a read gives nothing, for ever.
+    if (pr > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      if (!(pfd.revents & POLLIN)) throw BreakRequested{SIGHUP};
+      hungUp_ = true;
+    }
   }
 }
 

@@ -51,6 +51,8 @@ class NcursesTerminal final : public RealTerminal {
   bool utf8_ = false;
   bool active_ = false;
   ScreenMirror mirror_;
+  // The terminal went away while keys typed before were still unread.
+  bool hungUp_ = false;
 };
 
 }  // namespace trp520

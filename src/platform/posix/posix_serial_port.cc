@@ -268,7 +268,9 @@ int PosixSerialPort::readChar() {
     }
     if (n == 0) continue;  // the hook runs again above
     if (keyboard >= 0 && fds[1].revents != 0) {
-      if (!(fds[1].revents & POLLIN)) throw BreakRequested{SIGHUP};  // the terminal went away
+      // The terminal went away, whether or not a SIGHUP comes with it (a
+      // hung-up terminal says it is readable too, and gives nothing).
+      if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) throw BreakRequested{SIGHUP};
       hook_(true);
     }
     const short re = fds[0].revents;

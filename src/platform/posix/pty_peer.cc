@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,6 +47,26 @@ bool writeAll(int fd, const char* p, std::size_t n) {
     n -= static_cast<std::size_t>(k);
   }
   return true;
+}
+
+// poll() on `fds`, except that it returns -1 with EINTR at once when
+// `interrupted` says so, also for a signal that came before the wait
+// began (while a reply was paced): signals are held back from the look at
+// the flag until ppoll() takes them in, so none lands in between.
+int waitUnlessInterrupted(pollfd* fds, nfds_t n, int timeoutMillis, const std::function<bool()>& interrupted) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  int r = -1;
+  int e = EINTR;
+  if (!interrupted || !interrupted()) {
+    timespec ts{timeoutMillis / 1000, (timeoutMillis % 1000) * 1000000L};
+    r = ::ppoll(fds, n, timeoutMillis >= 0 ? &ts : nullptr, &old);
+    e = errno;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = e;
+  return r;
 }
 
 }  // namespace
@@ -142,7 +163,7 @@ void PtyPeer::closeLine() {
   master_.reset();
 }
 
-void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
+void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit, const std::function<bool()>& interrupted) {
   if (!master_) return;
   slave_.reset();
   const auto until = SteadyClock::now() + limit;
@@ -151,7 +172,7 @@ void PtyPeer::lingerUntilClosed(std::chrono::milliseconds limit) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
     if (left <= 0) return;
     pollfd fds[2] = {{master_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
-    const int n = ::poll(fds, 2, static_cast<int>(left));
+    const int n = waitUnlessInterrupted(fds, 2, static_cast<int>(left), interrupted);
     if (n < 0 && errno == EINTR) return;
     if (n <= 0 || fds[1].revents != 0) return;
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;  // the program closed its side
@@ -192,7 +213,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     // so look for it without sleeping for a short while.
     while (SteadyClock::now() < spinUntil && (n = ::poll(fds, 2, 0)) == 0) {
     }
-    if (n == 0) n = ::poll(fds, 2, timeout);
+    if (n == 0) n = waitUnlessInterrupted(fds, 2, timeout, o.interrupted);
     if (n < 0) {
       if (errno != EINTR) return End::Failed;
       if (o.interrupted && o.interrupted()) return End::Interrupted;
@@ -223,6 +244,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
       const std::string out = device.receive(c);
       if (o.baud > 0) {
         for (char ch : out) {
+          if (o.interrupted && o.interrupted()) return End::Interrupted;
           t += charTime;
           waitUntil(t - toSlave);
           if (!writeAll(master_.get(), &ch, 1)) return End::Failed;

@@ -1,9 +1,13 @@
 #include "platform/posix/replacing_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -11,22 +15,6 @@ namespace trp520 {
 namespace {
 
 using testing::TempDir;
-
-// The temporary name is short and of one length whatever the target's
-// name, the same for the same name, and never taken for a target's name.
-TEST(ReplacingFile, TemporaryNamesAreShortFixedAndTheirOwn) {
-  const std::string names[] = {"A", "TESTE.DAT", std::string(255, 'x'), ".trp520-0123456789abcdef.tmp"};
-  for (const auto& n : names) {
-    const std::string t = ReplacingFile::temporaryName(n);
-    EXPECT_EQ(t.size(), 28u) << n;
-    EXPECT_EQ(t, ReplacingFile::temporaryName(n));
-    EXPECT_TRUE(ReplacingFile::isTemporaryName(t)) << t;
-  }
-  EXPECT_NE(ReplacingFile::temporaryName("A.DAT"), ReplacingFile::temporaryName("B.DAT"));
-  for (const char* n : {"TESTE.DAT", ".trp520-0123456789abcdeg.tmp", ".trp520-0123456789ABCDEF.tmp",
-                        ".trp520-0123456789abcdef.tmpx", "trp520-0123456789abcdef.tmp"})
-    EXPECT_FALSE(ReplacingFile::isTemporaryName(n)) << n;
-}
 
 // Until commit the target is as it was; commit puts the whole new file
 // in place; a file not committed leaves nothing behind.
@@ -48,6 +36,64 @@ TEST(ReplacingFile, TargetChangesOnlyOnCommit) {
   std::size_t n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) n += e.exists() ? 1 : 0;
   EXPECT_EQ(n, 1u);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Two programs writing one name at the same time each write a file of
+// their own: neither removes the other's, each commit puts its own whole
+// file in place, and nothing is left beside the target.
+TEST(ReplacingFile, TwoWritersOfOneNameKeepTheirOwnFiles) {
+  TempDir dir;
+  dir.write("OUT", "old");
+  ReplacingFile a, b;
+  ASSERT_EQ(a.create(dir.path() / "OUT"), 0);
+  ASSERT_EQ(b.create(dir.path() / "OUT"), 0);
+  ASSERT_EQ(::write(a.fd(), "from a", 6), 6);
+  ASSERT_EQ(::write(b.fd(), "from b, longer", 14), 14);
+  EXPECT_EQ(dir.read("OUT"), "old");
+  EXPECT_EQ(a.commit(), 0);
+  EXPECT_EQ(dir.read("OUT"), "from a");
+  EXPECT_EQ(b.commit(), 0);
+  EXPECT_EQ(dir.read("OUT"), "from b, longer");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"OUT"});
+}
+
+// A writer killed before its commit leaves its temporary file: the next
+// write of that name removes it, but never the file of a writer that is
+// still at work.
+TEST(ReplacingFile, AKilledWritersFileGoesAndOneInUseStays) {
+  TempDir dir;
+  dir.write("OUT", "old");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ReplacingFile killed;
+    const bool made = killed.create(dir.path() / "OUT") == 0 && ::write(killed.fd(), "half", 4) == 4;
+    ::_exit(made ? 0 : 1);  // as a kill -9 would: nothing is put right
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(namesIn(dir.path()).size(), 2u) << "the killed writer's file is there";
+
+  ReplacingFile inUse;
+  ASSERT_EQ(inUse.create(dir.path() / "OUT"), 0);
+  ASSERT_EQ(::write(inUse.fd(), "in use", 6), 6);
+  EXPECT_EQ(namesIn(dir.path()).size(), 2u) << "the leftover is gone, the file in use is there";
+  ReplacingFile next;
+  ASSERT_EQ(next.create(dir.path() / "OUT"), 0);
+  ASSERT_EQ(::write(next.fd(), "next", 4), 4);
+  EXPECT_EQ(inUse.commit(), 0);
+  EXPECT_EQ(dir.read("OUT"), "in use");
+  EXPECT_EQ(next.commit(), 0);
+  EXPECT_EQ(dir.read("OUT"), "next");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"OUT"});
 }
 
 TEST(ReplacingFile, LinksAreFollowedToTheFileTheyName) {

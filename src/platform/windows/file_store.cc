@@ -89,8 +89,10 @@ ReadResult FileStore::read(const std::string& name) const {
     r.error = err::kPathFileAccess;
     return r;
   }
-  const Handle file(CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared for deleting too: a save of the same name by another program
+  // renames over the file while it is read here.
+  const Handle file(CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     r.error = win::fileError(GetLastError());
     return r;
@@ -116,19 +118,32 @@ ReadResult FileStore::read(const std::string& name) const {
 
 int FileStore::writeReplacing(const std::string& name, const std::string& bytes,
                               const std::function<void()>& created) const {
+  return write(name, bytes, created, true);
+}
+
+int FileStore::writeNew(const std::string& name, const std::string& bytes) const {
+  return write(name, bytes, {}, false);
+}
+
+int FileStore::write(const std::string& name, const std::string& bytes, const std::function<void()>& created,
+                     bool replace) const {
   const std::optional<std::filesystem::path> path = resolve(name);
   if (!path || path->filename().empty() || isDirectoryForm(name)) return err::kBadFileName;
   if (isTemporaryFileName(fileNameOf(*path))) return err::kBadFileName;
   if (win::namesDevice(name)) return err::kPathFileAccess;
   const DWORD attributes = GetFileAttributesW(path->c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return err::kPathFileAccess;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (!replace) return err::kFileAlreadyExists;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return err::kPathFileAccess;
+  }
   win::ReplacingFile file;
   if (const unsigned long e = file.create(path->wstring()); e != 0)
     // Not found here is the directory of the name, not the file.
     return e == ERROR_FILE_NOT_FOUND ? err::kPathNotFound : win::fileError(e);
   if (created) created();
   if (const unsigned long e = file.write(bytes); e != 0) return win::fileError(e);
-  if (const unsigned long e = file.commit(); e != 0) return win::fileError(e);
+  if (const unsigned long e = replace ? file.commit() : file.commitNew(); e != 0)
+    return e == ERROR_ALREADY_EXISTS ? err::kFileAlreadyExists : win::fileError(e);
   return 0;
 }
 

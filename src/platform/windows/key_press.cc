@@ -1,31 +1,50 @@
 #include "platform/key_press.h"
 
-#include <conio.h>
 #include <windows.h>
 
-#include "platform/signals.h"
-#include "platform/terminal.h"
+#include "platform/console_key_press.h"
+#include "platform/windows/win32_console.h"
 
 namespace trp520 {
+namespace {
+
+// Standard input's console for one key wait, read as the screens read it
+// (key events): no line editing and no echo while it lasts, Ctrl+C still
+// the console's (the break signal, platform/signals.h), the modes as they
+// were afterwards.
+class StandardInput final : public ConsoleInput {
+ public:
+  StandardInput() : in_(GetStdHandle(STD_INPUT_HANDLE)) {
+    console_ = GetConsoleMode(in_, &saved_) != 0;
+    if (console_) SetConsoleMode(in_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
+  }
+  ~StandardInput() override {
+    if (console_) SetConsoleMode(in_, saved_);
+  }
+  StandardInput(const StandardInput&) = delete;
+  StandardInput& operator=(const StandardInput&) = delete;
+
+  bool console() const { return console_; }
+  bool waitForEvent(std::chrono::milliseconds timeout) override {
+    const DWORD r = WaitForSingleObject(in_, static_cast<DWORD>(timeout.count()));
+    if (r == WAIT_FAILED) Sleep(static_cast<DWORD>(timeout.count()));  // never a busy loop
+    return r == WAIT_OBJECT_0;
+  }
+  std::optional<ConsoleEvent> readEvent() override { return readConsoleEvent(in_); }
+  void dropEvents() override { FlushConsoleInputBuffer(in_); }
+
+ private:
+  HANDLE in_;
+  DWORD saved_ = 0;
+  bool console_ = false;
+};
+
+}  // namespace
 
 char readKeyPress() {
-  // Keys typed before the prompt (during a transfer) do not answer it.
-  while (_kbhit()) _getch();
-  for (;;) {
-    if (int sig = signals::pending()) throw BreakRequested{sig};
-    if (!_kbhit()) {
-      // The console's control handler only sets a flag: look again soon.
-      Sleep(20);
-      continue;
-    }
-    const int c = _getch();
-    // An extended key (arrows, F keys) comes as 0 or 224 and its code.
-    if (c == 0 || c == 0xE0) {
-      _getch();
-      return '\xE0';
-    }
-    return static_cast<char>(c);
-  }
+  StandardInput input;
+  if (!input.console()) return 0;
+  return readConsoleKeyPress(input);
 }
 
 }  // namespace trp520

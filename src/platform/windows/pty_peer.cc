@@ -22,7 +22,7 @@ PtyPeer::PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wak
 PtyPeer::~PtyPeer() = default;
 void PtyPeer::closeLine() {}
 void PtyPeer::measureDelivery() {}
-void PtyPeer::lingerUntilClosed(std::chrono::milliseconds) {}
+void PtyPeer::lingerUntilClosed(std::chrono::milliseconds, const std::function<bool()>&) {}
 void PtyPeer::stop() {}
 PtyPeer::End PtyPeer::serve(PeerDevice&, const Options&) { return End::Failed; }
 

@@ -1,22 +1,80 @@
 #include "platform/standard_streams.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 
+#include "platform/standard_stream_buffer.h"
 #include "platform/windows/wide_text.h"
 
 namespace trp520 {
+namespace {
+
+// A standard stream's handle: UTF-16 text with WriteConsoleW when it is a
+// console, the bytes with WriteFile when it is a file or a pipe.
+class HandleSink final : public StandardStreamBuffer::Sink {
+ public:
+  explicit HandleSink(HANDLE h) : h_(h) {}
+  bool writeBytes(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      DWORD n = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+      if (!WriteFile(h_, bytes.data(), chunk, &n, nullptr) || n == 0) return false;
+      bytes.remove_prefix(n);
+    }
+    return true;
+  }
+  bool writeText(std::u16string_view text) override {
+    while (!text.empty()) {
+      DWORD n = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
+      if (!WriteConsoleW(h_, text.data(), chunk, &n, nullptr) || n == 0) return false;
+      text.remove_prefix(n);
+    }
+    return true;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+bool isConsole(HANDLE h) {
+  DWORD mode = 0;
+  return GetConsoleMode(h, &mode) != 0;
+}
+
+// The buffer of one standard stream, kept for the whole run: the streams
+// are flushed once more after main() has returned.
+void attach(std::ostream& stream, DWORD which) {
+  const HANDLE h = GetStdHandle(which);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
+  stream.flush();
+  stream.rdbuf(new StandardStreamBuffer(std::make_unique<HandleSink>(h), isConsole(h)));
+}
+
+}  // namespace
 
 bool isTerminal(StandardStream s) {
   DWORD which = STD_INPUT_HANDLE;
   if (s == StandardStream::Output) which = STD_OUTPUT_HANDLE;
   if (s == StandardStream::Error) which = STD_ERROR_HANDLE;
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+  return isConsole(GetStdHandle(which));
 }
 
-void useUtf8Output() { SetConsoleOutputCP(CP_UTF8); }
+void useUtf8Output() {
+  SetConsoleOutputCP(CP_UTF8);
+  // Bytes for whatever still writes through the C library.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  attach(std::cout, STD_OUTPUT_HANDLE);
+  attach(std::cerr, STD_ERROR_HANDLE);
+}
 
 std::optional<std::string> environmentVariable(const char* name) {
   const std::optional<std::wstring> wide = win::widen(name);

@@ -85,12 +85,12 @@ bool Win32Console::waitForEvent(std::chrono::milliseconds timeout) {
   return WaitForSingleObject(in_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }
 
-std::optional<ConsoleEvent> Win32Console::readEvent() {
+std::optional<ConsoleEvent> readConsoleEvent(HANDLE in) {
   DWORD n = 0;
-  if (!GetNumberOfConsoleInputEvents(in_, &n) || n == 0) return std::nullopt;
+  if (!GetNumberOfConsoleInputEvents(in, &n) || n == 0) return std::nullopt;
   INPUT_RECORD rec{};
   DWORD got = 0;
-  if (!ReadConsoleInputW(in_, &rec, 1, &got) || got == 0) return std::nullopt;
+  if (!ReadConsoleInputW(in, &rec, 1, &got) || got == 0) return std::nullopt;
   ConsoleEvent ev;
   if (rec.EventType == KEY_EVENT) {
     const KEY_EVENT_RECORD& k = rec.Event.KeyEvent;
@@ -106,6 +106,8 @@ std::optional<ConsoleEvent> Win32Console::readEvent() {
   }
   return ev;
 }
+
+std::optional<ConsoleEvent> Win32Console::readEvent() { return readConsoleEvent(in_); }
 
 void Win32Console::dropEvents() { FlushConsoleInputBuffer(in_); }
 

@@ -12,6 +12,10 @@
 
 namespace trp520 {
 
+// The next event of the console input `in`, without waiting; nothing when
+// none waits.
+std::optional<ConsoleEvent> readConsoleEvent(HANDLE in);
+
 class Win32Console final : public CellConsole {
  public:
   // Throws TerminalUnavailable when standard input and output are not a console.

@@ -1,0 +1,19 @@
+// One key pressed at a console (cell_console.h), for the prompts of the
+// commands (trp520 read, program) on a console that reports keys as key
+// events: the same events the screens read, so a key is seen wherever the
+// screens see one, whatever the console.
+#pragma once
+
+#include "platform/cell_console.h"
+
+namespace trp520 {
+
+// Drops the events typed before the wait (during a transfer), then waits
+// for a key and gives its first byte in the program's key forms
+// (console_keys.h): a character as itself, Esc 27, Enter 13, and 0xE0
+// for a key without a character (arrows, F keys), as the PC's extended
+// keys begin. Ctrl+C as a key, and the ending signals (platform/signals.h,
+// looked at every few tens of milliseconds), throw BreakRequested.
+char readConsoleKeyPress(ConsoleInput& input);
+
+}  // namespace trp520
