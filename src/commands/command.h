@@ -1,6 +1,7 @@
 // A subcommand of trp520 (trp520 CMD ...): its name, its one-line summary,
-// its usage and options (for --help and the parser), and the function that
-// runs it. Commands are thin drivers over the layers below; what they need
+// its operands and options (for its usage line, --help and the parser, and
+// the usage errors, all said in one place: command_line.cc), and the
+// function that runs it. Commands are thin drivers over the layers below; what they need
 // that is pure lives in those layers, with its own tests.
 #pragma once
 
@@ -12,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/arguments.h"
+#include "codec/arguments.h"
 
 namespace trp520 {
 class Clock;
@@ -51,14 +52,31 @@ struct CommandContext {
   std::function<void()> catchSignals = nullptr;
 };
 
+// How a command takes one of its options.
+struct CommandOption {
+  const OptionInfo* option;
+  // Shown without brackets in the usage line; leaving it out is a usage
+  // error ("missing -o FILE").
+  bool required = false;
+};
+
 struct Command {
   std::string_view name;
   std::string_view summary;  // one line for "trp520 help"
-  std::string_view usage;    // "trp520 show [--words] FILE"
-  std::string_view details;  // what it does, exit statuses; may be empty
-  std::span<const OptionInfo> options;
+  // The operands' names, in order ("FILE"; "A", "B"). The last
+  // `optionalOperands` of them may be left out ("[CMD]"); fewer or more
+  // is a usage error, said before the command runs.
+  std::span<const std::string_view> operands = {};
+  std::size_t optionalOperands = 0;
+  std::string_view details = {};  // what it does, exit statuses; may be empty
+  std::span<const CommandOption> options = {};
+  // Runs with the operands counted and the required options given.
   int (*run)(const Arguments& args, CommandContext& ctx);
 };
+
+// "trp520 show FILE [--words]": the operands, then the options in the
+// order of the table, those that may be left out in brackets.
+std::string usageLine(const Command& cmd);
 
 // A usage error: "trp520 CMD: message" and the hint to --help on the error
 // output. Returns kExitUsage.

@@ -34,15 +34,50 @@ std::string commandsSummary() {
   return out;
 }
 
+std::string usageLine(const Command& cmd) {
+  std::string line = "trp520 " + std::string(cmd.name);
+  const std::size_t required = cmd.operands.size() - cmd.optionalOperands;
+  for (std::size_t i = 0; i < cmd.operands.size(); ++i)
+    line += i < required ? " " + std::string(cmd.operands[i]) : " [" + std::string(cmd.operands[i]) + "]";
+  for (const CommandOption& o : cmd.options)
+    line += o.required ? " " + optionUsage(*o.option) : " [" + optionUsage(*o.option) + "]";
+  return line;
+}
+
 namespace {
 
+constexpr OptionInfo kHelpOption{"help", 'h', "", "show this text and exit"};
+
+std::vector<const OptionInfo*> optionsOf(const Command& c) {
+  std::vector<const OptionInfo*> options;
+  for (const CommandOption& o : c.options) options.push_back(o.option);
+  return options;
+}
+
 std::string commandHelp(const Command& c) {
-  std::vector<OptionInfo> optionInfos(c.options.begin(), c.options.end());
-  optionInfos.push_back({"help", 'h', "", "show this text and exit"});
-  std::string out = "Usage: " + std::string(c.usage) + "\n" + std::string(c.summary) + "\n";
-  out += "\nOptions:\n" + optionsHelp(optionInfos);
+  std::vector<const OptionInfo*> options = optionsOf(c);
+  options.push_back(&kHelpOption);
+  std::string out = "Usage: " + usageLine(c) + "\n" + std::string(c.summary) + "\n";
+  out += "\nOptions:\n" + optionsHelp(options);
   if (!c.details.empty()) out += "\n" + std::string(c.details);
   return out;
+}
+
+// The usage error of a command line that does not give `c` what it
+// takes: an operand missing or too many, a required option left out.
+std::string wrongUse(const Command& c, const Arguments& a) {
+  const std::size_t given = a.operands.size();
+  const std::size_t least = c.operands.size() - c.optionalOperands;
+  if (given < least) {
+    std::string missing;
+    for (std::size_t i = given; i < least; ++i)
+      missing += (i == given ? "" : i + 1 == least ? " and " : ", ") + std::string(c.operands[i]);
+    return "missing " + missing;
+  }
+  if (given > c.operands.size()) return "unexpected argument: " + a.operands[c.operands.size()];
+  for (const CommandOption& o : c.options)
+    if (o.required && !a.has(*o.option)) return "missing " + optionUsage(*o.option);
+  return {};
 }
 
 }  // namespace
@@ -54,12 +89,13 @@ int runCommandLine(const std::vector<std::string>& args, CommandContext& ctx) {
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  const Arguments parsed = parseArguments(rest, cmd->options);
+  const Arguments parsed = parseArguments(rest, optionsOf(*cmd));
   if (!parsed.error.empty()) return usageError(ctx, *cmd, parsed.error);
   if (parsed.help) {
     ctx.out << commandHelp(*cmd);
     return kExitOk;
   }
+  if (const std::string wrong = wrongUse(*cmd, parsed); !wrong.empty()) return usageError(ctx, *cmd, wrong);
   return cmd->run(parsed, ctx);
 }
 

@@ -30,7 +30,7 @@ TEST(CommandLine, HelpAndUsageErrors) {
       {{"help", "--help"}, 0, "Usage: trp520 help [CMD]\n", ""},
       {{"help", "nada"}, 2, "", "trp520 help: not a command: nada\nTry 'trp520 help --help'.\n"},
       {{"help", "--nada"}, 2, "", "trp520 help: unknown option: --nada\nTry 'trp520 help --help'.\n"},
-      {{"help", "a", "b"}, 2, "", "trp520 help: too many arguments\nTry 'trp520 help --help'.\n"},
+      {{"help", "a", "b"}, 2, "", "trp520 help: unexpected argument: b\nTry 'trp520 help --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -47,7 +47,7 @@ TEST(CommandLine, TheSummaryListsEveryCommand) {
   for (const Command* c : allCommands()) {
     EXPECT_NE(s.find("  " + std::string(c->name) + " "), std::string::npos) << c->name;
     EXPECT_FALSE(c->summary.empty()) << c->name;
-    EXPECT_TRUE(c->usage.starts_with("trp520 " + std::string(c->name))) << c->name;
+    EXPECT_TRUE(usageLine(*c).starts_with("trp520 " + std::string(c->name))) << c->name;
   }
 }
 

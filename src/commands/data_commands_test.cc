@@ -63,19 +63,20 @@ TEST(DataCommands, UsageErrors) {
     std::string err;
   };
   const Case cases[] = {
-      {{"show"}, "trp520 show: a data file is needed" + kTry + "show --help'.\n"},
-      {{"show", "A.DAT", "B.DAT"}, "trp520 show: too many arguments" + kTry + "show --help'.\n"},
+      {{"show"}, "trp520 show: missing FILE" + kTry + "show --help'.\n"},
+      {{"show", "A.DAT", "B.DAT"}, "trp520 show: unexpected argument: B.DAT" + kTry + "show --help'.\n"},
       {{"show", "--word", "A.DAT"}, "trp520 show: unknown option: --word" + kTry + "show --help'.\n"},
-      {{"diff", "A.DAT"}, "trp520 diff: two data files are needed" + kTry + "diff --help'.\n"},
-      {{"diff", "A.DAT", "B.DAT", "C.DAT"}, "trp520 diff: too many arguments" + kTry + "diff --help'.\n"},
-      {{"export"}, "trp520 export: a data file is needed" + kTry + "export --help'.\n"},
+      {{"diff"}, "trp520 diff: missing A and B" + kTry + "diff --help'.\n"},
+      {{"diff", "A.DAT"}, "trp520 diff: missing B" + kTry + "diff --help'.\n"},
+      {{"diff", "A.DAT", "B.DAT", "C.DAT"}, "trp520 diff: unexpected argument: C.DAT" + kTry + "diff --help'.\n"},
+      {{"export"}, "trp520 export: missing FILE" + kTry + "export --help'.\n"},
       {{"export", "A.DAT", "--dialect", "pt"}, "trp520 export: unknown dialect: pt (br or en)" + kTry + "export --help'.\n"},
       {{"export", "A.DAT", "-o"}, "trp520 export: option -o needs a value" + kTry + "export --help'.\n"},
-      {{"import", "--base", "A.DAT", "-o", "B.DAT"}, "trp520 import: a CSV file is needed" + kTry + "import --help'.\n"},
-      {{"import", "A.csv", "-o", "B.DAT"}, "trp520 import: --base FILE is needed" + kTry + "import --help'.\n"},
-      {{"import", "A.csv", "--base", "A.DAT"}, "trp520 import: -o OUT is needed" + kTry + "import --help'.\n"},
+      {{"import", "--base", "A.DAT", "-o", "B.DAT"}, "trp520 import: missing IN.csv" + kTry + "import --help'.\n"},
+      {{"import", "A.csv", "-o", "B.DAT"}, "trp520 import: missing --base FILE" + kTry + "import --help'.\n"},
+      {{"import", "A.csv", "--base", "A.DAT"}, "trp520 import: missing -o OUT" + kTry + "import --help'.\n"},
       {{"import", "A.csv", "B.csv", "--base=A.DAT", "-o", "B.DAT"},
-       "trp520 import: too many arguments" + kTry + "import --help'.\n"},
+       "trp520 import: unexpected argument: B.csv" + kTry + "import --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
@@ -259,7 +260,7 @@ TEST(DataCommands, ExportWritesTheTable) {
 
   const auto noDirectory = h.run({"export", "B20.DAT", "-o", "NADA/B20.csv"});
   EXPECT_EQ(noDirectory.status, 1);
-  EXPECT_TRUE(noDirectory.err.ends_with("trp520 export: NADA/B20.csv: Erro 76 na linha 251: Arquivo nao gravado: o diretorio indicado nao existe. Gravar com outro nome.\n"))
+  EXPECT_TRUE(noDirectory.err.ends_with("trp520 export: NADA/B20.csv: Erro 76 na linha 251: Arquivo nao gravado: o diretorio indicado nao existe.\n"))
       << noDirectory.err;
 }
 

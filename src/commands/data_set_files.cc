@@ -8,24 +8,18 @@
 #include "editor/loaded_data_set.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "program/run_error.h"
-#include "shell/failure_report.h"
+#include "program/failure_advice.h"
 
 namespace trp520::commands {
 namespace {
-
-// Location of the save's write ("Erro n na linha m"), as "G" reports it.
-constexpr int kWriteLocation = 251;
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-// "Erro n na linha m: " and what the screen advises for it.
-std::string failureText(int number, int location) {
-  return trimmed(errorLineText(number, location)) + ": " + failureAdvice(StepFailed{number, location, 0}, MenuChoice::Edit);
-}
+// "Erro n na linha m: " and what to do about it, in a command's words.
+std::string failureText(const Failure& f) { return trimmed(errorLineText(f)) + ": " + failureAdvice(f, Audience::Command); }
 
 std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, const std::string& name) {
   ReadResult file = ctx.files.read(name);
@@ -34,7 +28,8 @@ std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, con
     return std::nullopt;
   }
   if (file.error != 0) {
-    say(ctx, cmd, name + ": " + failureText(file.error, kLoadOpenLocation));
+    say(ctx, cmd,
+        name + ": " + failureText(fileFailure(FailureKind::Loading, file.error, ErrorLocation::LoadOpen, ctx.files, name)));
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -53,7 +48,7 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
   clearDataMemory(raw.image);
   const DataFileReadResult r = readDataFile(*bytes, raw.image);
   if (r.error != 0) {
-    say(ctx, cmd, name + ": " + failureText(r.error, loadProblemLocation(r.problem)));
+    say(ctx, cmd, name + ": " + failureText(dataFileFailure(r.problem)));
     return std::nullopt;
   }
   raw.date = r.date;
@@ -96,7 +91,7 @@ std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, co
 bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& name, const std::string& bytes) {
   const int e = ctx.files.writeReplacing(name, bytes);
   if (e == 0) return true;
-  say(ctx, cmd, name + ": " + failureText(e, kWriteLocation));
+  say(ctx, cmd, name + ": " + failureText(fileFailure(FailureKind::Saving, e, ErrorLocation::SaveWrite, ctx.files, name)));
   return false;
 }
 
@@ -111,7 +106,7 @@ bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& 
     case NameKind::NotAFile: number = err::kPathFileAccess; break;
     case NameKind::BadName: number = err::kBadFileName; break;
   }
-  say(ctx, cmd, name + ": " + failureText(number, kWriteLocation));
+  say(ctx, cmd, name + ": " + failureText(fileFailure(FailureKind::Saving, number, ErrorLocation::SaveWrite, ctx.files, name)));
   return false;
 }
 

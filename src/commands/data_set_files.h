@@ -3,7 +3,7 @@
 // incompatible radio variant and of unusable control data) and written as
 // "G" writes them (beside the target, then renamed over it). What goes
 // wrong is said on the error output in one line, "trp520 CMD: NAME: ...",
-// in the words of the screens.
+// with the error line of the screens and a command's words.
 #pragma once
 
 #include <optional>

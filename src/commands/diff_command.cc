@@ -12,9 +12,9 @@ namespace {
 constexpr int kExitDifferent = 1;
 constexpr int kExitTrouble = 2;
 
+constexpr std::string_view kOperands[] = {"A", "B"};
+
 int runDiff(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.size() < 2) return usageError(ctx, kDiffCommand, "two data files are needed");
-  if (args.operands.size() > 2) return usageError(ctx, kDiffCommand, "too many arguments");
   const std::optional<DataSetState> a = loadDataSet(ctx, kDiffCommand, args.operands[0]);
   const std::optional<DataSetState> b = loadDataSet(ctx, kDiffCommand, args.operands[1]);
   if (!a || !b) return kExitTrouble;
@@ -33,7 +33,7 @@ int runDiff(const Arguments& args, CommandContext& ctx) {
 const Command kDiffCommand{
     .name = "diff",
     .summary = "compare two data files field by field",
-    .usage = "trp520 diff A B",
+    .operands = kOperands,
     .details =
         "Prints one line per difference from A to B, in the screens' words:\n"
         "  Bip tecla: sim -> nao\n"

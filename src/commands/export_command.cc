@@ -11,10 +11,12 @@ namespace {
 
 constexpr int kExitDataError = 1;
 
-const OptionInfo kOptions[] = {
-    {"output", 'o', "OUT.csv", "write the table to OUT.csv (replaced whole) instead of standard output"},
-    {"dialect", 0, "br|en", "br (the default): \";\" and decimal comma; en: \",\" and decimal point"},
-};
+constexpr OptionInfo kOutput{"output", 'o', "OUT.csv",
+                             "write the table to OUT.csv (replaced whole) instead of standard output"};
+constexpr OptionInfo kDialect{"dialect", 0, "br|en",
+                              "br (the default): \";\" and decimal comma; en: \",\" and decimal point"};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {{&kOutput}, {&kDialect}};
 
 std::string channelList(const std::vector<int>& channels) {
   std::string list;
@@ -23,10 +25,8 @@ std::string channelList(const std::vector<int>& channels) {
 }
 
 int runExport(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kExportCommand, "a data file is needed");
-  if (args.operands.size() > 1) return usageError(ctx, kExportCommand, "too many arguments");
   TableDialect dialect = TableDialect::Brazilian;
-  if (const auto d = args.value("dialect")) {
+  if (const auto d = args.value(kDialect)) {
     if (*d == "en") {
       dialect = TableDialect::English;
     } else if (*d != "br") {
@@ -42,7 +42,7 @@ int runExport(const Arguments& args, CommandContext& ctx) {
         name + ": canais " + channelList(shown.channelsBeyondConfiguration) + " alem da configuracao de " +
             std::to_string(data->channelCount) + " canais ficam fora da tabela");
   const std::string table = writeChannelTable(shown, dialect);
-  if (const auto out = args.value("output")) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
+  if (const auto out = args.value(kOutput)) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
   ctx.out << table;
   ctx.out.flush();
   if (!ctx.out) {
@@ -57,7 +57,7 @@ int runExport(const Arguments& args, CommandContext& ctx) {
 const Command kExportCommand{
     .name = "export",
     .summary = "write the channels of a data file as CSV for a spreadsheet",
-    .usage = "trp520 export FILE [-o OUT.csv] [--dialect br|en]",
+    .operands = kOperands,
     .details =
         "One header row, then one row per channel in use, with a column for every\n"
         "value the channel screen sets, in its words:\n"

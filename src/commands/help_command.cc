@@ -3,17 +3,17 @@
 
 #include "commands/command_line.h"
 #include "commands/command_table.h"
+#include "shell/options.h"
 
 namespace trp520::commands {
 
 namespace {
 
+constexpr std::string_view kOperands[] = {"CMD"};
+
 int runHelp(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.size() > 1) return usageError(ctx, kHelpCommand, "too many arguments");
   if (args.operands.empty()) {
-    ctx.out << "Usage: trp520 [--port DEVICE] [--printer DEST] [--trace FILE]   (the screens)\n"
-               "       trp520 CMD [options] [operands]\n\n"
-            << commandsSummary();
+    ctx.out << synopsisText() << "\n" << commandsSummary();
     return kExitOk;
   }
   if (findCommand(args.operands.front()) == nullptr)
@@ -26,7 +26,8 @@ int runHelp(const Arguments& args, CommandContext& ctx) {
 const Command kHelpCommand{
     .name = "help",
     .summary = "list the commands, or show one command's help",
-    .usage = "trp520 help [CMD]",
+    .operands = kOperands,
+    .optionalOperands = 1,
     .details = {},
     .options = {},
     .run = runHelp,

@@ -13,18 +13,14 @@ namespace {
 
 constexpr int kExitDataError = 1;
 
-const OptionInfo kOptions[] = {
-    {"base", 0, "FILE", "the data file whose radio-wide data and comment the new file takes"},
-    {"output", 'o', "OUT", "the data file to write (replaced whole, as \"G\" saves)"},
-};
+constexpr OptionInfo kBase{"base", 0, "FILE", "the data file whose radio-wide data and comment the new file takes"};
+constexpr OptionInfo kOutput{"output", 'o', "OUT", "the data file to write (replaced whole, as \"G\" saves)"};
+constexpr std::string_view kOperands[] = {"IN.csv"};
+constexpr CommandOption kOptions[] = {{&kBase, true}, {&kOutput, true}};
 
 int runImport(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kImportCommand, "a CSV file is needed");
-  if (args.operands.size() > 1) return usageError(ctx, kImportCommand, "too many arguments");
-  const auto base = args.value("base");
-  if (!base) return usageError(ctx, kImportCommand, "--base FILE is needed");
-  const auto out = args.value("output");
-  if (!out) return usageError(ctx, kImportCommand, "-o OUT is needed");
+  const auto base = args.value(kBase);
+  const auto out = args.value(kOutput);
   const std::string& in = args.operands.front();
 
   const std::optional<std::string> table = readInput(ctx, kImportCommand, in);
@@ -47,7 +43,7 @@ int runImport(const Arguments& args, CommandContext& ctx) {
 const Command kImportCommand{
     .name = "import",
     .summary = "build a data file from a CSV table and a base data file",
-    .usage = "trp520 import IN.csv --base FILE -o OUT",
+    .operands = kOperands,
     .details =
         "OUT gets the radio-wide data and the comment of FILE and the channels of\n"
         "IN.csv, which replace all of FILE's channels (the columns of \"trp520\n"

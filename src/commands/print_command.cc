@@ -22,10 +22,11 @@
 #include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/signals.h"
+#include "program/failure_advice.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "report/printed_report.h"
-#include "shell/failure_report.h"
+#include "shell/options.h"
 #include "shell/real_printer.h"
 
 namespace trp520::commands {
@@ -34,9 +35,8 @@ namespace {
 constexpr int kExitNotReady = 1;
 constexpr int kExitBadFile = 3;
 
-constexpr OptionInfo kOptions[] = {
-    {"printer", 0, "DEST", "where the listing goes, as --printer of the screens"},
-};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {{&kPrinterOption}};
 
 // What the printer reported while the listing ran.
 struct PrinterFailures {
@@ -105,10 +105,8 @@ std::string printerProblem(const PrinterDestination& d, int error) {
 }
 
 int runPrint(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kPrintCommand, "missing data file");
-  if (args.operands.size() > 1) return usageError(ctx, kPrintCommand, "too many arguments");
   const std::string& file = args.operands.front();
-  const PrinterDestination destination = parsePrinterDestination(args.value("printer").value_or(""));
+  const PrinterDestination destination = parsePrinterDestination(args.value(kPrinterOption).value_or(""));
 
   // Ctrl+C stops a spooler job and leaves no half-written file.
   signals::install();
@@ -148,10 +146,10 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
     return fail(file + ": " + shown, kExitBadFile);
   } catch (const StepFailed& f) {
     const std::string report =
-        fromScreen(errorLineText(f.number, f.location)) + "\n" + failureAdvice(f, MenuChoice::Print);
+        fromScreen(errorLineText(f.failure)) + "\n" + failureAdvice(f.failure, Audience::Command);
     return fail(printing ? report : file + ": " + report, printing ? kExitNotReady : kExitBadFile);
   } catch (const FatalError& f) {
-    return fail(fromScreen(errorLineText(f.number, f.location)), printing ? kExitNotReady : kExitBadFile);
+    return fail(fromScreen(errorLineText(f.failure)), printing ? kExitNotReady : kExitBadFile);
   } catch (const BreakRequested& b) {
     ctx.err << "trp520 print: interrompido\n";
     return 128 + (b.signal != 0 ? b.signal : 2);
@@ -163,7 +161,7 @@ int runPrint(const Arguments& args, CommandContext& ctx) {
 const Command kPrintCommand{
     .name = "print",
     .summary = "print a data file's listing, as \"P\" does, without the screens",
-    .usage = "trp520 print FILE [--printer DEST]",
+    .operands = kOperands,
     .details = "DEST is one of:\n"
                "  (none)       the spooler's default printer, raw ESC/P (a dot-matrix printer)\n"
                "  lp:QUEUE     that spooler queue, raw ESC/P\n"

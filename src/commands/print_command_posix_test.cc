@@ -144,8 +144,8 @@ TEST(PrintCommand, UsageErrorsAndHelp) {
     std::string err;
   };
   const Case cases[] = {
-      {{"print"}, 2, "trp520 print: missing data file\nTry 'trp520 print --help'.\n"},
-      {{"print", "A.DAT", "B.DAT"}, 2, "trp520 print: too many arguments\nTry 'trp520 print --help'.\n"},
+      {{"print"}, 2, "trp520 print: missing FILE\nTry 'trp520 print --help'.\n"},
+      {{"print", "A.DAT", "B.DAT"}, 2, "trp520 print: unexpected argument: B.DAT\nTry 'trp520 print --help'.\n"},
       {{"print", "--copies", "2", "A.DAT"}, 2, "trp520 print: unknown option: --copies\nTry 'trp520 print --help'.\n"},
       {{"print", "--help"}, 0, ""},
   };

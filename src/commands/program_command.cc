@@ -18,18 +18,20 @@
 #include "platform/file_store.h"
 #include "platform/serial_ports.h"
 #include "platform/terminal.h"
-#include "shell/failure_report.h"
+#include "program/failure_advice.h"
+#include "shell/options.h"
 
 namespace trp520::commands {
 
 namespace {
 
-const OptionInfo kOptions[] = {
-    {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
-    {"verify", 0, "", "read the radio back once programmed (after switching it off and on) and compare"},
-    {"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"},
-    {"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"},
-    {"no-backup", 0, "", "keep no copy of the radio read back by --verify"},
+constexpr OptionInfo kVerify{"verify", 0, "",
+                             "read the radio back once programmed (after switching it off and on) and compare"};
+constexpr OptionInfo kRepeat{"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"};
+constexpr OptionInfo kLog{"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {
+    {&kPortOption}, {&kVerify}, {&kRepeat}, {&kLog}, {&kNoBackupOption},
 };
 
 using Kind = ExchangeEnd::Kind;
@@ -132,20 +134,20 @@ std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name,
 }
 
 int runProgram(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kProgramCommand, "missing FILE");
-  if (args.operands.size() > 1) return usageError(ctx, kProgramCommand, "too many arguments");
-  const bool repeat = args.has("repeat");
+  const bool repeat = args.has(kRepeat);
   const std::string& file = args.operands.front();
-  const std::string port = args.value("port").value_or(defaultSerialPort());
+  const std::string port = args.value(kPortOption).value_or(defaultSerialPort());
   const auto data = loadDataSet(ctx, kProgramCommand, file);
   if (!data) return kExitFailed;
   const DataMemory& image = data->mem;
   std::unique_ptr<AppendLog> log;
-  if (auto name = args.value("log")) {
+  if (auto name = args.value(kLog)) {
     int error = 0;
     log = openLog(ctx, *name, error);
     if (!log) {
-      ctx.err << "trp520 program: " << *name << ": " << failureAdvice(StepFailed{error, 251}, MenuChoice::Save)
+      ctx.err << "trp520 program: " << *name << ": "
+              << failureAdvice(fileFailure(FailureKind::Saving, error, ErrorLocation::SaveWrite, ctx.files, *name),
+                               Audience::Command)
               << "\n";
       return kExitFailed;
     }
@@ -153,7 +155,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
   if (ctx.catchSignals) ctx.catchSignals();
 
   RadioSession session(ctx, "program", port);
-  const Run run{ctx, session, file, image, args.has("verify"), !args.has("no-backup")};
+  const Run run{ctx, session, file, image, args.has(kVerify), !args.has(kNoBackupOption)};
   const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
   int status = kExitOk;
@@ -178,7 +180,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
       return exitStatus(interrupted);
     }
     if (!repeat) {
-      if (log && log->add(fleetLine(radio)) != 0) session.say("o registro " + *args.value("log") + " nao pode ser gravado");
+      if (log && log->add(fleetLine(radio)) != 0) session.say("o registro " + *args.value(kLog) + " nao pode ser gravado");
       return radioStatus;
     }
     // In a series, Ctrl+C while the radio is called ends it too, with
@@ -187,7 +189,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     const std::string line = fleetLine(radio);
     ctx.out << line << "\n" << std::flush;
     if (log && log->add(line) != 0 && !logFailed) {
-      session.say("o registro " + *args.value("log") + " nao pode mais ser gravado");
+      session.say("o registro " + *args.value(kLog) + " nao pode mais ser gravado");
       logFailed = true;
     }
     tally.add(radio);
@@ -207,7 +209,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
 const Command kProgramCommand{
     .name = "program",
     .summary = "program a data file into a radio, or into a fleet of radios",
-    .usage = "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup]",
+    .operands = kOperands,
     .details = "Reads FILE as \"E\" loads it, says when to switch the radio off, connect the\n"
                "cable and switch it on (a key goes on when standard input is a terminal), and\n"
                "programs the radio as \"T\" would, with a progress bar on standard error\n"

@@ -334,7 +334,7 @@ TEST(RadioCommands, ExitStatuses) {
       {"Ctrl+C in the transfer, read", read, {}, 300, 130, {std::string("trp520 read: ") + kInterruptedReading}},
       {"Ctrl+C while calling", program, calling, 3, 130, {std::string("trp520 program: ") + kInterruptedCall}},
       {"no FILE", {"program"}, {}, 0, 2, {"trp520 program: missing FILE", "Try 'trp520 program --help'."}},
-      {"two FILEs", {"program", "A", "B"}, {}, 0, 2, {"trp520 program: too many arguments"}},
+      {"two FILEs", {"program", "A", "B"}, {}, 0, 2, {"trp520 program: unexpected argument: B"}},
       {"no -o", {"read"}, {}, 0, 2, {"trp520 read: missing -o FILE"}},
       {"an operand for read", {"read", "X", "-o", "Y"}, {}, 0, 2, {"trp520 read: unexpected argument: X"}},
       {"an unknown option", {"program", "--fast", "FROTA.DAT"}, {}, 0, 2, {"trp520 program: unknown option: --fast"}},

@@ -7,11 +7,10 @@
 #include "platform/error_numbers.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
-#include "program/menu_choice.h"
+#include "program/failure_advice.h"
 #include "program/run_error.h"
 #include "radiolink/codec.h"
 #include "radiolink/read_backups.h"
-#include "shell/failure_report.h"
 
 namespace trp520::commands {
 
@@ -83,15 +82,15 @@ void RadioSession::keepBackup(const DataMemory& image) {
   say(kept.failure.empty() ? "copia do radio lido: " + kept.path.string() : kept.failure);
 }
 
-void RadioSession::portFailed(int number, int location, const std::string& note) {
+void RadioSession::portFailed(const Failure& f, const std::string& note) {
   portNote_ = note;
-  throw StepFailed{number, location};
+  throw StepFailed{f};
 }
 
-void RadioSession::portUnavailable(int number, int location, const std::string& why) {
+void RadioSession::portUnavailable(const Failure& f, const std::string& why) {
   noPort_ = true;
   portNote_ = why;
-  throw StepFailed{number, location};
+  throw StepFailed{f};
 }
 
 void RadioSession::beginProgress(std::string_view label) {
@@ -147,14 +146,13 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
   radioMessage_.clear();
   barShown_ = false;
   const bool programming = t == Transfer::Programming;
-  const MenuChoice choice = programming ? MenuChoice::ProgramRadio : MenuChoice::ReadRadio;
   bool transferring = false;
   ExchangeEnd end;
   try {
     LinkPort link([this](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
       if (!ctx_.openSerial) return nullptr;
       return ctx_.openSerial(device_, error, why);
-    }, *this, programming ? linkloc::kOpenProgramming : linkloc::kOpenReading);
+    }, *this, t);
     const auto variant = handshake(link, ctx_.clock, *this);
     if (!variant) {
       end.kind = Kind::Incompatible;
@@ -169,9 +167,10 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     endProgress(end.oneBlock ? kBlockBytes : kImageBytes);
     link.close();
     ctx_.err << "... executado\n" << std::flush;
-  } catch (const StepFailed& f) {
+  } catch (const StepFailed& failed) {
     breakProgressLine();
-    const std::string advice = failureAdvice(f, choice);
+    const Failure& f = failed.failure;
+    const std::string advice = failureAdvice(f, Audience::Command);
     if (f.radioLetter != 0) {
       end.kind = Kind::Refused;
       end.why = radioMessage_;
@@ -180,7 +179,7 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
       end.kind = noPort_ ? Kind::NoPort : Kind::BrokenOff;
       end.why = noPort_ ? "porta serial nao abre"
                         : f.number == err::kDeviceUnavailable ? "cabo desconectado"
-                                                              : errorLineText(f.number, f.location);
+                                                              : errorLineText(f);
       end.lines = {advice};
       if (!portNote_.empty()) end.lines.push_back(portNote_);
     }

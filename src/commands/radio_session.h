@@ -1,7 +1,7 @@
 // The exchanges of trp520 read and trp520 program with a radio: the same
 // protocol steps as "R" and "T" (radiolink/exchange.h), with the cable
 // instructions as plain lines, a progress bar on a terminal (plain lines
-// otherwise), and every way an exchange can end said in the screens'
+// otherwise), and every way an exchange can end said in a command's
 // words. The port is put back as it was on every way out, Ctrl+C
 // included.
 #pragma once
@@ -74,8 +74,8 @@ class RadioSession final : public LinkHost, public ExchangeView {
   const std::string& device() const { return device_; }
 
   // LinkHost: a failure ends the exchange (no step is skipped).
-  void portFailed(int number, int location, const std::string& note) override;
-  [[noreturn]] void portUnavailable(int number, int location, const std::string& why) override;
+  void portFailed(const Failure& f, const std::string& note) override;
+  [[noreturn]] void portUnavailable(const Failure& f, const std::string& why) override;
   // ExchangeView.
   void incompatibleRadio() override {}
   void progress(int address) override;

@@ -1,4 +1,4 @@
-// trp520 read [--port DEVICE] -o FILE: reads a radio into a data file,
+// trp520 read [--port DEVICE] [--no-backup] -o FILE: reads a radio into a data file,
 // with the cable instructions as lines and a progress bar, as "R" then
 // "G" would; a copy goes to the backups folder first.
 #include <ostream>
@@ -10,27 +10,23 @@
 #include "datamemory/layout.h"
 #include "platform/serial_ports.h"
 #include "platform/terminal.h"
+#include "shell/options.h"
 #include "synth/synthesizer.h"
 
 namespace trp520::commands {
 
 namespace {
 
-const OptionInfo kOptions[] = {
-    {"port", 0, "DEVICE", "serial device of the cable (default the first serial port; sim: a simulated radio)"},
-    {"output", 'o', "FILE", "the data file the radio's data set is written to (required)"},
-    {"no-backup", 0, "", "keep no copy of the radio in the backups folder"},
-};
+constexpr OptionInfo kOutput{"output", 'o', "FILE", "the data file the radio's data set is written to"};
+constexpr CommandOption kOptions[] = {{&kPortOption}, {&kNoBackupOption}, {&kOutput, true}};
 
 int runRead(const Arguments& args, CommandContext& ctx) {
-  if (!args.operands.empty()) return usageError(ctx, kReadCommand, "unexpected argument: " + args.operands.front());
-  const auto file = args.value("output");
-  if (!file) return usageError(ctx, kReadCommand, "missing -o FILE");
+  const auto file = args.value(kOutput);
   // A name that can never take the file is said before the radio is read.
   if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();
 
-  RadioSession session(ctx, "read", args.value("port").value_or(defaultSerialPort()));
+  RadioSession session(ctx, "read", args.value(kPortOption).value_or(defaultSerialPort()));
   DataMemory image;
   ExchangeEnd end;
   try {
@@ -46,7 +42,7 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   for (const auto& line : end.lines) session.say(line);
   if (end.kind != ExchangeEnd::Kind::Done) return exitStatus(end);
 
-  if (!args.has("no-backup")) session.keepBackup(image);
+  if (!args.has(kNoBackupOption)) session.keepBackup(image);
   // What "R" accepts: control data with an entry in every table.
   if (!selectsControlTableEntries(image)) {
     session.say("******    RADIO NAO FOI PROGRAMADO    ******");
@@ -72,7 +68,6 @@ int runRead(const Arguments& args, CommandContext& ctx) {
 const Command kReadCommand{
     .name = "read",
     .summary = "read a radio into a data file",
-    .usage = "trp520 read [--port DEVICE] [--no-backup] -o FILE",
     .details = "Says when to switch the radio off, connect the cable and switch it on, as the\n"
                "screens do (a key goes on when standard input is a terminal), reads the\n"
                "radio with a progress bar on standard error (plain lines when it is not a\n"

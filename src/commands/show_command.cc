@@ -1,4 +1,4 @@
-// trp520 show [--words] FILE: the listing of a data file, or its words.
+// trp520 show FILE [--words]: the listing of a data file, or its words.
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kExitUnreadable = 1;
 
-const OptionInfo kOptions[] = {
-    {"words", 0, "", "the file's words instead: header, each channel's 12 words, the comment"},
-};
+constexpr OptionInfo kWords{"words", 0, "", "the file's words instead: header, each channel's 12 words, the comment"};
+constexpr std::string_view kOperands[] = {"FILE"};
+constexpr CommandOption kOptions[] = {{&kWords}};
 
 // One record: its number, the words it holds, and their values.
 std::string recordLine(const DataMemory& m, int k) {
@@ -81,10 +81,8 @@ int showListing(CommandContext& ctx, const std::string& name) {
 }
 
 int runShow(const Arguments& args, CommandContext& ctx) {
-  if (args.operands.empty()) return usageError(ctx, kShowCommand, "a data file is needed");
-  if (args.operands.size() > 1) return usageError(ctx, kShowCommand, "too many arguments");
   const std::string& name = args.operands.front();
-  return args.has("words") ? showWords(ctx, name) : showListing(ctx, name);
+  return args.has(kWords) ? showWords(ctx, name) : showListing(ctx, name);
 }
 
 }  // namespace
@@ -92,7 +90,7 @@ int runShow(const Arguments& args, CommandContext& ctx) {
 const Command kShowCommand{
     .name = "show",
     .summary = "write the listing of a data file (or its words) to standard output",
-    .usage = "trp520 show [--words] FILE",
+    .operands = kOperands,
     .details =
         "The listing is the one \"P\" prints: the file name with the date and time of\n"
         "the data set, the comment, every radio parameter and one line per channel in\n"

@@ -11,25 +11,18 @@
 #include "editor/configuration_step.h"
 #include "editor/loaded_data_set.h"
 #include "editor/synth_messages.h"
+#include "program/failure.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
 
-// Error locations of the data-file load ("Erro n na linha m"):
-//   201  opening or reading the file (53: no such file, handled by the
-//        menu choice: handleMissingFile;
-//        75: a directory, device, named pipe or socket, never opened)
-//   202  the file ends inside the header line
-//   203  the header line has fewer than three fields
-//   204  a record number that is not a number followed by a blank
-//   205  a record number above 99
-//   206  the file ends inside a record
-//   207  a word character outside "0".."?"
-//   208  the file ends before its comment
-//   209  the comment line is shorter than 80 characters
-// The save uses 250-299 (save_data_file.cc).
+// Failures of the load ("Erro n na linha m", program/failure.h): opening
+// or reading the file at LoadOpen (53: no such file, handled by the menu
+// choice: handleMissingFile; 75: a directory, device, named pipe or
+// socket, never opened), then each problem of its content at its own
+// location (LoadHeaderTruncated ... LoadCommentShort).
 
 namespace {
 
@@ -39,7 +32,7 @@ bool isHeaderProblem(DataFileProblem problem) {
 
 // A data file that cannot be read must never pass as loaded: a failure the
 // handler would skip (57) still abandons the load.
-[[noreturn]] void failLoad(Program& p, int number, int location) { p.failUnskippable(number, location); }
+[[noreturn]] void failLoad(Program& p, const Failure& f) { p.failUnskippable(f); }
 
 Next readAndAccept(Program& p) {
   auto& s = p.state;
@@ -56,17 +49,18 @@ Next readAndAccept(Program& p) {
     BreakKeyAsSignal breakKey(p.con.terminal());
     return p.files.read(s.currentFileName);
   }();
-  if (file.error != 0) failLoad(p, file.error, kLoadOpenLocation);
+  if (file.error != 0)
+    failLoad(p, fileFailure(FailureKind::Loading, file.error, ErrorLocation::LoadOpen, p.files, s.currentFileName));
 
   DataFileReadResult r = readDataFile(file.bytes, pending.mem);
-  if (isHeaderProblem(r.problem)) failLoad(p, r.error, loadProblemLocation(r.problem));
+  if (isHeaderProblem(r.problem)) failLoad(p, dataFileFailure(r.problem));
 
   p.con.clear();
   for (int k : r.records) {
     p.con.writeAt(12, 22, "... Carregando [" + cp437::fromUtf8(s.currentFileName) + "] ... CH" + formatPlain(k));
     p.con.endLine();
   }
-  if (r.error != 0) failLoad(p, r.error, loadProblemLocation(r.problem));
+  if (r.error != 0) failLoad(p, dataFileFailure(r.problem));
   pending.date = r.date;
   pending.time = r.time;
 

@@ -7,21 +7,6 @@
 
 namespace trp520 {
 
-int loadProblemLocation(DataFileProblem problem) {
-  switch (problem) {
-    case DataFileProblem::None: return 0;
-    case DataFileProblem::HeaderTruncated: return 202;
-    case DataFileProblem::HeaderFields: return 203;
-    case DataFileProblem::RecordNumberSyntax: return 204;
-    case DataFileProblem::RecordNumberRange: return 205;
-    case DataFileProblem::RecordTruncated: return 206;
-    case DataFileProblem::WordCharacter: return 207;
-    case DataFileProblem::CommentMissing: return 208;
-    case DataFileProblem::CommentShort: return 209;
-  }
-  return 0;
-}
-
 LoadRefusal loadRefusal(const DataMemory& image) {
   const int variant = layout::get(image, layout::kVariant);
   if (variant != layout::kVariantStandard && variant != layout::kVariantRemote) return LoadRefusal::Incompatible;

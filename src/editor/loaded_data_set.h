@@ -1,8 +1,8 @@
-// What the load of a data file decides, apart from its screens: where each
-// problem of the file is reported, which images it refuses, and what an
-// accepted image becomes. The load of "E", "P" and "T" (load_data_file.h)
-// shows these on its screens; the commands (trp520 show, diff, export,
-// import) report them in lines.
+// What the load of a data file decides, apart from its screens: which
+// images it refuses, and what an accepted image becomes (where each
+// problem of the file is reported: program/failure.h). The load of "E",
+// "P" and "T" (load_data_file.h) shows these on its screens; the commands
+// (trp520 show, diff, export, import) report them in lines.
 #pragma once
 
 #include <string>
@@ -14,11 +14,6 @@
 #include "synth/synthesizer.h"
 
 namespace trp520 {
-
-// Error locations of the load ("Erro n na linha m", docs/error-locations.md):
-// 201 opening or reading the file, 202..209 each problem of its content.
-constexpr int kLoadOpenLocation = 201;
-int loadProblemLocation(DataFileProblem problem);
 
 enum class LoadRefusal {
   None,

@@ -5,21 +5,16 @@
 #include "codec/cp437.h"
 #include "console/number_format.h"
 #include "datamemory/data_file.h"
+#include "program/failure.h"
 #include "program/program.h"
 #include "program/run_error.h"
 
 namespace trp520 {
 
-// Error locations of the data-file save ("Erro n na linha m"):
-//   251  writing the file (61 disk full, 64 bad name, 70 permission denied,
-//        75 a directory, device, named pipe or socket of that name,
-//        76 path not found, ...); the previous file of that name is left
-//        as it was
-// The load uses 201-209 (load_data_file.cc).
-
-namespace {
-constexpr int kLocWrite = 251;
-}  // namespace
+// A failure of the save ("Erro n na linha m") is reported at SaveWrite
+// (program/failure.h): 61 disk full, 64 bad name, 70 permission denied,
+// 75 a directory, device, named pipe or socket of that name, 76 path not
+// found, ...; the previous file of that name is left as it was.
 
 Next saveDataFile(Program& p) {
   auto& s = p.state;
@@ -43,7 +38,7 @@ Next saveDataFile(Program& p) {
   }();
   if (e != 0) {
     // Even a failure the handler would skip (57) must not pass as saved.
-    p.failUnskippable(e, kLocWrite);
+    p.failUnskippable(fileFailure(FailureKind::Saving, e, ErrorLocation::SaveWrite, p.files, s.currentFileName));
   }
   // Saved: the data set in memory now goes by this name.
   s.memoryFileName = s.currentFileName;

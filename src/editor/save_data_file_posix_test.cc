@@ -16,6 +16,7 @@
 #include "platform/error_numbers.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless.h"
+#include "tests/support/not_regular_files.h"
 
 namespace trp520 {
 namespace {
@@ -282,6 +283,31 @@ TEST(SaveDataFile, NothingButARegularFileIsReplaced) {
   ::close(sock);
   EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
   EXPECT_EQ(filesIn(dir), 3u);
+}
+
+// The line below the report says what the name is: a directory, or no
+// regular file at all (a named pipe, a device, a link to one).
+TEST(SaveDataFile, TheAdviceSaysWhatTheNameIs) {
+  const std::string notAFile = "Arquivo nao gravado: o nome nao e um arquivo comum. Gravar com outro nome.";
+  const struct {
+    const char* name;
+    std::string advice;
+  } cases[] = {
+      {"FILA", notAFile},
+      {"NULO", notAFile},
+      {"/dev/null", notAFile},
+      {"SUB", "Arquivo nao gravado: o nome indicado e um diretorio. Gravar com outro nome."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless h;
+    smallDataSet(h.state);
+    ASSERT_TRUE(testing::makeNamesThatAreNoRegularFiles(h.dir.path()));
+    h.state.currentFileName = c.name;
+    ASSERT_TRUE(h.run(Next::SaveDataFile).keysExhausted);
+    EXPECT_EQ(h.rowTrimmed(1), "Erro 75 na linha 251") << h.dump();
+    EXPECT_EQ(h.rowTrimmed(2), c.advice) << h.dump();
+  }
 }
 
 // A name that is a symbolic link: the file it names is written (beside

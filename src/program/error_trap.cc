@@ -8,11 +8,11 @@
 
 namespace trp520 {
 
-void Program::fail(int number, int location) { handler(*this, number, location); }
+void Program::fail(const Failure& f) { handler(*this, f); }
 
-void Program::failUnskippable(int number, int location) {
-  fail(number, location);
-  throw StepFailed{number, location};
+void Program::failUnskippable(const Failure& f) {
+  fail(f);
+  throw StepFailed{f};
 }
 
 void Program::noteForExit(const std::string& note) {
@@ -20,7 +20,7 @@ void Program::noteForExit(const std::string& note) {
   exitNotes.push_back(note);
 }
 
-void handleMissingFile(Program& p, int location) {
+void handleMissingFile(Program& p, const Failure& f) {
   auto& s = p.state;
   if (s.menuChoice == MenuChoice::Print || s.menuChoice == MenuChoice::ProgramRadio) {
     // Nothing was loaded: the data set in memory keeps its own name, or
@@ -42,11 +42,11 @@ void handleMissingFile(Program& p, int location) {
   }
   if (s.menuChoice == MenuChoice::Edit) throw ContinueAt{Next::NewDataSet};
   // Only the file-name prompt of "E", "P" and "T" looks for a data file.
-  throw FatalError{err::kFileNotFound, location};
+  throw FatalError{f};
 }
 
-void generalErrorHandler(Program& p, int number, int location) {
-  switch (number) {
+void generalErrorHandler(Program& p, const Failure& f) {
+  switch (f.number) {
     case err::kDeviceIo:
       return;  // skip the failing step
     case err::kDeviceTimeout:
@@ -55,10 +55,10 @@ void generalErrorHandler(Program& p, int number, int location) {
       waitOptionIgnored(p.con);
       throw ContinueAt{Next::RestartScreenOutput};
     case err::kFileNotFound:
-      handleMissingFile(p, location);
+      handleMissingFile(p, f);
       return;
     default:
-      throw StepFailed{number, location};
+      throw StepFailed{f};
   }
 }
 

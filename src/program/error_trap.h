@@ -12,10 +12,10 @@ namespace trp520 {
 // prompt that does not exist: for "P" and "T" the message "? Arquivo
 // selecionado para ... nao existe" and the main menu (currentFileName is
 // the data set's own name again), for "E" a new data set under the name.
-void handleMissingFile(Program& p, int location);
+void handleMissingFile(Program& p, const Failure& f);
 // 57 skips the failing step; 24 and 25 show the printer's "not ready"
 // message and continue at RestartScreenOutput; 53 is handleMissingFile;
 // any other failure abandons the step (StepFailed).
-void generalErrorHandler(Program& p, int number, int location);
+void generalErrorHandler(Program& p, const Failure& f);
 
 }  // namespace trp520

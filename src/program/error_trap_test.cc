@@ -22,21 +22,22 @@ enum class Outcome { Skipped, ContinuesAt, Failed, Fatal };
 struct Seen {
   Outcome outcome = Outcome::Skipped;
   Next next = Next::Exit;  // for ContinuesAt
-  int number = 0, location = 0;
+  int number = 0;
+  ErrorLocation location = ErrorLocation::None;
 };
 
-Seen failUnder(Headless& h, ErrorHandler handler, int number, int location) {
+Seen failUnder(Headless& h, ErrorHandler handler, int number, ErrorLocation location) {
   h.program.handler = handler;
   Seen seen;
   try {
-    h.program.fail(number, location);
+    h.program.fail({FailureKind::Printing, number, location});
   } catch (const ContinueAt& c) {
     seen.outcome = Outcome::ContinuesAt;
     seen.next = c.next;
   } catch (const StepFailed& f) {
-    seen = {Outcome::Failed, Next::Exit, f.number, f.location};
+    seen = {Outcome::Failed, Next::Exit, f.failure.number, f.failure.location};
   } catch (const FatalError& f) {
-    seen = {Outcome::Fatal, Next::Exit, f.number, f.location};
+    seen = {Outcome::Fatal, Next::Exit, f.failure.number, f.failure.location};
   }
   return seen;
 }
@@ -78,14 +79,14 @@ TEST(ErrorTrap, EachHandlerDecidesByNumber) {
     h.state.promptRow = 10;
     const std::string message = c.message;
     if (!message.empty()) h.keys.type(" ");
-    const Seen seen = failUnder(h, c.handler, c.number, 410);
+    const Seen seen = failUnder(h, c.handler, c.number, ErrorLocation::PrinterWrite);
     EXPECT_EQ(seen.outcome, c.outcome);
     if (c.outcome == Outcome::ContinuesAt) {
       EXPECT_EQ(seen.next, c.next);
     }
     if (c.outcome == Outcome::Failed || c.outcome == Outcome::Fatal) {
       EXPECT_EQ(seen.number, c.number);
-      EXPECT_EQ(seen.location, 410);
+      EXPECT_EQ(seen.location, ErrorLocation::PrinterWrite);
     }
     if (!message.empty()) {
       EXPECT_EQ(h.at(c.row, c.col, static_cast<int>(message.size())), message) << h.dump();
@@ -105,7 +106,7 @@ TEST(ErrorTrap, AMissingFileLeavesTheNameOfTheDataSet) {
     h.state.memoryFileName = "OLD.DAT";
     h.state.currentFileName = "NAO.DAT";
     h.keys.type(" ");
-    EXPECT_EQ(failUnder(h, generalErrorHandler, err::kFileNotFound, 201).outcome, Outcome::ContinuesAt);
+    EXPECT_EQ(failUnder(h, generalErrorHandler, err::kFileNotFound, ErrorLocation::LoadOpen).outcome, Outcome::ContinuesAt);
     EXPECT_EQ(h.state.currentFileName, "OLD.DAT") << static_cast<int>(choice);
   }
 }
@@ -115,15 +116,15 @@ TEST(ErrorTrap, AMissingFileLeavesTheNameOfTheDataSet) {
 TEST(ErrorTrap, AnUnskippableStepIsAbandoned) {
   Headless h;
   try {
-    h.program.failUnskippable(err::kDeviceIo, 501);
+    h.program.failUnskippable({FailureKind::Programming, err::kDeviceIo, ErrorLocation::OpenForProgramming});
     ADD_FAILURE() << "returned";
   } catch (const StepFailed& f) {
-    EXPECT_EQ(f.number, err::kDeviceIo);
-    EXPECT_EQ(f.location, 501);
+    EXPECT_EQ(f.failure.number, err::kDeviceIo);
+    EXPECT_EQ(f.failure.location, ErrorLocation::OpenForProgramming);
   }
   h.program.handler = transmitErrorHandler;
   try {
-    h.program.failUnskippable(err::kBadFileMode, 530);
+    h.program.failUnskippable({FailureKind::Programming, err::kBadFileMode, ErrorLocation::SendRecord});
     ADD_FAILURE() << "returned";
   } catch (const ContinueAt& c) {
     EXPECT_EQ(c.next, Next::MainMenu);

@@ -12,6 +12,7 @@
 #include "console/output_device.h"
 #include "platform/clock.h"
 #include "platform/file_store.h"
+#include "program/failure.h"
 #include "program/next.h"
 #include "program/program_state.h"
 
@@ -28,13 +29,13 @@ using PrinterOpener = std::function<std::unique_ptr<PrinterSink>(int& error)>;
 using SerialOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::string& why)>;
 
 struct Program;
-// The error handler in force: it decides what failure `number` at
-// `location` does. It returns when the failing step is skipped; otherwise
-// it throws (program/run_error.h). The general handler is in force
-// between transfers; the radio link puts its own in force while one runs.
-using ErrorHandler = void (*)(Program& p, int number, int location);
+// The error handler in force: it decides what failure `f` does, by its
+// number. It returns when the failing step is skipped; otherwise it
+// throws (program/run_error.h). The general handler is in force between
+// transfers; the radio link puts its own in force while one runs.
+using ErrorHandler = void (*)(Program& p, const Failure& f);
 // The general handler (program/error_trap.h).
-void generalErrorHandler(Program& p, int number, int location);
+void generalErrorHandler(Program& p, const Failure& f);
 
 struct Program {
   Program(Console& c, Clock& clk, FileStore& f) : con(c), clock(clk), files(f), screenOut(c) {}
@@ -67,13 +68,13 @@ struct Program {
   // its rows are printed too once the terminal is restored.
   bool keepFinalScreen = false;
 
-  // Reports failure `number` at `location` to the handler in force. It
-  // returns when the handler skips the failing step (57 under the general
-  // handler); otherwise it throws ContinueAt or StepFailed.
-  void fail(int number, int location);
+  // Reports failure `f` to the handler in force. It returns when the
+  // handler skips the failing step (57 under the general handler);
+  // otherwise it throws ContinueAt or StepFailed.
+  void fail(const Failure& f);
   // The same for a step that cannot be skipped: when the handler would
   // skip it, the operation is abandoned all the same (StepFailed).
-  [[noreturn]] void failUnskippable(int number, int location);
+  [[noreturn]] void failUnskippable(const Failure& f);
 };
 
 }  // namespace trp520

@@ -3,6 +3,7 @@
 // throws one of these, which the shell loop catches.
 #pragma once
 
+#include "program/failure.h"
 #include "program/next.h"
 
 namespace trp520 {
@@ -18,16 +19,13 @@ struct ContinueAt {
 // saying what to do, waits for a key, and continues at the main menu with
 // the data set as it was when the operation began.
 struct StepFailed {
-  int number = 0;        // the error number; 0 when the radio reported the failure
-  int location = 0;
-  char radioLetter = 0;  // "@", "C", "A" or "B": the radio's error letter
+  Failure failure;
 };
 
 // An internal fault: the fatal report "Erro n na linha m", then the
 // program ends.
 struct FatalError {
-  int number;
-  int location;
+  Failure failure;
 };
 
 }  // namespace trp520

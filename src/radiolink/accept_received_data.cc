@@ -31,7 +31,7 @@ void commitReceivedData(ProgramState& s) {
 Next acceptReceivedData(Program& p) {
   auto& s = p.state;
   s.referenceGroup = isVhfBand(s.mem) ? 5 : 1;
-  if (!selectsControlTableEntries(s.mem)) p.fail(err::kSubscriptOutOfRange, linkloc::kControlIndex);
+  if (!selectsControlTableEntries(s.mem)) p.fail({FailureKind::Reading, err::kSubscriptOutOfRange, ErrorLocation::ControlIndex});
   refreshControlValues(p.con, p.state);
   s.memoryLoaded = true;
   p.con.clear();

@@ -11,8 +11,8 @@ std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view) {
   // Nothing has been transferred yet: Esc may still drop the exchange.
   link.setEscAbandons(true);
   for (;;) {
-    link.send("J", linkloc::kSendCall);
-    const int c = link.receive(linkloc::kCallAnswer);
+    link.send("J", ErrorLocation::SendCall);
+    const int c = link.receive(ErrorLocation::CallAnswer);
     switch (c) {
       case '5':
         link.setEscAbandons(false);
@@ -40,7 +40,7 @@ std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view) {
 
 void setVariantCode(DataMemory& m, int variant) { layout::set(m, layout::kVariant, variant); }
 
-std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, int location) {
+std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, ErrorLocation location) {
   int c = 'J';
   while (c == 'J') c = link.receive(location);
   const char* message = nullptr;
@@ -59,15 +59,17 @@ std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBl
   }
   view.radioError(message);
   link.close();
-  throw StepFailed{0, location, static_cast<char>(c)};
+  Failure f{link.failureKind(), 0, location};
+  f.radioLetter = static_cast<char>(c);
+  throw StepFailed{f};
 }
 
 void sendScanTable(LinkPort& link, const ScanTable& scan) {
   for (int half = 0; half < 2; ++half) {
     RecordBytes bytes{};
     std::copy_n(scan.begin() + half * kRecordBytes, kRecordBytes, bytes.begin());
-    link.send(buildRecord(kScanTableLetter, half * kRecordBytes, bytes), linkloc::kSendScanTable);
-    while (link.receive(linkloc::kScanTableReply) == 'J') {
+    link.send(buildRecord(kScanTableLetter, half * kRecordBytes, bytes), ErrorLocation::SendScanTable);
+    while (link.receive(ErrorLocation::ScanTableReply) == 'J') {
     }
   }
 }
@@ -77,8 +79,8 @@ bool sendBlocks(LinkPort& link, ExchangeView& view, const DataMemory& m) {
     for (int a = 0; a < kBlockBytes; a += kRecordBytes) {
       const int first = b * kBlockBytes + a;
       view.progress(first);
-      link.send(buildRecord(recordLetter(b), a, recordBytesAt(m, first)), linkloc::kSendRecord);
-      if (!awaitReply(link, view, b == 1 && a == 0, linkloc::kRecordReply)) return false;
+      link.send(buildRecord(recordLetter(b), a, recordBytesAt(m, first)), ErrorLocation::SendRecord);
+      if (!awaitReply(link, view, b == 1 && a == 0, ErrorLocation::RecordReply)) return false;
     }
   }
   return true;
@@ -88,22 +90,22 @@ bool readBlocks(LinkPort& link, ExchangeView& view, DataMemory& image) {
   for (int b = 0; b < kEepromBlocks; ++b) {
     view.progress(b * kBlockBytes);
     const char command = readCommand(b);
-    link.send({&command, 1}, linkloc::kSendReadCommand);
-    auto high = awaitReply(link, view, b == 1, linkloc::kReadReply);
+    link.send({&command, 1}, ErrorLocation::SendReadCommand);
+    auto high = awaitReply(link, view, b == 1, ErrorLocation::ReadReply);
     if (!high) return false;
     for (int a = 0; a < kBlockBytes; ++a) {
       view.progress(b * kBlockBytes + a);
       const char h = static_cast<char>(*high);
-      link.send({&h, 1}, linkloc::kSendEcho);
-      const auto low = awaitReply(link, view, b == 1 && a == 0, linkloc::kReadReply);
+      link.send({&h, 1}, ErrorLocation::SendEcho);
+      const auto low = awaitReply(link, view, b == 1 && a == 0, ErrorLocation::ReadReply);
       if (!low) return false;
       const char l = static_cast<char>(*low);
       image[b * kBlockBytes + a] =
           byteFromChars(static_cast<unsigned char>(h), static_cast<unsigned char>(l));
-      link.send({&l, 1}, linkloc::kSendEcho);
+      link.send({&l, 1}, ErrorLocation::SendEcho);
       // The next high character; after the last byte, the end-of-block
       // answer, which is dropped.
-      high = awaitReply(link, view, false, linkloc::kReadReply);
+      high = awaitReply(link, view, false, ErrorLocation::ReadReply);
     }
   }
   return true;

@@ -45,7 +45,7 @@ void setVariantCode(DataMemory& m, int variant);
 // their message, close the port and abandon the exchange (StepFailed with
 // the letter); "A" or "B" at the start of block 1 return nothing: the
 // transfer ends there.
-std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, int location);
+std::optional<int> awaitReply(LinkPort& link, ExchangeView& view, bool startOfBlock1, ErrorLocation location);
 
 // The scan table, in two "P" records; their replies are read and dropped
 // unexamined.

@@ -4,7 +4,8 @@
 
 namespace trp520 {
 
-LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, int location) : host_(host) {
+LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, Transfer t)
+    : host_(host), kind_(t == Transfer::Programming ? FailureKind::Programming : FailureKind::Reading) {
   int error = err::kDeviceUnavailable;
   std::string why = "no serial port is configured";
   if (open) port_ = open(error, why);
@@ -15,7 +16,9 @@ LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, int location) : host_
     if (error == 0 || error == err::kDeviceIo || error == err::kFileNotFound || error == err::kDeviceTimeout ||
         error == err::kDeviceFault)
       error = err::kDeviceUnavailable;
-    host_.portUnavailable(error, location, why);
+    host_.portUnavailable(
+        {kind_, error, t == Transfer::Programming ? ErrorLocation::OpenForProgramming : ErrorLocation::OpenForReading},
+        why);
   }
   port_->setWaitHook([this](bool keyReady) { return onWait(keyReady); });
 }
@@ -44,16 +47,16 @@ std::chrono::microseconds LinkPort::onWait(bool keyReady) {
 
 void LinkPort::checkKeys() { host_.readKeys(escAbandons_); }
 
-void LinkPort::report(int number, int location) {
-  host_.portFailed(number, location, port_ ? port_->failureNote() : std::string());
+void LinkPort::report(int number, ErrorLocation location) {
+  host_.portFailed({kind_, number, location}, port_ ? port_->failureNote() : std::string());
 }
 
-void LinkPort::send(std::string_view chars, int location) {
+void LinkPort::send(std::string_view chars, ErrorLocation location) {
   const int e = port_ ? port_->write(chars) : err::kBadFileNameOrNumber;
   if (e != 0) report(e, location);
 }
 
-int LinkPort::receive(int location) {
+int LinkPort::receive(ErrorLocation location) {
   const int c = port_ ? port_->readChar() : -err::kBadFileNameOrNumber;
   if (c >= 0) return c;
   report(-c, location);

@@ -3,16 +3,10 @@
 // step (the screens: the handler in force; a command: its own report),
 // lets the host mirror the screen and read the keyboard while a read
 // waits, and closes on every way out (the break key, a failure, a handler
-// that abandons the exchange), before the failure is shown.
-//
-// Error locations of the radio link (the number after "na linha"):
-//   501 opening the port to program a radio    502 ... to read one
-//   510 handshake: sending "J"                 511 handshake: its answer
-//   520 scan table: sending a "P" record        521 scan table: its reply
-//   530 programming: sending a data record      531 programming: its reply
-//   540 reading: sending a read command         541 reading: a reply
-//   542 reading: sending an echo
-//   550 after a read: words 10 and 11 select no control-table entry (9)
+// that abandons the exchange), before the failure is shown. Its failures
+// are of the transfer it serves (Programming or Reading), at the
+// locations of the radio link (program/failure.h: OpenForProgramming ...
+// SendEcho).
 #pragma once
 
 #include <chrono>
@@ -22,17 +16,10 @@
 #include <string_view>
 
 #include "platform/serial_port.h"
+#include "program/failure.h"
+#include "radiolink/cable_instructions.h"
 
 namespace trp520 {
-
-namespace linkloc {
-constexpr int kOpenProgramming = 501, kOpenReading = 502;
-constexpr int kSendCall = 510, kCallAnswer = 511;
-constexpr int kSendScanTable = 520, kScanTableReply = 521;
-constexpr int kSendRecord = 530, kRecordReply = 531;
-constexpr int kSendReadCommand = 540, kReadReply = 541, kSendEcho = 542;
-constexpr int kControlIndex = 550;
-}  // namespace linkloc
 
 // Esc while the handshake still waits for the radio: the exchange is
 // dropped and the program goes back to the main menu.
@@ -47,12 +34,12 @@ using LinkOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::st
 class LinkHost {
  public:
   virtual ~LinkHost() = default;
-  // Failure `number` of the port at `location`; `note` is the port's own
-  // account of it (which device, what happened), or empty. Returns when
-  // the failing step is skipped; otherwise throws.
-  virtual void portFailed(int number, int location, const std::string& note) = 0;
+  // Failure `f` of the port; `note` is the port's own account of it
+  // (which device, what happened), or empty. Returns when the failing
+  // step is skipped; otherwise throws.
+  virtual void portFailed(const Failure& f, const std::string& note) = 0;
   // No port could be opened; `why` names the device and the reason.
-  [[noreturn]] virtual void portUnavailable(int number, int location, const std::string& why) = 0;
+  [[noreturn]] virtual void portUnavailable(const Failure& f, const std::string& why) = 0;
   // Called while a read waits (SerialPort::WaitHook): mirrors the screen;
   // returns how soon it must be called again, or zero.
   virtual std::chrono::microseconds whileWaiting() { return std::chrono::microseconds(0); }
@@ -68,18 +55,20 @@ class LinkHost {
 
 class LinkPort {
  public:
-  // Opens the port. One that cannot be opened goes to the host
-  // (portUnavailable), which abandons the exchange.
-  LinkPort(const LinkOpener& open, LinkHost& host, int location);
+  // Opens the port for transfer `t`. One that cannot be opened goes to
+  // the host (portUnavailable), which abandons the exchange.
+  LinkPort(const LinkOpener& open, LinkHost& host, Transfer t);
   ~LinkPort();
   LinkPort(const LinkPort&) = delete;
   LinkPort& operator=(const LinkPort&) = delete;
 
   // Writes `chars` to the port in one go.
-  void send(std::string_view chars, int location);
+  void send(std::string_view chars, ErrorLocation location);
   // One character from the radio; 0 ("no character") when the handler in
   // force skipped the failed read.
-  int receive(int location);
+  int receive(ErrorLocation location);
+  // What a failure of this exchange is: Programming or Reading.
+  FailureKind failureKind() const { return kind_; }
   void close();
   bool isOpen() const { return port_ != nullptr; }
   // While on, Esc on the keyboard abandons the exchange (ExchangeAbandoned).
@@ -92,10 +81,11 @@ class LinkPort {
   void checkKeys();
 
  private:
-  void report(int number, int location);
+  void report(int number, ErrorLocation location);
   std::chrono::microseconds onWait(bool keyReady);
 
   LinkHost& host_;
+  FailureKind kind_;
   std::unique_ptr<SerialPort> port_;
   bool escAbandons_ = false;
 };

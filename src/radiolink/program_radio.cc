@@ -15,7 +15,7 @@ Next programRadio(Program& p) {
   try {
     cableInstructions(p.con, Transfer::Programming, layout::get(m, layout::kVariant));
     ScreenExchange screen(p, Transfer::Programming);
-    LinkPort link(p.openSerial, screen, linkloc::kOpenProgramming);
+    LinkPort link(p.openSerial, screen, Transfer::Programming);
     const auto variant = handshake(link, p.clock, screen);
     if (!variant) return Next::MainMenu;
     setVariantCode(m, *variant);

@@ -14,10 +14,8 @@ namespace {
 
 class TestHost final : public LinkHost {
  public:
-  void portFailed(int number, int location, const std::string&) override { throw StepFailed{number, location}; }
-  [[noreturn]] void portUnavailable(int number, int location, const std::string&) override {
-    throw StepFailed{number, location};
-  }
+  void portFailed(const Failure& f, const std::string&) override { throw StepFailed{f}; }
+  [[noreturn]] void portUnavailable(const Failure& f, const std::string&) override { throw StepFailed{f}; }
 };
 
 class NoView final : public ExchangeView {
@@ -44,15 +42,15 @@ struct Exchange {
   NoView view;
   FixedClock clock{"12-22-2026", "14:30:05"};
 
-  LinkPort open() {
+  LinkPort open(Transfer t) {
     return LinkPort([this](int&, std::string&) -> std::unique_ptr<SerialPort> {
       return std::make_unique<InProcessRadioPort>(line);
-    }, host, 0);
+    }, host, t);
   }
   // True when the radio took all of `m`.
   bool program(DataMemory m) {
     try {
-      LinkPort link = open();
+      LinkPort link = open(Transfer::Programming);
       setVariantCode(m, *handshake(link, clock, view));
       sendScanTable(link, buildScanTable(m));
       return sendBlocks(link, view, m);
@@ -62,7 +60,7 @@ struct Exchange {
   }
   std::optional<DataMemory> read() {
     try {
-      LinkPort link = open();
+      LinkPort link = open(Transfer::Reading);
       DataMemory m;
       clearDataMemory(m);
       handshake(link, clock, view);

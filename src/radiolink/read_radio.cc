@@ -33,7 +33,7 @@ Next readRadio(Program& p) {
   try {
     cableInstructions(p.con, Transfer::Reading, layout::get(s.mem, layout::kVariant));
     ScreenExchange screen(p, Transfer::Reading);
-    LinkPort link(p.openSerial, screen, linkloc::kOpenReading);
+    LinkPort link(p.openSerial, screen, Transfer::Reading);
     const auto variant = handshake(link, p.clock, screen);
     if (!variant) {
       s.currentFileName = s.memoryFileName;

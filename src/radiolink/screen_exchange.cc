@@ -8,20 +8,20 @@
 
 namespace trp520 {
 
-void ScreenExchange::portFailed(int number, int location, const std::string& note) {
+void ScreenExchange::portFailed(const Failure& f, const std::string& note) {
   // The port's own account goes out after the program ends, but only for
   // a failure that abandons the exchange with "Erro n na linha m".
   try {
-    p_.fail(number, location);
+    p_.fail(f);
   } catch (const StepFailed&) {
     p_.noteForExit(note);
     throw;
   }
 }
 
-void ScreenExchange::portUnavailable(int number, int location, const std::string& why) {
+void ScreenExchange::portUnavailable(const Failure& f, const std::string& why) {
   p_.noteForExit(why);
-  p_.failUnskippable(number, location);
+  p_.failUnskippable(f);
 }
 
 std::chrono::microseconds ScreenExchange::whileWaiting() { return p_.con.refresh(); }

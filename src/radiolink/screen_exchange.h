@@ -31,8 +31,8 @@ class ScreenExchange final : public LinkHost, public ExchangeView {
 
   // LinkHost: the handler in force decides; a failure that abandons the
   // exchange leaves the port's account for the exit.
-  void portFailed(int number, int location, const std::string& note) override;
-  [[noreturn]] void portUnavailable(int number, int location, const std::string& why) override;
+  void portFailed(const Failure& f, const std::string& note) override;
+  [[noreturn]] void portUnavailable(const Failure& f, const std::string& why) override;
   std::chrono::microseconds whileWaiting() override;
   void readKeys(bool escAbandons) override;
   void breakAsSignal(bool on) override;

@@ -8,14 +8,13 @@
 
 namespace trp520 {
 
-void transmitErrorHandler(Program&, int number, int location) {
-  if (number == err::kBadFileNameOrNumber || number == err::kBadFileMode)
-    throw ContinueAt{Next::MainMenu};
-  throw StepFailed{number, location};
+void transmitErrorHandler(Program&, const Failure& f) {
+  if (f.number == err::kBadFileNameOrNumber || f.number == err::kBadFileMode) throw ContinueAt{Next::MainMenu};
+  throw StepFailed{f};
 }
 
-void receiveErrorHandler(Program& p, int number, int location) {
-  switch (number) {
+void receiveErrorHandler(Program& p, const Failure& f) {
+  switch (f.number) {
     case err::kBadFileNameOrNumber:
     case err::kBadFileMode:
       // The port is gone; what was read is kept and accepted.
@@ -29,7 +28,7 @@ void receiveErrorHandler(Program& p, int number, int location) {
       p.con.endLine();
       waitOptionIgnored(p.con);
       throw ContinueAt{Next::MainMenu};
-    default: throw StepFailed{number, location};
+    default: throw StepFailed{f};
   }
 }
 

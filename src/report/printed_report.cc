@@ -15,17 +15,11 @@
 #include "report/printer_output.h"
 #include "synth/synthesizer.h"
 
-// Error locations (report range 400-499):
-//   401  opening the printer
-//   402  finishing the print job (closing the printer)
-//   410  a write of the listing (report/printer_output.h)
-//   411  printer control bytes (report/printer_output.h)
+// The printer's failures are reported at PrinterOpen and PrinterClose,
+// its writes at PrinterWrite and PrinterControl (report/printer_output.h).
 
 namespace trp520 {
 namespace {
-
-constexpr int kOpenLocation = 401;
-constexpr int kCloseLocation = 402;
 
 // The printer while the listing runs. However the listing ends (its last
 // step, the "not ready" handling, a failure or the break key), the
@@ -60,7 +54,7 @@ class PrinterSession {
     Terminal& t = p_.con.terminal();
     t.checkBreak();
     t.setBreakSignal(false);
-    if (e != 0) p_.fail(e, kCloseLocation);
+    if (e != 0) p_.fail({FailureKind::Printing, e, ErrorLocation::PrinterClose});
   }
 
  private:
@@ -129,7 +123,7 @@ Next printedReport(Program& p) {
   int error = 0;
   std::unique_ptr<PrinterSink> sink = p.openPrinter ? p.openPrinter(error) : nullptr;
   if (!sink) {
-    p.fail(error != 0 ? error : err::kDeviceFault, kOpenLocation);
+    p.fail({FailureKind::Printing, error != 0 ? error : err::kDeviceFault, ErrorLocation::PrinterOpen});
     return Next::RestartScreenOutput;  // skipped: nothing to print on
   }
   PrinterSession session(p, std::move(sink));

@@ -6,15 +6,15 @@
 
 namespace trp520 {
 
-void PrinterOutput::send(std::string_view bytes, int location) {
+void PrinterOutput::send(std::string_view bytes, ErrorLocation location) {
   if (bytes.empty()) return;
-  const int e = location == kPrinterControlLocation ? sink_.control(bytes) : sink_.write(bytes);
+  const int e = location == ErrorLocation::PrinterControl ? sink_.control(bytes) : sink_.write(bytes);
   Terminal& t = p_.con.terminal();
   t.checkBreak();  // the break key ended the printer's wait
   if (e == 0) return;
   // The handler's message waits for a key as every other wait does.
   t.setBreakSignal(false);
-  p_.fail(e, location);  // returns: the item is skipped
+  p_.fail({FailureKind::Printing, e, location});  // returns: the item is skipped
   t.setBreakSignal(true);
 }
 
@@ -31,7 +31,7 @@ void PrinterOutput::write(std::string_view text) {
   // The column moves as if the write succeeded: a skipped item must not
   // shift the columns of the items after it.
   advance(text);
-  send(text, kPrinterWriteLocation);
+  send(text, ErrorLocation::PrinterWrite);
 }
 
 void PrinterOutput::endLine() { write("\r\n"); }
@@ -48,6 +48,6 @@ void PrinterOutput::writeAtColumn(int col, std::string_view text) {
   write(text);
 }
 
-void PrinterOutput::control(std::string_view bytes) { send(bytes, kPrinterControlLocation); }
+void PrinterOutput::control(std::string_view bytes) { send(bytes, ErrorLocation::PrinterControl); }
 
 }  // namespace trp520

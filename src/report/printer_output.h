@@ -9,14 +9,11 @@
 
 #include "console/output_device.h"
 #include "platform/printer.h"
+#include "program/failure.h"
 
 namespace trp520 {
 
 struct Program;
-
-// Error locations of the printer output (report range 400-499).
-constexpr int kPrinterWriteLocation = 410;
-constexpr int kPrinterControlLocation = 411;
 
 class PrinterOutput final : public OutputDevice {
  public:
@@ -36,7 +33,9 @@ class PrinterOutput final : public OutputDevice {
   int column() const { return col_; }
 
  private:
-  void send(std::string_view bytes, int location);
+  // A failed write is reported at PrinterWrite, a failed control byte at
+  // PrinterControl.
+  void send(std::string_view bytes, ErrorLocation location);
   void advance(std::string_view text);
 
   Program& p_;

@@ -78,8 +78,8 @@ TEST(PrinterOutput, OtherFailuresAbandonTheListing) {
     out.control("\x0f");
     ADD_FAILURE() << "out of paper went unnoticed";
   } catch (const StepFailed& f) {
-    EXPECT_EQ(f.number, err::kOutOfPaper);
-    EXPECT_EQ(f.location, kPrinterControlLocation);
+    EXPECT_EQ(f.failure.number, err::kOutOfPaper);
+    EXPECT_EQ(f.failure.location, ErrorLocation::PrinterControl);
   }
 }
 

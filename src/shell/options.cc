@@ -2,59 +2,58 @@
 
 namespace trp520 {
 
+namespace {
+
+// --help is the parser's own; listed for --help and in the synopsis.
+constexpr OptionInfo kHelpOption{"help", 0, "", "show this text and exit"};
+// What the screens are started with, and what does one thing and exits.
+constexpr const OptionInfo* kSettings[] = {&kPortOption, &kPrinterOption, &kTraceOption, &kNoBackupOption};
+constexpr const OptionInfo* kActions[] = {&kListPortsOption, &kHelpOption, &kVersionOption};
+
+// Every option, in the order --help lists them.
+std::vector<const OptionInfo*> allOptions() {
+  std::vector<const OptionInfo*> all(std::begin(kSettings), std::end(kSettings));
+  all.insert(all.end(), std::begin(kActions), std::end(kActions));
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::string> synopsis() {
+  std::string screens = "trp520";
+  for (const OptionInfo* o : kSettings) screens += " [" + optionUsage(*o) + "]";
+  std::string actions = "trp520";
+  for (const OptionInfo* o : kActions) actions += (o == kActions[0] ? " " : " | ") + optionUsage(*o);
+  return {screens, actions, "trp520 CMD [options] [operands]"};
+}
+
+std::string synopsisText() {
+  std::string out;
+  for (const std::string& line : synopsis()) out += (out.empty() ? "Usage: " : "       ") + line + "\n";
+  return out;
+}
+
 std::string usageText() {
-  return "Usage: trp520 [--port DEVICE] [--printer DEST] [--trace FILE] [--no-backup]\n"
-         "              [--list-ports] [--help] [--version]\n"
-         "Programs and configures TR 520 / TR 510 mobile transceivers.\n"
-         "\n"
-         "  --port DEVICE   serial device of the programming cable (default " + defaultSerialPort() + ");\n"
-         "                  \"sim\" runs a simulated radio, to try reading and programming\n"
-         "  --printer DEST  where listings go (default: the spooler's default printer,\n"
-         "                  raw ESC/P): lp:QUEUE a spooler queue, raw; text or text:QUEUE\n"
-         "                  a plain-text job for an office printer; NAME.pdf a PDF file;\n"
-         "                  any other path a file or device that takes the raw bytes\n"
-         "  --trace FILE    log every character sent to and received from the radio\n"
-         "  --no-backup     keep no copy of the radios read (by default each one read is\n"
-         "                  kept in $XDG_STATE_HOME/trp520/backups, ~/.local/state/...)\n"
-         "  --list-ports    list the serial devices of this machine and exit\n"
-         "  --help          show this text and exit\n"
-         "  --version       show the program's version and exit\n";
+  return synopsisText() + "Programs and configures TR 520 / TR 510 mobile transceivers.\n\n" +
+         optionsHelp(allOptions());
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& target) {
-      const std::string name = a.substr(0, a.find('='));
-      if (auto eq = a.find('='); eq != std::string::npos) {
-        target = a.substr(eq + 1);
-      } else if (i + 1 < args.size()) {
-        target = args[++i];
-      } else {
-        cl.action = CommandLine::Action::Error;
-        cl.error = "option " + name + " needs a value";
-        return;
-      }
-      if (target.empty()) {
-        cl.action = CommandLine::Action::Error;
-        cl.error = "option " + name + " needs a value";
-      }
-    };
-    const std::string name = a.substr(0, a.find('='));
-    if (name == "--port") value(cl.options.port);
-    else if (name == "--printer") value(cl.options.printer);
-    else if (name == "--trace") value(cl.options.trace);
-    else if (a == "--no-backup") cl.options.backUp = false;
-    else if (a == "--list-ports") cl.action = CommandLine::Action::ListPorts;
-    else if (a == "--help" || a == "-h") cl.action = CommandLine::Action::Help;
-    else if (a == "--version") cl.action = CommandLine::Action::Version;
-    else {
-      cl.action = CommandLine::Action::Error;
-      cl.error = "unknown option: " + a;
-    }
-    if (cl.action == CommandLine::Action::Error) return cl;
+  const Arguments a = parseArguments(args, allOptions());
+  cl.error = a.error;
+  if (cl.error.empty() && !a.operands.empty()) cl.error = "unexpected argument: " + a.operands.front();
+  if (!cl.error.empty()) {
+    cl.action = CommandLine::Action::Error;
+    return cl;
   }
+  if (a.help) cl.action = CommandLine::Action::Help;
+  else if (a.has(kVersionOption)) cl.action = CommandLine::Action::Version;
+  else if (a.has(kListPortsOption)) cl.action = CommandLine::Action::ListPorts;
+  cl.options.port = a.value(kPortOption).value_or(cl.options.port);
+  cl.options.printer = a.value(kPrinterOption).value_or("");
+  cl.options.trace = a.value(kTraceOption).value_or("");
+  cl.options.backUp = !a.has(kNoBackupOption);
   return cl;
 }
 

@@ -30,12 +30,13 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--version"}, Action::Version, kDefault, "", "", ""},
       {{"--list-ports"}, Action::ListPorts, kDefault, "", "", ""},
       {{"--port"}, Action::Error, kDefault, "", "", needsPort},
-      {{"--port="}, Action::Error, "", "", "", needsPort},
+      {{"--port="}, Action::Error, kDefault, "", "", needsPort},
       {{"--trace", ""}, Action::Error, kDefault, "", "", "option --trace needs a value"},
       {{"--bogus", "--help"}, Action::Error, kDefault, "", "", "unknown option: --bogus"},
-      {{"--help=now"}, Action::Error, kDefault, "", "", "unknown option: --help=now"},
-      {{"sim"}, Action::Error, kDefault, "", "", "unknown option: sim"},
-      {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "unknown option: --no-backup=yes"},
+      {{"--help=now"}, Action::Error, kDefault, "", "", "option --help takes no value"},
+      {{"sim"}, Action::Error, kDefault, "", "", "unexpected argument: sim"},
+      {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "option --no-backup takes no value"},
+      {{"-x"}, Action::Error, kDefault, "", "", "unknown option: -x"},
   };
   for (const auto& c : cases) {
     std::string shown;

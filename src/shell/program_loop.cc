@@ -8,6 +8,7 @@
 #include "editor/radio_parameters_screen.h"
 #include "editor/radio_type_menu.h"
 #include "editor/save_data_file.h"
+#include "program/failure_advice.h"
 #include "program/program.h"
 #include "program/run_error.h"
 #include "radiolink/program_radio.h"
@@ -61,14 +62,14 @@ RunResult runProgram(Program& p, Next next) {
       // The next status line names the data set in memory, not a name
       // typed for the step that failed.
       p.state.currentFileName = p.state.memoryFileName;
-      showFailure(p.con, f, p.state.menuChoice);
+      showFailure(p.con, f.failure);
       next = Next::MainMenu;
     } catch (const FatalError& f) {
       p.handler = generalErrorHandler;
       p.out = &p.screenOut;
       RunResult r;
       r.exitStatus = 1;
-      r.fatalText = errorLineText(f.number, f.location);
+      r.fatalText = errorLineText(f.failure);
       p.con.writeLine(r.fatalText);
       p.con.show();
       return r;

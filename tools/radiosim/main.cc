@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "codec/arguments.h"
 #include "image_files.h"
 #include "platform/pty_peer.h"
 #include "platform/signals.h"
@@ -21,53 +23,78 @@ namespace {
 using trp520::SimulatedRadio;
 using trp520::SimulatedRadioSettings;
 
-const char* kUsage =
-    "Usage: radiosim [options]\n"
-    "Plays a TR 520 / TR 510 radio on a pseudo-terminal; the first line printed is\n"
-    "the device to give to trp520 --port.\n"
-    "\n"
-    "  --answer C            answer to the call: J standard (default), 7 remote,\n"
-    "                        5 another model, none to stay silent\n"
-    "  --sixes N             answer \"6\" to the first N calls\n"
-    "  --others TEXT         then answer these characters, one per call\n"
-    "  --ack C               reply to an accepted record and at the end of a block (K)\n"
-    "  --js N                send N \"J\" characters before every reply of a transfer\n"
-    "  --one-block A|B       a one-block radio: this letter at the start of block 1\n"
-    "  --fail-record B:ADDR:L  reply L to the record of block B at ADDR (block -1:\n"
-    "                        the scan table)\n"
-    "  --fail-read B:N:L     send L as reply N of block B (0 answers the read\n"
-    "                        command, 512 is the end-of-block answer)\n"
-    "  --hang-up-after N     drop the line after N received characters\n"
-    "  --silent-after N      answer nothing once N characters have been received\n"
-    "                        (the line stays up; 1: silent after the call's answer)\n"
-    "  --flood N             no radio: answer every character with N characters of\n"
-    "                        noise, as a GPS receiver or a console would\n"
-    "  --alter-byte ADDR     a failing memory cell: the byte programmed at ADDR\n"
-    "                        (0..1279) is stored one higher than it was sent\n"
-    "  --radios N            N radios one after another on the line, as in a fleet:\n"
-    "                        the next one answers the first call after the one\n"
-    "                        before was programmed (or failed, or dropped the line)\n"
-    "  --read-back           with --radios: each radio also answers the read that\n"
-    "                        follows its programming (trp520 program --verify)\n"
-    "  --faulty K            with --radios: the faults (--fail-record, --fail-read,\n"
-    "                        --hang-up-after, --silent-after, --alter-byte) are\n"
-    "                        radio K's alone (1..N); the others answer well\n"
-    "  --link PATH           make PATH a symbolic link to the device and print PATH;\n"
-    "                        after a dropped line a new device takes the link, as\n"
-    "                        a USB adapter plugged in again under its stable name\n"
-    "  --load-raw FILE       start with the EEPROM from 1280 raw bytes\n"
-    "  --load-data FILE      start with the EEPROM from a trp520 data file\n"
-    "  --save-raw FILE       write the EEPROM as raw bytes at the end\n"
-    "  --save-data FILE      write the EEPROM as a data file at the end (with\n"
-    "                        --radios, one file per radio: FILE.1, FILE.2, ...)\n"
-    "  --log FILE            every character both ways, with microseconds\n"
-    "                        (> to the radio, < from it)\n"
-    "  --pace                pace the radio's side at 9600 baud\n"
-    "  --idle-timeout S      end after S seconds without a character (60; 0 never)\n"
-    "  --once                end after one complete exchange\n";
+constexpr trp520::OptionInfo kAnswer{"answer", 0, "C",
+                                     "answer to the call: J standard (default), 7 remote, 5 another model, none to "
+                                     "stay silent"};
+constexpr trp520::OptionInfo kSixes{"sixes", 0, "N", "answer \"6\" to the first N calls"};
+constexpr trp520::OptionInfo kOthers{"others", 0, "TEXT", "then answer these characters, one per call"};
+constexpr trp520::OptionInfo kAck{"ack", 0, "C", "reply to an accepted record and at the end of a block (K)"};
+constexpr trp520::OptionInfo kJs{"js", 0, "N", "send N \"J\" characters before every reply of a transfer"};
+constexpr trp520::OptionInfo kOneBlock{"one-block", 0, "A|B", "a one-block radio: this letter at the start of block 1"};
+constexpr trp520::OptionInfo kFailRecord{"fail-record", 0, "B:ADDR:L",
+                                         "reply L to the record of block B at ADDR (block -1: the scan table)"};
+constexpr trp520::OptionInfo kFailRead{"fail-read", 0, "B:N:L",
+                                       "send L as reply N of block B (0 answers the read command, 512 is the "
+                                       "end-of-block answer)"};
+constexpr trp520::OptionInfo kHangUpAfter{"hang-up-after", 0, "N", "drop the line after N received characters"};
+constexpr trp520::OptionInfo kSilentAfter{"silent-after", 0, "N",
+                                          "answer nothing once N characters have been received (the line stays up; "
+                                          "1: silent after the call's answer)"};
+constexpr trp520::OptionInfo kFlood{"flood", 0, "N",
+                                    "no radio: answer every character with N characters of noise, as a GPS receiver "
+                                    "or a console would"};
+constexpr trp520::OptionInfo kAlterByte{"alter-byte", 0, "ADDR",
+                                        "a failing memory cell: the byte programmed at ADDR (0..1279) is stored one "
+                                        "higher than it was sent"};
+constexpr trp520::OptionInfo kRadios{"radios", 0, "N",
+                                     "N radios one after another on the line, as in a fleet: the next one answers "
+                                     "the first call after the one before was programmed (or failed, or dropped the "
+                                     "line)"};
+constexpr trp520::OptionInfo kReadBack{"read-back", 0, "",
+                                       "with --radios: each radio also answers the read that follows its programming "
+                                       "(trp520 program --verify)"};
+constexpr trp520::OptionInfo kFaulty{"faulty", 0, "K",
+                                     "with --radios: the faults (--fail-record, --fail-read, --hang-up-after, "
+                                     "--silent-after, --alter-byte) are radio K's alone (1..N); the others answer "
+                                     "well"};
+constexpr trp520::OptionInfo kLink{"link", 0, "PATH",
+                                   "make PATH a symbolic link to the device and print PATH; after a dropped line a "
+                                   "new device takes the link, as a USB adapter plugged in again under its stable "
+                                   "name"};
+constexpr trp520::OptionInfo kLoadRaw{"load-raw", 0, "FILE", "start with the EEPROM from 1280 raw bytes"};
+constexpr trp520::OptionInfo kLoadData{"load-data", 0, "FILE", "start with the EEPROM from a trp520 data file"};
+constexpr trp520::OptionInfo kSaveRaw{"save-raw", 0, "FILE", "write the EEPROM as raw bytes at the end"};
+constexpr trp520::OptionInfo kSaveData{"save-data", 0, "FILE",
+                                       "write the EEPROM as a data file at the end (with --radios, one file per "
+                                       "radio: FILE.1, FILE.2, ...)"};
+constexpr trp520::OptionInfo kLog{"log", 0, "FILE",
+                                  "every character both ways, with microseconds (> to the radio, < from it)"};
+constexpr trp520::OptionInfo kPace{"pace", 0, "", "pace the radio's side at 9600 baud"};
+constexpr trp520::OptionInfo kIdleTimeout{"idle-timeout", 0, "S",
+                                          "end after S seconds without a character (60; 0 never)"};
+constexpr trp520::OptionInfo kOnce{"once", 0, "", "end after one complete exchange"};
+constexpr trp520::OptionInfo kHelp{"help", 0, "", "show this text and exit (also -h)"};
+
+// In the order --help lists them: the radio's answers, its faults, a
+// fleet and a line that comes back, the files, the pace and the end.
+constexpr const trp520::OptionInfo* kOptions[] = {
+    &kAnswer, &kSixes, &kOthers, &kAck, &kJs, &kOneBlock,
+    &kFailRecord, &kFailRead, &kHangUpAfter, &kSilentAfter, &kFlood, &kAlterByte,
+    &kRadios, &kReadBack, &kFaulty, &kLink,
+    &kLoadRaw, &kLoadData, &kSaveRaw, &kSaveData, &kLog,
+    &kPace, &kIdleTimeout, &kOnce, &kHelp,
+};
+
+std::string usageText() {
+  return "Usage: radiosim [options]\n"
+         "Plays a TR 520 / TR 510 radio on a pseudo-terminal; the first line printed is\n"
+         "the device to give to trp520 --port.\n"
+         "\n" +
+         trp520::optionsHelp(kOptions);
+}
 
 [[noreturn]] void usage(const std::string& error) {
-  std::cerr << "radiosim: " << error << "\n" << kUsage;
+  std::cerr << "radiosim: " << error << "\n" << usageText();
   std::exit(2);
 }
 
@@ -110,71 +137,70 @@ bool pointLink(const std::string& path, const std::string& device, std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  SimulatedRadioSettings s;
-  std::string loadRaw, loadData, saveRaw, saveData, logFile;
-  bool pace = false;
-  long idleSeconds = 60;
-  long radioCount = 1, faulty = 0;
-  bool readBack = false;
-  std::string link;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) usage("option " + a + " needs a value");
-      return args[++i];
-    };
-    auto number = [&]() -> long {
-      const std::string v = value();
-      try {
-        return std::stol(v);
-      } catch (...) {
-        usage("option " + a + " needs a number, not " + v);
-      }
-    };
-    auto letter = [&]() -> char {
-      const std::string v = value();
-      if (v.size() != 1) usage("option " + a + " needs one character");
-      return v[0];
-    };
-    if (a == "--answer") {
-      const std::string v = value();
-      if (v == "none") s.answer = 0;
-      else if (v.size() == 1) s.answer = v[0];
-      else usage("--answer needs one character or none");
-    } else if (a == "--sixes") s.sixesFirst = static_cast<int>(number());
-    else if (a == "--others") s.othersFirst = value();
-    else if (a == "--ack") s.ack = letter();
-    else if (a == "--js") s.jsBeforeReply = static_cast<int>(number());
-    else if (a == "--one-block") s.oneBlockLetter = letter();
-    else if (a == "--fail-record" || a == "--fail-read") {
-      SimulatedRadioSettings::Fault f;
-      if (!parseFault(value(), f)) usage(a + " needs BLOCK:NUMBER:LETTER");
-      (a == "--fail-record" ? s.recordFault : s.readFault) = f;
-    } else if (a == "--hang-up-after") s.hangUpAfter = number();
-    else if (a == "--silent-after") s.silentAfter = number();
-    else if (a == "--flood") s.flood = static_cast<int>(number());
-    else if (a == "--alter-byte") {
-      const long at = number();
-      if (at < 0 || at >= trp520::DataMemory::kWords) usage("--alter-byte needs an address 0..1279");
-      s.alteredByte = static_cast<int>(at);
-    } else if (a == "--radios") radioCount = number();
-    else if (a == "--read-back") readBack = true;
-    else if (a == "--faulty") faulty = number();
-    else if (a == "--link") link = value();
-    else if (a == "--load-raw") loadRaw = value();
-    else if (a == "--load-data") loadData = value();
-    else if (a == "--save-raw") saveRaw = value();
-    else if (a == "--save-data") saveData = value();
-    else if (a == "--log") logFile = value();
-    else if (a == "--pace") pace = true;
-    else if (a == "--idle-timeout") idleSeconds = number();
-    else if (a == "--once") s.exchangesToFinish = 1;
-    else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else usage("unknown option: " + a);
+  const trp520::Arguments args = trp520::parseArguments(std::vector<std::string>(argv + 1, argv + argc), kOptions);
+  if (!args.error.empty()) usage(args.error);
+  if (args.help) {
+    std::cout << usageText();
+    return 0;
   }
+  if (!args.operands.empty()) usage("unexpected argument: " + args.operands.front());
+  // The value of option `o` as a number, a character, a fault; nothing
+  // when it is not given, a usage error when it is no such thing.
+  auto number = [&](const trp520::OptionInfo& o) -> std::optional<long> {
+    const auto v = args.value(o);
+    if (!v) return std::nullopt;
+    try {
+      return std::stol(*v);
+    } catch (...) {
+      usage("option --" + std::string(o.longName) + " needs a number, not " + *v);
+    }
+  };
+  auto letter = [&](const trp520::OptionInfo& o) -> std::optional<char> {
+    const auto v = args.value(o);
+    if (!v) return std::nullopt;
+    if (v->size() != 1) usage("option --" + std::string(o.longName) + " needs one character");
+    return (*v)[0];
+  };
+  auto fault = [&](const trp520::OptionInfo& o) -> std::optional<SimulatedRadioSettings::Fault> {
+    const auto v = args.value(o);
+    if (!v) return std::nullopt;
+    SimulatedRadioSettings::Fault f;
+    if (!parseFault(*v, f)) usage("--" + std::string(o.longName) + " needs BLOCK:NUMBER:LETTER");
+    return f;
+  };
+
+  SimulatedRadioSettings s;
+  if (const auto v = args.value(kAnswer)) {
+    if (*v == "none") s.answer = 0;
+    else if (v->size() == 1) s.answer = (*v)[0];
+    else usage("--answer needs one character or none");
+  }
+  if (const auto n = number(kSixes)) s.sixesFirst = static_cast<int>(*n);
+  s.othersFirst = args.value(kOthers).value_or("");
+  s.ack = letter(kAck).value_or(s.ack);
+  if (const auto n = number(kJs)) s.jsBeforeReply = static_cast<int>(*n);
+  s.oneBlockLetter = letter(kOneBlock).value_or(s.oneBlockLetter);
+  s.recordFault = fault(kFailRecord);
+  s.readFault = fault(kFailRead);
+  s.hangUpAfter = number(kHangUpAfter).value_or(s.hangUpAfter);
+  s.silentAfter = number(kSilentAfter).value_or(s.silentAfter);
+  if (const auto n = number(kFlood)) s.flood = static_cast<int>(*n);
+  if (const auto at = number(kAlterByte)) {
+    if (*at < 0 || *at >= trp520::DataMemory::kWords) usage("--alter-byte needs an address 0..1279");
+    s.alteredByte = static_cast<int>(*at);
+  }
+  if (args.has(kOnce)) s.exchangesToFinish = 1;
+  const long radioCount = number(kRadios).value_or(1);
+  const long faulty = number(kFaulty).value_or(0);
+  const bool readBack = args.has(kReadBack);
+  const std::string link = args.value(kLink).value_or("");
+  const std::string loadRaw = args.value(kLoadRaw).value_or("");
+  const std::string loadData = args.value(kLoadData).value_or("");
+  const std::string saveRaw = args.value(kSaveRaw).value_or("");
+  const std::string saveData = args.value(kSaveData).value_or("");
+  const std::string logFile = args.value(kLog).value_or("");
+  const bool pace = args.has(kPace);
+  const long idleSeconds = number(kIdleTimeout).value_or(60);
 
   if (radioCount < 1 || radioCount > 1000) usage("--radios needs a number 1..1000");
   if (faulty < 0 || faulty > radioCount) usage("--faulty needs a radio 1..N of --radios");

@@ -154,9 +154,12 @@ int FileStore::write(const std::string& name, const std::string& bytes, const st
   if (isTemporaryFileName(path->filename().string())) return err::kBadFileName;
   // Only a regular file is replaced: not a directory (the rename would
   // refuse it only after the bytes were written), and never a device node
-  // or a named pipe, which a rename would destroy.
-  const std::filesystem::path target = ReplacingFile::followLinks(*path);
+  // or a named pipe, which a rename would destroy. The name is looked at
+  // as the system follows it too: /dev/stdout on a pipe leads through
+  // links that name no path.
   struct stat st{};
+  if (replace && ::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return err::kPathFileAccess;
+  const std::filesystem::path target = ReplacingFile::followLinks(*path);
   if (::stat(target.c_str(), &st) == 0) {
     if (!replace) return err::kFileAlreadyExists;
     if (!S_ISREG(st.st_mode)) return err::kPathFileAccess;

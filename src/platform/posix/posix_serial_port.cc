@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,14 @@ namespace {
 // How often a silent wait wakes to run the wait hook and look at the
 // signals again (a signal that lands just before poll() is seen then).
 constexpr int kTickMillis = 50;
+
+std::string userName(uid_t uid) {
+  std::vector<char> buf(4096);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr) return found->pw_name;
+  return std::to_string(uid);
+}
 
 std::string groupName(gid_t gid) {
   std::vector<char> buf(4096);
@@ -80,15 +90,24 @@ std::string describeSerialOpenFailure(const std::string& path, int e) {
     case EPERM: {
       struct stat st{};
       if (::stat(path.c_str(), &st) != 0) return head + "permission denied";
-      const std::string g = groupName(st.st_gid);
-      if (!inGroup(st.st_gid))
-        return head + "permission denied; the device belongs to group \"" + g +
-               "\" and you are not in it (sudo usermod -aG " + g + " $USER, then log in again)";
-      return head + "permission denied, although you are in its group \"" + g +
-             "\" (log in again if you were added to it recently)";
+      return head + "permission denied" +
+             serialPermissionHint(static_cast<unsigned>(st.st_mode), userName(st.st_uid), groupName(st.st_gid),
+                                  inGroup(st.st_gid));
     }
     default: return head + std::strerror(e);
   }
+}
+
+std::string serialPermissionHint(unsigned mode, const std::string& owner, const std::string& group, bool inGroup) {
+  if ((mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP)) {
+    char bits[8];
+    std::snprintf(bits, sizeof bits, "%04o", mode & 07777u);
+    return "; only its owner \"" + owner + "\" may read and write it (mode " + bits + ")";
+  }
+  if (!inGroup)
+    return "; the device belongs to group \"" + group + "\" and you are not in it (sudo usermod -aG " + group +
+           " $USER, then log in again)";
+  return ", although you are in its group \"" + group + "\" (log in again if you were added to it recently)";
 }
 
 std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const std::string& path, Terminal* terminal, int& error,

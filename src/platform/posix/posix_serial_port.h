@@ -88,5 +88,10 @@ int serialOpenErrorNumber(int e);
 // One plain sentence on why `path` cannot be opened; for permission
 // problems it names the group that owns the device.
 std::string describeSerialOpenFailure(const std::string& path, int e);
+// What follows "permission denied" for a device of `mode` (its permission
+// bits) owned by `owner` and `group`, for a user who is or is not in
+// `group`: joining the group is advised only where the group may read and
+// write the device.
+std::string serialPermissionHint(unsigned mode, const std::string& owner, const std::string& group, bool inGroup);
 
 }  // namespace trp520

@@ -200,6 +200,40 @@ TEST(PosixSerialPort, PermissionDeniedNamesTheDevicesGroup) {
   EXPECT_NE(why.find("group \""), std::string::npos) << why;
 }
 
+// Joining the device's group is advised only where the group may read and
+// write it: a device of mode 0600 (owner root, group root) gets no advice
+// to join group root.
+TEST(PosixSerialPort, PermissionAdviceFollowsTheDevicesMode) {
+  struct Case {
+    unsigned mode;
+    bool inGroup;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {020660, false,
+       "; the device belongs to group \"dialout\" and you are not in it (sudo usermod -aG dialout $USER, then log in "
+       "again)"},
+      {020660, true, ", although you are in its group \"dialout\" (log in again if you were added to it recently)"},
+      {020600, false, "; only its owner \"root\" may read and write it (mode 0600)"},
+      {020600, true, "; only its owner \"root\" may read and write it (mode 0600)"},
+      {020640, false, "; only its owner \"root\" may read and write it (mode 0640)"},
+      {020620, false, "; only its owner \"root\" may read and write it (mode 0620)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(serialPermissionHint(c.mode, "root", "dialout", c.inGroup), c.hint) << c.mode;
+
+  // A file of that mode on disk: its mode and owner are read from it.
+  const auto dir = std::filesystem::temp_directory_path() / ("trp520-mode-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "ttyUSB0").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const std::string why = describeSerialOpenFailure(path, EACCES);
+  std::filesystem::remove_all(dir);
+  EXPECT_NE(why.find("permission denied; only its owner \""), std::string::npos) << why;
+  EXPECT_NE(why.find("(mode 0600)"), std::string::npos) << why;
+  EXPECT_EQ(why.find("usermod"), std::string::npos) << why;
+}
+
 TEST(PosixSerialPortDeathTest, ASignalEndsABlockedRead) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
