@@ -1,7 +1,7 @@
 # make run   builds the program and starts it (ARGS="--port sim" to pass options)
-# make test  builds and runs every test, the Windows build's under wine, then
-#            again under ASan + UBSan and under valgrind memcheck, then each
-#            fuzzer briefly
+# make test  builds and runs every test, again in the pt_BR.UTF-8 locale,
+#            the Windows build's under wine, then again under ASan + UBSan
+#            and under valgrind memcheck, then each fuzzer briefly
 # make windows  cross-builds build-windows/trp520.exe (mingw-w64)
 # make package  the Debian package and the Windows zip, in build-package/
 # The builds are the presets of CMakePresets.json (cmake --list-presets);
@@ -11,7 +11,7 @@ ARGS ?=
 WERROR ?= ON
 export WERROR  # the scripts of tools/ build with it too
 
-.PHONY: run build deps-windows deps-wine deps-package test test-plain test-windows test-package test-sanitize \
+.PHONY: run build deps-windows deps-wine deps-package test test-plain test-locale test-windows test-package test-sanitize \
         test-valgrind fuzz bench deps clean windows windows-tests package
 
 deps:
@@ -36,6 +36,15 @@ run: build
 
 test-plain: build
 	ctest --preset release -j $(JOBS)
+
+# The unit and screen tests and the end-to-end scripts once more where most
+# technicians are: a Brazilian desktop, whose locale writes numbers with a
+# decimal comma. Screens, files, listings and messages must not change.
+# The spooler's queues (shared, slow) and the spreadsheet had their run.
+TEST_LOCALE = pt_BR.UTF-8
+test-locale: build
+	TRP520_TEST_LOCALE=$(TEST_LOCALE) LANG=$(TEST_LOCALE) LC_ALL=$(TEST_LOCALE) \
+	  ctest --preset release -j $(JOBS) -E 'cups|spreadsheet'
 
 windows: deps-windows
 	cmake --preset windows -DTRP520_WERROR=$(WERROR)
@@ -67,7 +76,7 @@ test-sanitize: deps
 test-valgrind: build
 	@bash tools/valgrind-check.sh
 
-test: test-plain test-windows test-package test-sanitize test-valgrind
+test: test-plain test-locale test-windows test-package test-sanitize test-valgrind
 	@bash tools/run-fuzzers.sh short
 
 fuzz: deps

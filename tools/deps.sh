@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build and the tests need. As root it
 # installs what is missing; otherwise it prints the exact install line.
-#   tools/deps.sh            the native build and its tests (make build, make run)
+#   tools/deps.sh            the native build and its tests (make build, make run),
+#                            with the pt_BR.UTF-8 locale the tests run in once more
 #   tools/deps.sh windows    the cross build for Windows (make windows)
 #   tools/deps.sh wine       wine, to run the Windows build's tests (make test)
 #   tools/deps.sh package    the Debian package and the man page (make package)
@@ -11,7 +12,11 @@
 set -euo pipefail
 NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
         libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
-        poppler-utils qpdf clang)
+        poppler-utils qpdf clang locales)
+# The locale of a Brazilian desktop (a decimal comma): make test runs the
+# tests once more in it (make test-locale). "locales" has its sources;
+# it is generated here when the system lacks it.
+TEST_LOCALE=pt_BR.UTF-8
 # mingw-w64 with C++ threads (the -posix compilers); the GoogleTest sources,
 # which the cross build compiles for Windows itself.
 WINDOWS=(cmake make g++-mingw-w64-x86-64-posix googletest)
@@ -50,14 +55,38 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq </dev/null
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
-else
-  echo "Missing Debian packages. Install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq </dev/null
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  else
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
 fi
+
+# locale -a spells the codeset "utf8".
+has_test_locale() { locale -a 2>/dev/null | grep -qxF "${TEST_LOCALE%.UTF-8}.utf8"; }
+case " ${sets[*]} " in
+  *" native "*)
+    if ! has_test_locale; then
+      line="$TEST_LOCALE UTF-8"
+      if [ "$(id -u)" -eq 0 ]; then
+        echo "Generating the $TEST_LOCALE locale"
+        # Enabled in /etc/locale.gen, so a later locale-gen keeps it.
+        sed -i -E "s/^# *(${line//./\\.})\$/\\1/" /etc/locale.gen
+        grep -qxF "$line" /etc/locale.gen || echo "$line" >>/etc/locale.gen
+        locale-gen >/dev/null
+        has_test_locale || { echo "tools/deps.sh: the $TEST_LOCALE locale could not be generated" >&2; exit 1; }
+      else
+        echo "The tests need the $TEST_LOCALE locale. Generate it with:" >&2
+        echo "  sudo sh -c 'echo \"$line\" >>/etc/locale.gen && locale-gen'" >&2
+        exit 1
+      fi
+    fi
+    ;;
+esac
+exit 0

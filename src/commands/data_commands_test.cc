@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <streambuf>
 
 #include "codec/cp437.h"
 #include "datamemory/data_file.h"
@@ -393,6 +394,199 @@ TEST(DataCommands, ImportOfABadTableWritesNothing) {
       }
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.dir.path()), {}), existing ? 3 : 2);
     }
+  }
+}
+
+const std::string kTableHeader =
+    "Canal;Freq RX;Freq TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;Brst rev TX;Excl canal varr;"
+    "TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo\r\n";
+
+// The rows of channels first..last of the 20-channel VHF base, each on its
+// own frequency.
+std::string channelRows(int first, int last) {
+  std::string rows;
+  for (int k = first; k <= last; ++k) rows += std::to_string(k) + ";150," + std::to_string(10000 + 250 * k).substr(1) + ";;;;;;;;;;;\r\n";
+  return rows;
+}
+
+// Standard input that goes on and on: `piece` again and again, up to
+// `limit` bytes, counting what the command took.
+class LongInput : public std::streambuf {
+ public:
+  LongInput(std::string start, std::string piece, std::size_t limit)
+      : start_(std::move(start)), piece_(std::move(piece)), limit_(limit) {}
+  std::size_t taken() const { return taken_; }
+
+ private:
+  int_type underflow() override {
+    if (taken_ >= limit_) return traits_type::eof();
+    buffer_ = taken_ == 0 ? start_ : "";
+    while (buffer_.size() < 65536) buffer_ += piece_;
+    taken_ += buffer_.size();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::to_int_type(buffer_[0]);
+  }
+  std::string start_, piece_, buffer_;
+  std::size_t limit_, taken_ = 0;
+};
+
+// A table is taken whole or not at all: one past the bounds (a mebibyte,
+// ten thousand lines) is refused with one line, from a file as from
+// standard input, and nothing is written; blank rows within the bounds are
+// passed over, and the channels after them are taken.
+TEST(DataCommands, ImportTakesTheWholeTableOrNone) {
+  // Empty rows as a spreadsheet writes them, wide (fewer than ten thousand
+  // lines in a mebibyte).
+  const std::string blankRow = std::string(114, ';') + "\r\n";
+  std::string blankRows;
+  for (int i = 0; i < 9500; ++i) blankRows += blankRow;  // 1.1 MB
+  // A table just past a mebibyte, its RX frequency the last column, whose
+  // last row straddles 1 MiB + 8 KiB: a reader that takes the first
+  // mebibyte and the piece of 8 KiB it ends in stores 150,5 for channel
+  // 20's 150,5250, a whole row.
+  const std::size_t cut = (1u << 20) + 8192;
+  std::string cutInside =
+      "Canal;Freq TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;Brst rev TX;Excl canal varr;"
+      "TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo;Freq RX\r\n";
+  for (int k = 1; k <= 19; ++k) cutInside += std::to_string(k) + ";;;;;;;;;;;;150,5000\r\n";
+  while (cutInside.size() + 2 * blankRow.size() < cut) cutInside += blankRow;
+  cutInside += std::string(cut - 21 - cutInside.size(), ';') + "\r\n";
+  cutInside += "20;;;;;;;;;;;;150,5250\r\n";
+  EXPECT_EQ(cutInside.substr(cut - 19, 19), "20;;;;;;;;;;;;150,5");
+  std::string longRows;
+  for (int i = 0; i < 8000; ++i) longRows += blankRow;  // 0.9 MB
+  std::string manyLines = kTableHeader + channelRows(1, 5);
+  for (int i = 0; i < 10000; ++i) manyLines += "\r\n";
+  const std::string tooLarge = "mais de 1 MiB: nao e uma tabela de canais (uma de 99 canais tem uns 10 kB)";
+  const std::string tooLong = "mais de 10000 linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)";
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string problem;  // none: imported, channels 1 to 20 in use
+  };
+  const Case cases[] = {
+      {"blank rows in the middle, past a mebibyte", kTableHeader + channelRows(1, 10) + blankRows + channelRows(11, 20),
+       tooLarge},
+      {"a mebibyte that ends inside a frequency", cutInside, tooLarge},
+      {"ten thousand lines and more", manyLines, tooLong},
+      {"long blank rows within the bounds", kTableHeader + channelRows(1, 10) + longRows + channelRows(11, 20), ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::string in : {"IN.csv", "-"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + in);
+      CommandHarness h;
+      h.dir.write("A.DAT", fixtureBytes("plain.dat"));
+      if (in == "-") h.input = c.csv; else h.dir.write(in, c.csv);
+      const auto r = h.run({"import", in, "--base", "A.DAT", "-o", "B.DAT"});
+      EXPECT_EQ(r.out, "");
+      if (c.problem.empty()) {
+        ASSERT_EQ(r.status, 0) << r.err.substr(0, 500);
+        EXPECT_EQ(r.err, "");
+        const DataMemory b = imageOf(h.dir.read("B.DAT"));
+        for (int k = 1; k <= 20; ++k) EXPECT_NE(b[rxBase(k)], layout::kNoFrequency) << "channel " << k;
+        continue;
+      }
+      const std::string name = in == "-" ? "entrada padrao" : in;
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "trp520 import: " + name + ": " + c.problem + "\ntrp520 import: B.DAT: nao gravado (1 erro)\n");
+      EXPECT_FALSE(h.dir.exists("B.DAT"));
+    }
+  }
+}
+
+// Standard input is read only as far as it can still be a channel table:
+// a first line that is no header, or a header followed by more than the
+// bounds, ends the reading there, whatever follows.
+TEST(DataCommands, ImportStopsReadingWhatCanBeNoTable) {
+  const std::size_t endless = 64u << 20;
+  struct Case {
+    const char* what;
+    std::string start, piece;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a first line that is no header", "", "x;y;z\r\n",
+       "linha 1: a primeira linha deve ser o cabecalho (Canal;Freq RX;Freq TX;...)"},
+      {"a header, then endless blank lines", kTableHeader, "\r\n",
+       "mais de 10000 linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)"},
+      {"a header, then one endless line", kTableHeader, ";;;;;;;;",
+       "mais de 1 MiB: nao e uma tabela de canais (uma de 99 canais tem uns 10 kB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandHarness h;
+    h.dir.write("A.DAT", fixtureBytes("plain.dat"));
+    LongInput input(c.start, c.piece, endless);
+    h.inputBuffer = &input;
+    const auto r = h.run({"import", "-", "--base", "A.DAT", "-o", "B.DAT"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "trp520 import: entrada padrao: " + c.problem + "\ntrp520 import: B.DAT: nao gravado (1 erro)\n");
+    EXPECT_LE(input.taken(), (1u << 20) + 65536 + c.start.size() + c.piece.size());
+    EXPECT_FALSE(h.dir.exists("B.DAT"));
+  }
+}
+
+// Thousands of bad rows: a screenful of them told, then how many more.
+TEST(DataCommands, ImportTellsAScreenfulOfProblemsAndCountsTheRest) {
+  struct Case {
+    int badRows;
+    int told;
+  };
+  const Case cases[] = {{20, 20}, {21, 20}, {5000, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.badRows);
+    CommandHarness h;
+    h.dir.write("A.DAT", fixtureBytes("plain.dat"));
+    std::string csv = kTableHeader;
+    for (int i = 0; i < c.badRows; ++i) csv += "0;150,0000;;;;;;;;;;;\r\n";
+    h.dir.write("IN.csv", csv);
+    const auto r = h.run({"import", "IN.csv", "--base", "A.DAT", "-o", "B.DAT"});
+    EXPECT_EQ(r.status, 1);
+    std::string want;
+    for (int i = 0; i < c.told; ++i)
+      want += "trp520 import: IN.csv: linha " + std::to_string(i + 2) + ", coluna Canal: 0: canal fora de 1 a 99\n";
+    if (c.badRows > c.told)
+      want += "trp520 import: IN.csv: mais " + std::to_string(c.badRows - c.told) + " erros nao listados\n";
+    want += "trp520 import: B.DAT: nao gravado (" + std::to_string(c.badRows) + " erros)\n";
+    EXPECT_EQ(r.err, want);
+  }
+}
+
+// What a table holds reaches the terminal escaped: an escape sequence,
+// a bell, a line end inside a quoted cell and the other control
+// characters cannot clear the screen, retitle the window or split a
+// problem over two lines.
+TEST(DataCommands, ImportShowsTheTablesTextEscaped) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string err;
+  };
+  const std::string n = "trp520 import: IN.csv: linha ";
+  const std::string notWritten1 = "trp520 import: B.DAT: nao gravado (1 erro)\n";
+  const Case cases[] = {
+      {"an escape sequence and a bell", kTableHeader + "2;\"\x1b]0;titulo\x07\x1b[2J\";;;;;;;;;;;\r\n",
+       n + "2, coluna Freq RX: \\x1b]0;titulo\\x07\\x1b[2J nao e uma frequencia em MHz\n" + notWritten1},
+      {"a line end in a quoted cell", kTableHeader + "2;\"150,0\n125\";;;;;;;;;;;\r\n",
+       n + "2, coluna Freq RX: 150,0\\n125 nao e uma frequencia em MHz\n" + notWritten1},
+      {"a carriage return, a vertical tab and DEL", kTableHeader + "2;150,0000;;\"C\rP\v\x7f\";;;;;;;;;\r\n",
+       n + "2, coluna Modo CP RX: C\\rP\\x0b\\x7f nao e um modo CP (----, CP, CPD, CPDI, Ext+, Ext-, Ext+ com CP, "
+           "Ext+ com CPD, Ext+ com CPDI, Ext- com CP, Ext- com CPD, Ext- com CPDI)\n" + notWritten1},
+      {"a C1 control and a right-to-left override in a header cell",
+       "Canal;Freq RX;Freq TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;Brst rev TX;Excl canal varr;"
+       "TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo;\xc2\x9b" "2J\xe2\x80\xae" "x\r\n",
+       n + "1, coluna \\u009b2J\\u202ex: coluna desconhecida (as colunas: Canal, Freq RX, Freq TX, Modo CP RX, "
+           "Codigo CP RX, Modo CP TX, Codigo CP TX, Brst rev TX, Excl canal varr, TX D/O, TX H/CP, "
+           "Des monitor Mic/FG, Alarme Externo)\n" + notWritten1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandHarness h;
+    h.dir.write("A.DAT", fixtureBytes("plain.dat"));
+    h.dir.write("IN.csv", c.csv);
+    const auto r = h.run({"import", "IN.csv", "--base", "A.DAT", "-o", "B.DAT"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

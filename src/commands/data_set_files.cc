@@ -1,8 +1,9 @@
 #include "commands/data_set_files.h"
 
-#include <iterator>
+#include <istream>
 #include <ostream>
 
+#include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "editor/loaded_data_set.h"
@@ -21,8 +22,9 @@ std::string trimmed(std::string s) {
 // "Erro n na linha m: " and what to do about it, in a command's words.
 std::string failureText(const Failure& f) { return trimmed(errorLineText(f)) + ": " + failureAdvice(f, Audience::Command); }
 
-std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, const std::string& name) {
-  ReadResult file = ctx.files.read(name);
+std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                    std::size_t limit = kDataFileReadLimit) {
+  ReadResult file = ctx.files.read(name, limit);
   if (file.error == err::kFileNotFound) {
     say(ctx, cmd, name + ": arquivo nao existe");
     return std::nullopt;
@@ -38,7 +40,7 @@ std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, con
 }  // namespace
 
 void say(CommandContext& ctx, const Command& cmd, const std::string& message) {
-  ctx.err << "trp520 " << cmd.name << ": " << message << "\n";
+  ctx.err << "trp520 " << cmd.name << ": " << terminalText(message) << "\n";
 }
 
 std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& cmd, const std::string& name) {
@@ -78,14 +80,22 @@ std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd,
   return data;
 }
 
-std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, const std::string& name) {
-  if (name != "-") return readFile(ctx, cmd, name);
-  std::string bytes((std::istreambuf_iterator<char>(ctx.in)), std::istreambuf_iterator<char>());
+bool readInput(CommandContext& ctx, const Command& cmd, const std::string& name, std::size_t limit,
+               const std::function<bool(std::string_view)>& take) {
+  if (name != "-") {
+    const std::optional<std::string> bytes = readFile(ctx, cmd, name, limit);
+    if (bytes) take(*bytes);
+    return bytes.has_value();
+  }
+  std::string piece(64 * 1024, '\0');
+  while (ctx.in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || ctx.in.gcount() > 0) {
+    if (!take(std::string_view(piece).substr(0, static_cast<std::size_t>(ctx.in.gcount())))) return true;
+  }
   if (ctx.in.bad()) {
     say(ctx, cmd, "entrada padrao: falha na leitura");
-    return std::nullopt;
+    return false;
   }
-  return bytes;
+  return true;
 }
 
 bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& name, const std::string& bytes) {

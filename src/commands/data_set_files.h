@@ -6,8 +6,11 @@
 // with the error line of the screens and a command's words.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/command.h"
@@ -30,9 +33,12 @@ struct RawDataFile {
 };
 std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& cmd, const std::string& name);
 
-// The bytes of a file (standard input for "-"); nothing, with the reason
-// said, when it cannot be read.
-std::optional<std::string> readInput(CommandContext& ctx, const Command& cmd, const std::string& name);
+// The bytes of a file (standard input for "-"), given to `take` a piece
+// at a time until it wants no more (returns false) or they end; of a file,
+// no more than its first `limit` bytes. False, with the reason said, when
+// the file cannot be read.
+bool readInput(CommandContext& ctx, const Command& cmd, const std::string& name, std::size_t limit,
+               const std::function<bool(std::string_view)>& take);
 
 // Writes `bytes` as the file `name`, replacing any file of that name only
 // once the new one is complete; false, with the reason said, on failure
@@ -44,7 +50,8 @@ bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& nam
 // false: for a name that must be known good before a radio is read.
 bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& name);
 
-// "trp520 CMD: " and `message` on the error output.
+// "trp520 CMD: " and `message` on the error output, one line: what the
+// message holds of a file is shown escaped (commands/terminal_text.h).
 void say(CommandContext& ctx, const Command& cmd, const std::string& message);
 
 }  // namespace trp520::commands

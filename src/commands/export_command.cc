@@ -41,7 +41,7 @@ int runExport(const Arguments& args, CommandContext& ctx) {
     say(ctx, kExportCommand,
         name + ": canais " + channelList(shown.channelsBeyondConfiguration) + " alem da configuracao de " +
             std::to_string(data->channelCount) + " canais ficam fora da tabela");
-  const std::string table = writeChannelTable(shown, dialect);
+  const std::string table = writeChannelTable(*data, dialect);
   if (const auto out = args.value(kOutput)) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
   ctx.out << table;
   ctx.out.flush();
@@ -63,7 +63,9 @@ const Command kExportCommand{
         "value the channel screen sets, in its words:\n"
         "  Canal;Freq RX;Freq TX;Modo CP RX;Codigo CP RX;Modo CP TX;Codigo CP TX;\n"
         "  Brst rev TX;Excl canal varr;TX D/O;TX H/CP;Des monitor Mic/FG;Alarme Externo\n"
-        "Frequencies in MHz, CP modes by their names (----, CP, CPD, CPDI, Ext+, Ext-,\n"
+        "Frequencies in MHz, with the screen's four decimals or, where four would read\n"
+        "back on another reference of the synthesizer, in the figures that keep it on\n"
+        "its own (450,07438); CP modes by their names (----, CP, CPD, CPDI, Ext+, Ext-,\n"
         "Ext+ com CP, ...), codes as three digits, options \"sim\" or \"nao\", and \"N/D\"\n"
         "where a field does not apply. UTF-8, CR LF line ends, RFC 4180 quoting.\n"
         "Channels in use beyond the configuration (from a file written with more\n"

@@ -6,6 +6,7 @@
 #include "commands/data_set_files.h"
 #include "datamemory/data_file.h"
 #include "editor/channel_table.h"
+#include "editor/channel_table_input.h"
 #include "platform/clock.h"
 
 namespace trp520::commands {
@@ -23,15 +24,25 @@ int runImport(const Arguments& args, CommandContext& ctx) {
   const auto out = args.value(kOutput);
   const std::string& in = args.operands.front();
 
-  const std::optional<std::string> table = readInput(ctx, kImportCommand, in);
+  ChannelTableInput table;
+  const bool read = readInput(ctx, kImportCommand, in, kMaxTableBytes + 1,
+                              [&table](std::string_view piece) { return table.take(piece); });
   const std::optional<DataSetState> data = loadDataSet(ctx, kImportCommand, *base);
-  if (!table || !data) return kExitDataError;
-  const ChannelTableRead r = readChannelTable(*table, *data);
+  if (!read || !data) return kExitDataError;
+  ChannelTableRead r;
+  if (!table.refusal().empty()) {
+    r.errors = {table.refusal()};
+    r.errorCount = 1;
+  } else {
+    r = readChannelTable(table.text(), *data);
+  }
   const std::string shownName = in == "-" ? "entrada padrao" : in;
   for (const std::string& e : r.errors) say(ctx, kImportCommand, shownName + ": " + e);
-  if (!r.errors.empty()) {
-    say(ctx, kImportCommand, *out + ": nao gravado (" + std::to_string(r.errors.size()) +
-                                 (r.errors.size() == 1 ? " erro)" : " erros)"));
+  if (r.errorCount > r.errors.size())
+    say(ctx, kImportCommand, shownName + ": mais " + std::to_string(r.errorCount - r.errors.size()) + " erros nao listados");
+  if (r.errorCount > 0) {
+    say(ctx, kImportCommand, *out + ": nao gravado (" + std::to_string(r.errorCount) +
+                                 (r.errorCount == 1 ? " erro)" : " erros)"));
     return kExitDataError;
   }
   const std::string bytes = writeDataFile(r.image, *out, ctx.clock.date(), ctx.clock.time());
@@ -55,9 +66,13 @@ const Command kImportCommand{
         "forced as the screen forces it, and an empty cell leaves a field as a new\n"
         "channel has it. Every problem of the table is told, one line each:\n"
         "  linha 5, coluna Freq TX: 455,0030 nao esta na grade de 6,25 kHz ...\n"
-        "and then nothing is written. OUT is written as \"G\" saves, under the name\n"
-        "given, with the date and time of now, replacing a file of that name only\n"
-        "once the new one is complete.\n"
+        "(the first 20, then how many more; control characters of the table shown\n"
+        "escaped, as \\x1b or \\n), and then nothing is written. A table is read\n"
+        "whole or not at all: one of more than 1 MiB or 10000 lines, or whose first\n"
+        "line is not the header row, is refused in one line, and standard input is\n"
+        "read no further. OUT is written as \"G\" saves, under the name given, with\n"
+        "the date and time of now, replacing a file of that name only once the new\n"
+        "one is complete.\n"
         "\n"
         "Exit status: 0 written; 1 a problem in the table or the base file, or OUT\n"
         "cannot be written (nothing is written then); 2 a usage error.\n",

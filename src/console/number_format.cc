@@ -1,22 +1,30 @@
 #include "console/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace trp520 {
 namespace {
+
+// Numbers are written by std::to_chars, which knows no locale: the same
+// digits and decimal point on a Brazilian desktop (where printf would
+// write a comma) as in the C locale.
 
 // Digits of |v| with `sig` significant digits, trimmed as described.
 std::string realDigits(double v, int sig) {
   if (v == 0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", sig - 1, v);
+  const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, sig - 1);
   // buf: d.ddddde[+-]XX
-  std::string s(buf);
-  std::size_t e = s.find('e');
-  std::string mant = s.substr(0, e);
-  int exp = std::atoi(s.c_str() + e + 1);
+  const std::string s(buf, written.ptr);
+  const std::size_t e = s.find('e');
+  const std::string mant = s.substr(0, e);
+  int exp = 0;
+  const char* expText = s.c_str() + e + 1;
+  if (*expText == '+') ++expText;
+  std::from_chars(expText, s.c_str() + s.size(), exp);
   std::string digits;
   for (char c : mant)
     if (c != '.') digits.push_back(c);
@@ -59,15 +67,19 @@ std::string formatPlain(double value) {
   return wrap(std::signbit(value) && value != 0, realDigits(std::fabs(value), 16));
 }
 
+std::string formatDecimals(double value, int decimals) {
+  char buf[400];  // the largest double in full, and its decimals
+  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return std::string(buf, written.ec == std::errc{} ? written.ptr : buf);
+}
+
 std::string formatFixed(double value, int width, int decimals) {
   const double scale = std::pow(10.0, decimals);
   double r = std::round(std::fabs(value) * scale) / scale;
   if (value < 0) r = -r;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, r);
-  std::string s(buf);
-  if (static_cast<int>(s.size()) > width) s = "%" + s;
-  return s;
+  const std::string s = formatDecimals(r, decimals);
+  if (static_cast<int>(s.size()) > width) return "%" + s;
+  return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
 }
 
 }  // namespace trp520

@@ -13,6 +13,11 @@ inline std::string formatPlain(int value) { return formatPlain(static_cast<long 
 std::string formatPlain(float value);
 std::string formatPlain(double value);
 
+// `value` with `decimals` places and nothing around it ("6.250",
+// "-21.4"), correctly rounded. Like every number written here, with the
+// point in every locale.
+std::string formatDecimals(double value, int decimals);
+
 // Fixed-point with the number right-aligned in `width` characters and
 // `decimals` places, rounded half away from zero as a printed picture
 // such as "###.####" does. Too wide a value gets a leading "%".

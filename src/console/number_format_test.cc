@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "console/number_reading.h"
+#include "tests/support/scoped_locale.h"
 
 namespace trp520 {
 namespace {
@@ -58,9 +60,40 @@ TEST(ParseNumber, TakesOnlyAWholeNumber) {
   const Case cases[] = {
       {"450.5", 450.5}, {" 450 ", 450}, {"0", 0}, {"-0", 0}, {".5", 0.5}, {"450.", 450},
       {"+7", 7}, {"4.5e2", 450}, {"4.5D2", 450}, {"o450", {}}, {"abc", {}}, {"450a", {}},
-      {"4 50", {}}, {"1E", {}}, {"", {}}, {"-", {}}, {".", {}}, {"1e999", {}},
+      {"4 50", {}}, {"1E", {}}, {"", {}}, {"-", {}}, {".", {}}, {"1e999", {}}, {"1e-999", 0}, {"-0.001e-400", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(parseNumber(c.text), c.v) << c.text;
+}
+
+// Every number the screens, the listing and the files hold is read and
+// written by the same rules in every locale: a decimal point, never the
+// comma of a Brazilian desktop (where "460.1250" would read as 460 and
+// 1.5 print as "1,5").
+TEST(NumbersInEveryLocale, ReadAndWrittenWithThePoint) {
+  const auto brazil = testing::brazilianLocale();
+  if (!brazil.active()) GTEST_SKIP() << "no Portuguese (Brazil) locale on this system";
+  struct Written { std::string got, want; };
+  const Written written[] = {
+      {formatPlain(14.5f), " 14.5 "},
+      {formatPlain(0.00625f), " .00625 "},
+      {formatPlain(1e-12f), " 1E-12 "},
+      {formatPlain(17.149736), " 17.149736 "},
+      {formatPlain(-0.25), "-.25 "},
+      {formatFixed(460.125, 8, 4), "460.1250"},
+      {formatFixed(1.5, 3, 1), "1.5"},
+      {formatFixed(6.25, 10, 7), " 6.2500000"},
+      {formatFixed(1234.5, 8, 4), "%1234.5000"},
+  };
+  for (const auto& w : written) EXPECT_EQ(w.got, w.want) << brazil.name();
+  struct Read { const char* text; std::optional<double> parsed; double leading; };
+  const Read read[] = {
+      {"460.1250", 460.125, 460.125}, {"450.0008", 450.0008, 450.0008}, {".5", 0.5, 0.5},
+      {"4.5e2", 450, 450},            {"460,1500", {}, 460},            {"1,5", {}, 1},
+  };
+  for (const auto& r : read) {
+    EXPECT_EQ(parseNumber(r.text), r.parsed) << r.text << " in " << brazil.name();
+    EXPECT_DOUBLE_EQ(readNumber(r.text), r.leading) << r.text << " in " << brazil.name();
+  }
 }
 
 TEST(RoundHalfEven, TiesGoToEven) {

@@ -1,15 +1,49 @@
 #include "console/number_reading.h"
 
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace trp520 {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a number scanned below (an optional sign, digits with at
+// most one point, an optional exponent "e" and digits), by std::from_chars,
+// which knows no locale: "460.1250" is 460.125 on a Brazilian desktop too,
+// where strtod would stop at the point. Nothing for a number too large to
+// hold; a number too small to hold is 0.
+std::optional<double> valueOf(const std::string& num) {
+  const char* first = num.data();
+  const char* last = first + num.size();
+  const bool negative = *first == '-';
+  if (*first == '+' || *first == '-') ++first;
+  double v = 0;
+  const auto r = std::from_chars(first, last, v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small: the power of ten of its first significant
+    // digit tells which.
+    const std::string_view text(first, static_cast<std::size_t>(last - first));
+    const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    long long power = firstDigit < point ? static_cast<long long>(point - firstDigit) - 1
+                                         : static_cast<long long>(point) - static_cast<long long>(firstDigit);
+    long long exponent = 0;
+    if (e + 1 < text.size()) std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), last, exponent);
+    power += exponent;
+    if (power > 0) return std::nullopt;
+    v = 0;
+  } else if (r.ec != std::errc{}) {
+    return std::nullopt;
+  }
+  return negative ? -v : v;
+}
 
 // The longest number at the start of `text` (after blanks): its value
 // and where it ends; no value when no digit was read.
@@ -50,8 +84,8 @@ Scanned scanNumber(std::string_view text) {
       i = j;
     }
   }
-  const double v = std::strtod(num.c_str(), nullptr);
-  if (!std::isfinite(v)) return {std::nullopt, i};
+  const std::optional<double> v = valueOf(num);
+  if (!v || !std::isfinite(*v)) return {std::nullopt, i};
   return {v, i};
 }
 

@@ -78,6 +78,37 @@ TEST(Csv, RecordsThatCannotBeRead) {
   EXPECT_TRUE(binary.records.empty());
 }
 
+// A record with more cells than the reader keeps: the first ones kept,
+// the rest read over (a quoted line end among them), the record an error,
+// and the next record read as it stands.
+TEST(Csv, ARecordKeepsAtMostItsCells) {
+  struct Case {
+    std::string text;
+    Cells cells;
+    std::vector<std::string> errors;
+    std::vector<int> lines;
+  };
+  const Case cases[] = {
+      {"a;b;c\r\nd\r\n", {{"a", "b", "c"}, {"d"}}, {"", ""}, {1, 2}},
+      {"a;b;c;d;e\r\nf;g\r\n", {{"a", "b", "c"}, {"f", "g"}}, {"mais de 3 campos", ""}, {1, 2}},
+      {"a;b;c;\"d\r\nd\";e\r\nf\r\n", {{"a", "b", "c"}, {"f"}}, {"mais de 3 campos", ""}, {1, 3}},
+  };
+  for (const auto& c : cases) {
+    Reader reader(c.text, ';', 3);
+    Cells cells;
+    std::vector<std::string> errors;
+    std::vector<int> lines;
+    while (std::optional<Record> r = reader.next()) {
+      cells.push_back(r->cells);
+      errors.push_back(r->error);
+      lines.push_back(r->line);
+    }
+    EXPECT_EQ(cells, c.cells) << c.text;
+    EXPECT_EQ(errors, c.errors) << c.text;
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+}
+
 TEST(Csv, WritesQuotesOnlyWhereNeededAndReadsThemBack) {
   struct Case {
     std::vector<std::string> cells;

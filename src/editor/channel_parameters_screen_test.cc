@@ -11,6 +11,7 @@
 #include "doubles/memory_printer.h"
 #include "editor/synth_messages.h"
 #include "tests/support/headless.h"
+#include "tests/support/scoped_locale.h"
 
 namespace trp520 {
 namespace {
@@ -199,6 +200,36 @@ TEST_F(ChannelScreen, TypedFrequenciesBecomeSynthesizerWords) {
     EXPECT_EQ(h.at(c.row, 24, 10), c.shown) << c.typed;
     EXPECT_EQ(arrowRow(), c.row) << c.typed;
   }
+}
+
+// On a Brazilian desktop the entries take and show frequencies with the
+// point, as everywhere: 460.1250 is stored as typed, and the comma is the
+// typing error it always is.
+TEST_F(ChannelScreen, FrequenciesInTheBrazilianLocaleAsInEveryOther) {
+  const auto brazil = testing::brazilianLocale();
+  if (!brazil.active()) GTEST_SKIP() << "no Portuguese (Brazil) locale on this system";
+  struct Case { const char* typed; Group group; const char* shown; };
+  const Case cases[] = {
+      {"460.1250", {36, 67, 152, 41}, "  460.1250"},
+      {"450.0008", {36, 67, 131, 161}, "  450.0000"},
+      {"4.6e2", {36, 67, 151, 161}, "  460.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fresh();
+    h.keys.type("DDT");
+    h.keys.typeLine(c.typed);
+    run();
+    EXPECT_EQ(words(kTx), c.group);
+    EXPECT_EQ(h.at(10, 24, 10), c.shown);
+    EXPECT_EQ(h.keys.beeps(), 0);
+  }
+  fresh();
+  h.keys.type("DDT");
+  h.keys.typeLine("460,1500");
+  run();
+  EXPECT_EQ(m[kTx], 255);
+  EXPECT_TRUE(h.shows("Redo from start")) << h.dump();
 }
 
 TEST_F(ChannelScreen, TypingATxFrequencyMakesTheTxFieldsApply) {

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <tuple>
 
 #include "codec/cp437.h"
+#include "console/number_format.h"
 #include "console/number_reading.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
 #include "editor/channel_field_notes.h"
 #include "editor/cp_signalling.h"
+#include "editor/table_frequency.h"
 #include "synth/synthesizer.h"
 
 namespace trp520 {
@@ -122,9 +123,7 @@ std::string withMark(std::string text, TableDialect d) {
 
 // A reference frequency in kHz as people write it: "6,25", "10", "6,382".
 std::string khz(double mhz, TableDialect d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", mhz * 1000.0);
-  std::string t = buf;
+  std::string t = formatDecimals(mhz * 1000.0, 3);
   while (t.back() == '0') t.pop_back();
   if (t.back() == '.') t.pop_back();
   return withMark(t, d);
@@ -143,11 +142,7 @@ std::string gridText(int referenceGroup, TableDialect d) {
   return text + " kHz";
 }
 
-std::string mhzText(double mhz) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", mhz);
-  return buf;
-}
+std::string mhzText(double mhz) { return formatDecimals(mhz, 0); }
 
 // One table being read: its dialect, its columns, the image being built
 // and the problems found.
@@ -180,7 +175,7 @@ class TableReader {
     for (const std::string& c : channelTableColumns())
       if (!columns_.count(c)) error(r.line, "", "falta a coluna " + c);
     width_ = r.cells.size();
-    return errors_.empty();
+    return errorCount_ == 0;
   }
 
   void row(const csv::Record& r) {
@@ -196,7 +191,7 @@ class TableReader {
                 std::to_string(width_));
       return;
     }
-    const std::size_t before = errors_.size();
+    const std::size_t before = errorCount_;
     const std::optional<int> k = channel();
     if (!k) {
       checkWords();
@@ -209,19 +204,21 @@ class TableReader {
     codes(*k, modes(*k));
     options(*k);
     drawChannel(data_, work_, *k);  // what does not apply is forced now
-    if (errors_.size() == before) ++channels_;
+    if (errorCount_ == before) ++channels_;
   }
 
   ChannelTableRead result() && {
     ChannelTableRead r;
     r.image = data_.mem;
     r.errors = std::move(errors_);
+    r.errorCount = errorCount_;
     r.dialect = dialect_;
     r.channels = channels_;
     return r;
   }
 
   void error(int line, const std::string& column, const std::string& message) {
+    if (errorCount_++ >= kTableProblemsKept) return;
     errors_.push_back("linha " + std::to_string(line) + (column.empty() ? "" : ", coluna " + column) + ": " + message);
   }
 
@@ -444,13 +441,16 @@ class TableReader {
   const csv::Record* record_ = nullptr;
   std::map<int, int> lineOfChannel_;
   std::vector<std::string> errors_;
+  std::size_t errorCount_ = 0;
   int channels_ = 0;
 };
 
+}  // namespace
+
 // The dialect whose separator splits the first record into column words.
-std::optional<TableDialect> dialectOf(std::string_view text) {
+std::optional<TableDialect> headerDialect(std::string_view line) {
   for (TableDialect d : {TableDialect::Brazilian, TableDialect::English}) {
-    const csv::Table t = csv::read(text.substr(0, text.find_first_of("\r\n")), separatorOf(d));
+    const csv::Table t = csv::read(line.substr(0, line.find_first_of("\r\n")), separatorOf(d));
     if (t.records.empty() || t.records[0].cells.size() < 2) continue;
     const auto& cells = t.records[0].cells;
     if (std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return folded(c) == folded(kChannelColumn); }))
@@ -458,8 +458,6 @@ std::optional<TableDialect> dialectOf(std::string_view text) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 char separatorOf(TableDialect d) { return d == TableDialect::Brazilian ? ';' : ','; }
 char decimalMarkOf(TableDialect d) { return d == TableDialect::Brazilian ? ',' : '.'; }
@@ -470,13 +468,18 @@ std::vector<std::string> channelTableColumns() {
   return columns;
 }
 
-std::string writeChannelTable(const ShownDataSet& shown, TableDialect d) {
+std::string writeChannelTable(const DataSetState& data, TableDialect d) {
   std::string out = csv::writeRecord(channelTableColumns(), separatorOf(d));
-  for (const ShownChannel& c : shown.channels) {
+  for (const ShownChannel& c : showDataSet(data).channels) {
     std::vector<std::string> row{std::to_string(c.number)};
     for (ChannelField f : kValueFields) {
       const bool frequency = f == F::RxFrequency || f == F::TxFrequency;
-      row.push_back(frequency ? withMark(c.field(f).text, d) : c.field(f).text);
+      if (frequency && c.field(f).applies()) {
+        const int base = f == F::RxFrequency ? layout::rxBase(c.number) : layout::txBase(c.number);
+        row.push_back(withMark(tableFrequency(data, base), d));
+      } else {
+        row.push_back(c.field(f).text);
+      }
     }
     out += csv::writeRecord(row, separatorOf(d));
   }
@@ -484,26 +487,29 @@ std::string writeChannelTable(const ShownDataSet& shown, TableDialect d) {
 }
 
 ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base) {
-  const std::optional<TableDialect> dialect = dialectOf(text);
+  const std::optional<TableDialect> dialect = headerDialect(text);
   TableReader reader(base, dialect.value_or(TableDialect::Brazilian));
-  const csv::Table table = csv::read(text, separatorOf(dialect.value_or(TableDialect::Brazilian)));
-  if (!table.error.empty()) {
-    reader.error(1, "", table.error);
+  csv::Reader records(text, separatorOf(dialect.value_or(TableDialect::Brazilian)), kMaxTableCells);
+  if (!records.error().empty()) {
+    reader.error(1, "", records.error());
     return std::move(reader).result();
   }
-  const auto firstRow = std::find_if(table.records.begin(), table.records.end(), [](const csv::Record& r) {
-    return std::any_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return !tidy(c).empty(); });
-  });
-  if (firstRow == table.records.end()) {
+  const auto blank = [](const csv::Record& r) {
+    return std::none_of(r.cells.begin(), r.cells.end(), [](const std::string& c) { return !tidy(c).empty(); });
+  };
+  std::optional<csv::Record> first = records.next();
+  const bool firstIsTheFirstLine = first && !blank(*first);
+  while (first && blank(*first)) first = records.next();
+  if (!first) {
     reader.error(1, "", "arquivo vazio, sem a linha de cabecalho (Canal;Freq RX;Freq TX;...)");
     return std::move(reader).result();
   }
-  if (!dialect || firstRow != table.records.begin()) {
-    reader.error(firstRow->line, "", "a primeira linha deve ser o cabecalho (Canal;Freq RX;Freq TX;...)");
+  if (!dialect || !firstIsTheFirstLine) {
+    reader.error(first->line, "", "a primeira linha deve ser o cabecalho (Canal;Freq RX;Freq TX;...)");
     return std::move(reader).result();
   }
-  if (!reader.header(*firstRow)) return std::move(reader).result();
-  for (auto it = std::next(firstRow); it != table.records.end(); ++it) reader.row(*it);
+  if (!reader.header(*first)) return std::move(reader).result();
+  while (const std::optional<csv::Record> row = records.next()) reader.row(*row);
   return std::move(reader).result();
 }
 

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "editor/data_set_comparison.h"
 #include "editor/loaded_data_set.h"
+#include "synth/synthesizer.h"
 #include "tests/support/report_fixtures.h"
 
 namespace trp520 {
@@ -51,14 +57,14 @@ TEST(ChannelTable, ExportThenImportGivesTheSameDataSet) {
     for (TableDialect d : {TableDialect::Brazilian, TableDialect::English}) {
       SCOPED_TRACE(name);
       const DataSetState original = fixture(name);
-      const std::string table = writeChannelTable(showDataSet(original), d);
+      const std::string table = writeChannelTable(original, d);
       const ChannelTableRead back = readChannelTable(table, original);
       ASSERT_EQ(back.errors, std::vector<std::string>{});
       EXPECT_EQ(back.dialect, d);
       const DataSetState imported = dataSetOf(back.image);
       EXPECT_EQ(compareDataSets(showDataSet(original), showDataSet(imported)), std::vector<Difference>{});
       EXPECT_EQ(synthesizerWords(imported), synthesizerWords(original));
-      EXPECT_EQ(writeChannelTable(showDataSet(imported), d), table);
+      EXPECT_EQ(writeChannelTable(imported, d), table);
       EXPECT_EQ(back.channels, static_cast<int>(showDataSet(original).channels.size()));
       for (int i = 0; i < 12; ++i) EXPECT_EQ(back.image[i], original.mem[i]) << "header word " << i;
       EXPECT_EQ(layout::comment(back.image), layout::comment(original.mem));
@@ -66,14 +72,89 @@ TEST(ChannelTable, ExportThenImportGivesTheSameDataSet) {
   }
 }
 
+// Every frequency the channel screen can store comes back to the same
+// synthesizer words through the table: the grid points of every reference
+// of the UHF and the VHF set-up, across the band, on both halves, each
+// typed on the point and at the two ends of its tolerance (which may store
+// it on another reference). The table says a frequency with as many
+// decimals as it takes; the 6.382 kHz reference needs more than four where
+// a point of the 6.25 kHz grid lies within 0.05 kHz.
+TEST(ChannelTable, EveryFrequencyTheScreenStoresComesBackToItsWords) {
+  using Group = std::array<int, 4>;
+  struct Band {
+    const char* name;
+    tables::BandProfile profile;
+    double low, high, rx;  // MHz: the band, and the RX of a channel whose TX is swept
+  };
+  const Band bands[] = {{"UHF", tables::kUhfProfile, 400, 514, 450}, {"VHF", tables::kVhfProfile, 128, 176, 150}};
+  std::vector<std::string> changed;
+  std::size_t swept = 0;
+  int tables = 0;
+  for (const Band& band : bands) {
+    DataSetState data = newUhf(128, 6);
+    data.mem[10] = static_cast<Word>(band.profile.word10);
+    data.mem[11] = static_cast<Word>(band.profile.word11);
+    data = dataSetOf(data.mem);
+    const double m = data.mem[11] / 16;
+    const double rxIf = static_cast<double>(data.control.receiverIf);
+    for (const bool rx : {false, true}) {
+      // The groups the screen stores, and what was typed for each.
+      std::map<Group, double> groups;
+      for (int i = 0; i < 4; ++i) {
+        const double ref = static_cast<double>(tables::kReferenceFrequencies[static_cast<std::size_t>(data.referenceGroup + i)]);
+        const double shift = rx ? -rxIf : 0;  // the RX synthesizer runs |IF| below
+        for (double t = std::floor((band.low - shift) / (ref * m)); t * ref * m + shift < band.high; t += 13) {
+          for (const double offset : {-0.09, 0.0, 0.12}) {
+            const double typed = (t + offset) * ref * m + shift;
+            DataMemory scratch = data.mem;
+            const int base = rx ? layout::rxBase(1) : layout::txBase(1);
+            if (!encodeFrequency(scratch, data.control, data.referenceGroup, base, typed).accepted) continue;
+            groups.emplace(Group{scratch[base], scratch[base + 1], scratch[base + 2], scratch[base + 3]}, typed);
+          }
+        }
+      }
+      swept += groups.size();
+      // 99 channels to a table.
+      for (auto it = groups.begin(); it != groups.end();) {
+        DataSetState table = data;
+        std::vector<std::pair<int, Group>> placed;
+        for (int k = 1; k <= 99 && it != groups.end(); ++k, ++it) {
+          const int base = rx ? layout::rxBase(k) : layout::txBase(k);
+          for (int w = 0; w < 4; ++w) table.mem[base + w] = static_cast<Word>(it->first[static_cast<std::size_t>(w)]);
+          if (!rx) {
+            ASSERT_TRUE(encodeFrequency(table.mem, table.control, table.referenceGroup, layout::rxBase(k), band.rx).accepted);
+          }
+          placed.emplace_back(k, it->first);
+        }
+        // The two dialects in turn.
+        const TableDialect d = ++tables % 2 ? TableDialect::Brazilian : TableDialect::English;
+        {
+          const ChannelTableRead back = readChannelTable(writeChannelTable(table, d), table);
+          ASSERT_EQ(back.errors, std::vector<std::string>{}) << band.name;
+          for (const auto& [k, words] : placed) {
+            const int base = rx ? layout::rxBase(k) : layout::txBase(k);
+            const Group got{back.image[base], back.image[base + 1], back.image[base + 2], back.image[base + 3]};
+            if (got != words && changed.size() < 10)
+              changed.push_back(std::string(band.name) + (rx ? " RX " : " TX ") +
+                                std::to_string(decodeFrequency(table.mem, table.control, base)) + " (typed " +
+                                std::to_string(groups.at(words)) + ")");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(swept, 10000u) << "groups swept";
+  EXPECT_EQ(changed, std::vector<std::string>{});
+}
+
 TEST(ChannelTable, TheTableInTheScreensWords) {
-  const std::string table = writeChannelTable(showDataSet(fixture("plain.dat")), TableDialect::Brazilian);
+  const std::string table = writeChannelTable(fixture("plain.dat"), TableDialect::Brazilian);
   EXPECT_EQ(table, kHeader +
                        "1;150,0000;160,0125;----;N/D;----;N/D;N/D;nao;nao;N/D;N/D;nao\r\n"
                        "2;150,0000;0,0000;Ext- com CPD;017;N/D;N/D;N/D;sim;N/D;N/D;N/D;nao\r\n"
                        "7;148,5000;148,5000;CP;038;Ext+ com CPD;023;N/D;nao;nao;N/D;N/D;sim\r\n"
                        "20;173,0000;172,9875;Ext+;255;Ext-;000;N/D;nao;sim;sim;sim;nao\r\n");
-  const std::string en = writeChannelTable(showDataSet(fixture("plain.dat")), TableDialect::English);
+  const std::string en = writeChannelTable(fixture("plain.dat"), TableDialect::English);
   EXPECT_EQ(en.substr(0, 26), "Canal,Freq RX,Freq TX,Modo");
   EXPECT_NE(en.find("\r\n20,173.0000,172.9875,Ext+,255,"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 // the encoding of the user's locale (the same bytes in a UTF-8 locale).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,7 +25,13 @@ namespace trp520 {
 struct ReadResult {
   int error = 0;  // 0, or an error number (53 when the file does not exist)
   std::string bytes;
+  // The file holds more than the bytes asked for: `bytes` are its start.
+  bool truncated = false;
 };
+
+// What a read takes of a file unless told otherwise: a data file is a few
+// kilobytes, and anything this large is not one of ours.
+inline constexpr std::size_t kDataFileReadLimit = std::size_t{1} << 20;
 
 // How the system spells file names.
 enum class NameEncoding {
@@ -54,10 +61,11 @@ class FileStore {
 
   NameKind kind(const std::string& name) const;
 
-  // Reads the whole file named as the user typed it (relative names are
-  // taken in the store's directory). Anything but a regular file is
+  // Reads the file named as the user typed it (relative names are taken
+  // in the store's directory): all of it, or its first `limit` bytes and
+  // `truncated` when it holds more. Anything but a regular file is
   // refused with 75, as is the temporary file of a save.
-  ReadResult read(const std::string& name) const;
+  ReadResult read(const std::string& name, std::size_t limit = kDataFileReadLimit) const;
 
   // Replaces the file with `bytes` so that the previous file survives any
   // failure: the bytes go to a temporary file beside the target (beside

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/error_text.h"
 #include "platform/monotonic.h"
 
 namespace trp520 {
@@ -26,14 +27,14 @@ std::unique_ptr<SerialTrace> SerialTrace::open(const std::string& file, std::str
   int error = 0;
   std::unique_ptr<LineFile> out = LineFile::create(file, error);
   if (!out) {
-    why = "cannot write the trace file " + file + ": " + std::strerror(error);
+    why = "cannot write the trace file " + file + ": " + errorText(error);
     return nullptr;
   }
   std::unique_ptr<SerialTrace> t(new SerialTrace(std::move(out), file));
   t->line("# trp520 serial trace, started " + now("%Y-%m-%d %H:%M:%S") +
           "\n# microseconds since the exchange began, > to the radio, < from the radio\n");
   if (t->error_ != 0) {
-    why = "cannot write the trace file " + file + ": " + std::strerror(t->error_);
+    why = "cannot write the trace file " + file + ": " + errorText(t->error_);
     return nullptr;
   }
   return t;
@@ -62,7 +63,7 @@ void SerialTrace::line(std::string_view text) {
 std::string SerialTrace::failureNote() const {
   if (error_ == 0) return {};
   return "the trace file " + file_ + " stops after " + std::to_string(lines_) +
-         " lines: writing it failed (" + std::strerror(error_) + ")";
+         " lines: writing it failed (" + errorText(error_) + ")";
 }
 
 void SerialTrace::startExchange(const std::string& device) {

@@ -21,6 +21,7 @@
 #include "synth/synthesizer.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless.h"
+#include "tests/support/scoped_locale.h"
 
 namespace trp520 {
 namespace {
@@ -127,18 +128,19 @@ const char* const kHeading3 = "          ---  ---------  --------- --------  ---
 // A compressed listing whose long file name pushes "DATA: " to the next
 // line, a plain one of a 20-channel set that still holds channels beyond
 // its configuration, and one of 99 channels in use (longer than a page).
-TEST(PrintedReport, ListingsMatchTheirGoldenFiles) {
-  struct Case {
-    const char* fixture;
-    const char* fileName;
-    const char* golden;
-  };
-  const Case cases[] = {
-      {"compressed.dat", "/srv/radio/listagens/frota-municipal/FROTA.DAT", "compressed.prn"},
-      {"plain.dat", "B20.DAT", "plain.prn"},
-      {"full.dat", "FULL99.DAT", "full.prn"},
-  };
-  for (const auto& c : cases) {
+struct GoldenListing {
+  const char* fixture;
+  const char* fileName;
+  const char* golden;
+};
+const GoldenListing kGoldenListings[] = {
+    {"compressed.dat", "/srv/radio/listagens/frota-municipal/FROTA.DAT", "compressed.prn"},
+    {"plain.dat", "B20.DAT", "plain.prn"},
+    {"full.dat", "FULL99.DAT", "full.prn"},
+};
+
+void expectGoldenListings() {
+  for (const auto& c : kGoldenListings) {
     SCOPED_TRACE(c.golden);
     Headless h;
     useFixture(h, c.fixture, c.fileName);
@@ -147,6 +149,16 @@ TEST(PrintedReport, ListingsMatchTheirGoldenFiles) {
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     expectGolden(paper.bytes, c.golden);
   }
+}
+
+TEST(PrintedReport, ListingsMatchTheirGoldenFiles) { expectGoldenListings(); }
+
+// The same bytes on a Brazilian desktop: "0.5 min", "150.0000", never a
+// decimal comma.
+TEST(PrintedReport, ListingsInTheBrazilianLocaleMatchTheSameGoldenFiles) {
+  const auto brazil = testing::brazilianLocale();
+  if (!brazil.active()) GTEST_SKIP() << "no Portuguese (Brazil) locale on this system";
+  expectGoldenListings();
 }
 
 TEST(PrintedReport, FromTheMainMenuWithADataFile) {

@@ -194,4 +194,23 @@ double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index) 
   return groupFrequency(cv, multiplier(m), r, (w1 % 4) * 256 + w2, w3 / 2, isReceiveSide(index));
 }
 
+std::optional<FrequencySpan> typedSpanOf(const DataMemory& m, const ControlValues& cv, int referenceGroup, int index) {
+  if (!groupIndexOk(index) || !referenceGroupOk(referenceGroup)) return std::nullopt;
+  const int w1 = m[index + layout::kSynth1] & 0xFF;
+  const int r = (m[index + layout::kSynth0] & 0xFF) * 64 + w1 / 4;
+  const int mult = multiplier(m);
+  if (r == kNoFrequencyR || !frequenciesReadable(m, cv)) return std::nullopt;
+  for (int i = 0; i < 4; ++i) {
+    if (cv.referenceDividers[static_cast<std::size_t>(i)] != r) continue;
+    const int n = (w1 % 4) * 256 + (m[index + layout::kSynth2] & 0xFF);
+    const double t = static_cast<double>(cv.prescalerModulus * n + (m[index + layout::kSynth3] & 0xFF) / 2);
+    // x = v / ref is taken for T from T - 0.1 (floor(x + 0.1) = T) up to
+    // T + 0.13 (the grid tolerance), and v = (f + IF) / M on the RX half.
+    const double ref = referenceFrequency(referenceGroup, i);
+    const double shift = isReceiveSide(index) ? static_cast<double>(cv.receiverIf) : 0;
+    return FrequencySpan{(t - kRoundingOffset) * ref * mult - shift, (t + kGridTolerance) * ref * mult - shift};
+  }
+  return std::nullopt;
+}
+
 }  // namespace trp520

@@ -4,6 +4,8 @@
 // written by a thin caller (editor/synth_messages.h).
 #pragma once
 
+#include <optional>
+
 #include "datamemory/data_memory.h"
 #include "synth/control_values.h"
 
@@ -60,5 +62,16 @@ EncodeResult encodeFrequency(DataMemory& m, const ControlValues& cv, int referen
                              double mhz);
 // The frequency held by the four words from `index`, in MHz; 0 for none.
 double decodeFrequency(const DataMemory& m, const ControlValues& cv, int index);
+
+// The frequencies around the words from `index` that encodeFrequency
+// stores as those words through the first reference with their divider,
+// were no reference before it to fit them: [low, high) in MHz, the
+// tolerance about that reference's grid point. A typed frequency in it
+// gives back the words unless an earlier reference takes it. Nothing for
+// words that hold no frequency or a divider of no reference in use.
+struct FrequencySpan {
+  double low = 0, high = 0;
+};
+std::optional<FrequencySpan> typedSpanOf(const DataMemory& m, const ControlValues& cv, int referenceGroup, int index);
 
 }  // namespace trp520

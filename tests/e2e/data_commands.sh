@@ -125,6 +125,35 @@ trp520 import: SAIDA.DAT: nao gravado (4 erros)" "import of RUIM.csv"
 [ "$(cat SAIDA.DAT)" = "o anterior" ] || fail "SAIDA.DAT was changed"
 ls -a | grep -q '^\.trp520-' && fail "a temporary file was left"
 
+# Standard input far larger than any table: a gigabyte that is no table
+# after its header, and two million bad rows. Each is refused in one line
+# after its first mebibyte at most: the program stops reading (the writer
+# of the pipe gets SIGPIPE), and holds a few megabytes, not the input.
+# maxrss CMD...: runs CMD, its peak memory in kB into $E2E_DIR/rss.
+maxrss() {
+  python3 -c 'import resource, subprocess, sys
+status = subprocess.call(sys.argv[2:])
+open(sys.argv[1], "w").write(str(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))
+sys.exit(status)' "$E2E_DIR/rss" "$@"
+}
+header=$("$BIN" export TELA.DAT | head -1)
+got=0
+{ printf '%s\n' "$header"; head -c 1100000000 /dev/zero | tr '\0' ';'; } |
+  maxrss "$BIN" import - --base TELA.DAT -o GRANDE.DAT 2>"$E2E_DIR/err" || got=$?
+[ "$got" = 1 ] || fail "import of a gigabyte exited $got"
+same "$(cat "$E2E_DIR/err")" "trp520 import: entrada padrao: mais de 1 MiB: nao e uma tabela de canais (uma de 99 canais tem uns 10 kB)
+trp520 import: GRANDE.DAT: nao gravado (1 erro)" "import of a gigabyte"
+echo "ok: a gigabyte on standard input refused; peak memory $(cat "$E2E_DIR/rss") kB"
+[ "$(cat "$E2E_DIR/rss")" -lt 65536 ] || fail "import held $(cat "$E2E_DIR/rss") kB of a gigabyte"
+got=0
+{ printf '%s\r\n' "$header"; yes '0;150,0000;;;;;;;;;;;' | head -n 2000000; } |
+  maxrss "$BIN" import - --base TELA.DAT -o GRANDE.DAT 2>"$E2E_DIR/err" || got=$?
+[ "$got" = 1 ] || fail "import of two million rows exited $got"
+same "$(cat "$E2E_DIR/err")" "trp520 import: entrada padrao: mais de 10000 linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)
+trp520 import: GRANDE.DAT: nao gravado (1 erro)" "import of two million rows"
+echo "ok: two million rows refused; peak memory $(cat "$E2E_DIR/rss") kB"
+[ ! -e GRANDE.DAT ] || fail "GRANDE.DAT was written"
+
 # Output that cannot be written is an error, not a silent loss.
 if [ -w /dev/full ]; then
   got=0

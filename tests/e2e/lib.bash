@@ -1,7 +1,11 @@
 # Helpers for the end-to-end scripts: the real binary in a real terminal
 # (tmux, 80x25, no status line). Source it; call e2e_start first.
 set -euo pipefail
-export LC_ALL=C.UTF-8
+# The locale the program runs in: C.UTF-8, or the one TRP520_TEST_LOCALE
+# names (make test runs every script again in pt_BR.UTF-8, where the
+# technicians are). The scripts' own tools run in it too.
+E2E_LOCALE=${TRP520_TEST_LOCALE:-C.UTF-8}
+export LC_ALL=$E2E_LOCALE
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
@@ -16,10 +20,19 @@ trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; sleep 0.2; rm -rf "
 
 tm() { tmux -L "$E2E_SOCKET" -f "$E2E_CONF" "$@"; }
 
-# A shell at 80x25 in $E2E_DIR/work.
+# Whether the system has the locale (locale -a spells UTF-8 as "utf8").
+has_locale() {
+  local want
+  want=$(printf '%s' "$1" | sed 's/UTF-8$/utf8/')
+  locale -a 2>/dev/null | grep -qxF "$want"
+}
+
+# A shell at 80x25 in $E2E_DIR/work, in the locale $1 (E2E_LOCALE when
+# not given).
 e2e_start() {
+  local lang=${1:-$E2E_LOCALE}
   mkdir -p "$E2E_DIR/work"
-  tm new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR/work" "env -i PATH=$PATH HOME=$E2E_DIR HISTFILE=/dev/null LANG=C.UTF-8 TERM=screen PS1='$ ' bash --norc --noprofile"
+  tm new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR/work" "env -i PATH=$PATH HOME=$E2E_DIR HISTFILE=/dev/null LANG=$lang TERM=screen PS1='$ ' bash --norc --noprofile"
   sleep 0.3
 }
 

@@ -6,7 +6,8 @@ namespace trp520::testing {
 
 CommandResult CommandHarness::run(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  std::istringstream in(input);
+  std::istringstream text(input);
+  std::istream in(inputBuffer != nullptr ? inputBuffer : text.rdbuf());
   commands::CommandContext ctx{out, err, in, files, clock, errIsTerminal,
                                [this](const char* name) -> std::optional<std::string> {
                                  auto it = environment.find(name);

@@ -31,6 +31,7 @@ class CommandHarness {
   FixedClock clock{"12-22-2026", "14:30:05"};
   std::map<std::string, std::string> environment;  // what the command sees
   std::string input;                               // its standard input
+  std::streambuf* inputBuffer = nullptr;           // or this one, when set
   bool errIsTerminal = false;
   bool inIsTerminal = false;
   // The keys pressed at the prompts when inIsTerminal (0 once used up);

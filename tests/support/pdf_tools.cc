@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 
+#include "console/number_format.h"
 #include "platform/posix/spawned_process.h"
 
 namespace trp520::testing {
@@ -29,9 +29,8 @@ std::string missingTool(const std::vector<std::string>& tools) {
 }
 
 std::vector<std::vector<std::string>> pdfPages(const std::string& pdf, double pitch) {
-  char p[32];
-  std::snprintf(p, sizeof p, "%.4f", pitch);
-  const ToolRun r = runTool({"python3", std::string(TRP520_SOURCE_DIR) + "/tests/support/pdf_pages.py", pdf, p});
+  const ToolRun r =
+      runTool({"python3", std::string(TRP520_SOURCE_DIR) + "/tests/support/pdf_pages.py", pdf, formatDecimals(pitch, 4)});
   std::vector<std::vector<std::string>> pages(1);
   if (r.status != 0) return {};
   std::istringstream in(r.out);

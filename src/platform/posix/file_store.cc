@@ -90,7 +90,7 @@ NameKind FileStore::kind(const std::string& name) const {
   }
 }
 
-ReadResult FileStore::read(const std::string& name) const {
+ReadResult FileStore::read(const std::string& name, std::size_t limit) const {
   ReadResult r;
   const std::optional<std::filesystem::path> path = resolve(name);
   if (!path) {
@@ -120,7 +120,10 @@ ReadResult FileStore::read(const std::string& name) const {
   }
   char buf[8192];
   for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    // One byte past the limit tells whether there is more.
+    const std::size_t room = limit - r.bytes.size();
+    const std::size_t wanted = room < sizeof buf ? room + 1 : sizeof buf;
+    ssize_t n = ::read(fd.get(), buf, wanted);
     if (n < 0) {
       if (errno == EINTR) {
         // The break key or a signal that ends the program: stop waiting.
@@ -132,8 +135,11 @@ ReadResult FileStore::read(const std::string& name) const {
     }
     if (n == 0) break;
     r.bytes.append(buf, static_cast<std::size_t>(n));
-    // A data file is a few kilobytes; anything huge is not one of ours.
-    if (r.bytes.size() > (1u << 20)) break;
+    if (r.bytes.size() > limit) {
+      r.bytes.resize(limit);
+      r.truncated = true;
+      break;
+    }
   }
   return r;
 }

@@ -100,6 +100,38 @@ TEST_F(Names, OnlyRegularFilesAreRead) {
   EXPECT_EQ(files.read("A.DAT").bytes, "a");
 }
 
+// A file is read whole, or as far as the limit with a word that it holds
+// more: never a part taken for the whole.
+TEST(FileStoreRead, WholeOrMarkedAsCut) {
+  testing::TempDir dir;
+  const FileStore files(dir.path());
+  const std::string big((3u << 20) + 5, 'x');
+  dir.write("TEN", "0123456789");
+  dir.write("BIG", big);
+  dir.write("EMPTY", "");
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    std::size_t bytes;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {"TEN", 10, 10, false},   {"TEN", 11, 10, false}, {"TEN", 9, 9, true},
+      {"TEN", 0, 0, true},      {"EMPTY", 0, 0, false}, {"BIG", big.size(), big.size(), false},
+      {"BIG", 8192, 8192, true}, {"BIG", static_cast<std::size_t>(-1), big.size(), false},
+  };
+  for (const auto& c : cases) {
+    const ReadResult r = files.read(c.name, c.limit);
+    EXPECT_EQ(r.error, 0) << c.name << " " << c.limit;
+    EXPECT_EQ(r.bytes.size(), c.bytes) << c.name << " " << c.limit;
+    EXPECT_EQ(r.truncated, c.truncated) << c.name << " " << c.limit;
+  }
+  // Unless told otherwise, the first mebibyte of a file that holds more.
+  const ReadResult r = files.read("BIG");
+  EXPECT_EQ(r.bytes.size(), kDataFileReadLimit);
+  EXPECT_TRUE(r.truncated);
+}
+
 // Names on the screen: each character in the code page, cut to 18 cells;
 // hidden files (the temporary file of a save among them) are left out.
 TEST(FileStoreListing, NamesAsTheScreenShowsThem) {

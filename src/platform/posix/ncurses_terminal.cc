@@ -119,7 +119,9 @@ NcursesTerminal::NcursesTerminal() {
   if (!drawable)
     throw TerminalUnavailable(std::string("terminal type \"") + term +
                               "\" cannot position the cursor or clear the screen");
-  std::setlocale(LC_ALL, "");
+  // The user's locale decides the terminal's character encoding, and
+  // nothing else: numbers, messages and the rest stay as in the C locale.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   // newterm (unlike initscr) reports an unknown terminal instead of exiting.
   SCREEN* s = newterm(nullptr, stdout, stdin);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/error_text.h"
 #include "platform/signals.h"
 
 namespace trp520 {
@@ -94,7 +95,7 @@ std::string describeSerialOpenFailure(const std::string& path, int e) {
              serialPermissionHint(static_cast<unsigned>(st.st_mode), userName(st.st_uid), groupName(st.st_gid),
                                   inGroup(st.st_gid));
     }
-    default: return head + std::strerror(e);
+    default: return head + errorText(e);
   }
 }
 
@@ -193,10 +194,10 @@ int PosixSerialPort::failure(int e, const char* what) {
     case EIO:
     case ENXIO:
     case ENODEV:
-    case EPIPE: return vanished(std::strerror(e));
+    case EPIPE: return vanished(errorText(e).c_str());
     case EBADF: return err::kBadFileNameOrNumber;
     default:
-      note_ = std::string(what) + " on the serial device " + path_ + " failed: " + std::strerror(e);
+      note_ = std::string(what) + " on the serial device " + path_ + " failed: " + errorText(e);
       return err::kDeviceIo;
   }
 }

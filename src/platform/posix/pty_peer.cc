@@ -16,6 +16,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/error_text.h"
 #include "platform/unique_fd.h"
 
 namespace trp520 {
@@ -76,17 +77,17 @@ bool pseudoTerminalsAvailable() { return true; }
 std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why, bool forPacing) {
   UniqueFd m(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!m) {
-    why = std::string("no pseudo-terminal: ") + std::strerror(errno);
+    why = std::string("no pseudo-terminal: ") + errorText(errno);
     return nullptr;
   }
   char name[128];
   if (grantpt(m.get()) != 0 || unlockpt(m.get()) != 0 || ptsname_r(m.get(), name, sizeof name) != 0) {
-    why = std::string("no pseudo-terminal: ") + std::strerror(errno);
+    why = std::string("no pseudo-terminal: ") + errorText(errno);
     return nullptr;
   }
   UniqueFd s(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!s) {
-    why = std::string("cannot open ") + name + ": " + std::strerror(errno);
+    why = std::string("cannot open ") + name + ": " + errorText(errno);
     return nullptr;
   }
   // Raw from the start: no echo or line editing before the program opens it.
@@ -98,7 +99,7 @@ std::unique_ptr<PtyPeer> PtyPeer::open(std::string& why, bool forPacing) {
   tcsetattr(s.get(), TCSANOW, &t);
   int wake[2];
   if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    why = std::string("no pipe: ") + std::strerror(errno);
+    why = std::string("no pipe: ") + errorText(errno);
     return nullptr;
   }
   auto peer = std::unique_ptr<PtyPeer>(

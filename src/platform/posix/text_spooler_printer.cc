@@ -1,8 +1,8 @@
 #include "platform/posix/text_spooler_printer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "codec/cp437.h"
 #include "codec/listing_page.h"
@@ -16,10 +16,11 @@ namespace trp520 {
 namespace {
 
 // A number for a spooler option: at most two decimals, no trailing zeros.
+// With the point in every locale (to_chars): the spooler reads "17.14".
 std::string optionNumber(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", std::round(value * 100) / 100);
-  std::string s(buf);
+  char buf[64];
+  const auto written = std::to_chars(buf, buf + sizeof buf, std::round(value * 100) / 100, std::chars_format::fixed, 2);
+  std::string s(buf, written.ptr);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
+#include "tests/support/scoped_locale.h"
 #include "tests/support/temp_dir.h"
 
 namespace trp520 {
@@ -27,7 +28,7 @@ std::string fixture(const std::string& name) {
 // listing's line spacing: 12 characters per inch on 1/6-inch lines for
 // the plain listing, the condensed characters on 5/72-inch lines for a
 // condensed one; A4 only where the queue has no paper of its own.
-TEST(TextSpoolerPrinter, JobOptionsForTheListing) {
+void expectJobOptions() {
   struct Case {
     const char* what;
     std::string listing;
@@ -46,6 +47,15 @@ TEST(TextSpoolerPrinter, JobOptionsForTheListing) {
     ASSERT_FALSE(c.listing.empty()) << c.what;
     EXPECT_EQ(TextSpoolerPrinter::jobOptions(escp::toPlainText(c.listing), c.queueHasPaper), c.options) << c.what;
   }
+}
+
+TEST(TextSpoolerPrinter, JobOptionsForTheListing) { expectJobOptions(); }
+
+// The spooler reads "17.14", whatever the locale the program runs in.
+TEST(TextSpoolerPrinter, JobOptionsInTheBrazilianLocale) {
+  const auto brazil = testing::brazilianLocale();
+  if (!brazil.active()) GTEST_SKIP() << "no Portuguese (Brazil) locale on this system";
+  expectJobOptions();
 }
 
 TEST(TextSpoolerPrinter, JobTextIsTheListingsLinesInUtf8) {

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "codec/directory_listing.h"
 #include "codec/temporary_name.h"
 #include "platform/error_numbers.h"
@@ -73,7 +75,7 @@ NameKind FileStore::kind(const std::string& name) const {
   }
 }
 
-ReadResult FileStore::read(const std::string& name) const {
+ReadResult FileStore::read(const std::string& name, std::size_t limit) const {
   ReadResult r;
   const std::optional<std::filesystem::path> path = resolve(name);
   if (!path) {
@@ -103,15 +105,21 @@ ReadResult FileStore::read(const std::string& name) const {
   }
   char buf[8192];
   for (;;) {
+    // One byte past the limit tells whether there is more.
+    const std::size_t room = limit - r.bytes.size();
+    const auto wanted = static_cast<DWORD>(room < sizeof buf ? room + 1 : sizeof buf);
     DWORD n = 0;
-    if (!ReadFile(file.get(), buf, sizeof buf, &n, nullptr)) {
+    if (!ReadFile(file.get(), buf, wanted, &n, nullptr)) {
       r.error = win::fileError(GetLastError());
       break;
     }
     if (n == 0) break;
     r.bytes.append(buf, n);
-    // A data file is a few kilobytes; anything huge is not one of ours.
-    if (r.bytes.size() > (1u << 20)) break;
+    if (r.bytes.size() > limit) {
+      r.bytes.resize(limit);
+      r.truncated = true;
+      break;
+    }
   }
   return r;
 }
