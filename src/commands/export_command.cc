@@ -41,7 +41,7 @@ int runExport(const Arguments& args, CommandContext& ctx) {
     say(ctx, kExportCommand,
         name + ": canais " + channelList(shown.channelsBeyondConfiguration) + " alem da configuracao de " +
             std::to_string(data->channelCount) + " canais ficam fora da tabela");
-  const std::string table = writeChannelTable(*data, dialect);
+  const std::string table = writeChannelTable(*data, shown, dialect);
   if (const auto out = args.value(kOutput)) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
   ctx.out << table;
   ctx.out.flush();

@@ -469,8 +469,12 @@ std::vector<std::string> channelTableColumns() {
 }
 
 std::string writeChannelTable(const DataSetState& data, TableDialect d) {
+  return writeChannelTable(data, showDataSet(data), d);
+}
+
+std::string writeChannelTable(const DataSetState& data, const ShownDataSet& shown, TableDialect d) {
   std::string out = csv::writeRecord(channelTableColumns(), separatorOf(d));
-  for (const ShownChannel& c : showDataSet(data).channels) {
+  for (const ShownChannel& c : shown.channels) {
     std::vector<std::string> row{std::to_string(c.number)};
     for (ChannelField f : kValueFields) {
       const bool frequency = f == F::RxFrequency || f == F::TxFrequency;

@@ -44,6 +44,9 @@ std::vector<std::string> channelTableColumns();
 // figures that read back as its very words (editor/table_frequency.h).
 // REQUIRES: `data` is accepted (editor/loaded_data_set.h).
 std::string writeChannelTable(const DataSetState& data, TableDialect d);
+// The same from `shown`, the data set as showDataSet(data) gives it, for
+// a caller that has it already.
+std::string writeChannelTable(const DataSetState& data, const ShownDataSet& shown, TableDialect d);
 
 // Problems of a table that are kept word for word: a screenful. Past
 // them, they are only counted.
