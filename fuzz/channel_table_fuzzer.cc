@@ -70,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const DataSetState taken = dataSetOf(r.image);
-  const std::string table = writeChannelTable(showDataSet(taken), r.dialect);
+  const std::string table = writeChannelTable(taken, r.dialect);
   const ChannelTableRead again = readChannelTable(table, b);
   check(again.errors.empty());
   check(again.dialect == r.dialect);
   check(again.channels == r.channels);
   check(again.image == r.image);
-  check(writeChannelTable(showDataSet(dataSetOf(again.image)), r.dialect) == table);
+  check(writeChannelTable(dataSetOf(again.image), r.dialect) == table);
   return 0;
 }
