@@ -13,8 +13,8 @@
 #include "datamemory/csv.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
-#include "editor/channel_table.h"
-#include "editor/shown_data_set.h"
+#include "dataset/channel_table.h"
+#include "dataset/loading.h"
 
 namespace {
 

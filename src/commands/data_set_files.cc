@@ -6,7 +6,7 @@
 #include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
-#include "editor/loaded_data_set.h"
+#include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "program/failure_advice.h"
@@ -60,24 +60,25 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
 }
 
 std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name) {
-  std::optional<RawDataFile> raw = readRawDataFile(ctx, cmd, name);
-  if (!raw) return std::nullopt;
-  // The screens would ask for the configuration here; a command cannot.
-  if (raw->image[layout::kVariantConfig] <= 15) {
-    say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
-    return std::nullopt;
+  const std::optional<std::string> bytes = readFile(ctx, cmd, name);
+  if (!bytes) return std::nullopt;
+  DataFileLoad load = loadDataFile(*bytes);
+  switch (load.outcome) {
+    case DataFileLoad::Outcome::Accepted: break;
+    case DataFileLoad::Outcome::Damaged:
+      say(ctx, cmd, name + ": " + failureText(dataFileFailure(load.problem)));
+      return std::nullopt;
+    // The screens would ask for the configuration here; a command cannot.
+    case DataFileLoad::Outcome::NoConfiguration:
+      say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
+      return std::nullopt;
+    case DataFileLoad::Outcome::Refused:
+      say(ctx, cmd, name + ": " + std::string(loadRefusalText(load.refusal)));
+      return std::nullopt;
   }
-  const int channels = deriveChannelCount(raw->image);
-  const LoadRefusal refusal = loadRefusal(raw->image);
-  if (refusal != LoadRefusal::None) {
-    say(ctx, cmd, name + ": " + std::string(loadRefusalText(refusal)));
-    return std::nullopt;
-  }
-  DataSetState data;
-  takeLoadedData(data, raw->image, channels, raw->date, raw->time);
-  data.memoryFileName = name;
-  data.memoryLoaded = true;
-  return data;
+  load.data.memoryFileName = name;
+  load.data.memoryLoaded = true;
+  return std::move(load.data);
 }
 
 bool readInput(CommandContext& ctx, const Command& cmd, const std::string& name, std::size_t limit,

@@ -15,7 +15,7 @@
 
 #include "commands/command.h"
 #include "datamemory/data_memory.h"
-#include "program/program_state.h"
+#include "dataset/data_set.h"
 
 namespace trp520::commands {
 

@@ -3,7 +3,7 @@
 
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
-#include "editor/data_set_comparison.h"
+#include "dataset/data_set_comparison.h"
 
 namespace trp520::commands {
 namespace {
@@ -18,7 +18,7 @@ int runDiff(const Arguments& args, CommandContext& ctx) {
   const std::optional<DataSetState> a = loadDataSet(ctx, kDiffCommand, args.operands[0]);
   const std::optional<DataSetState> b = loadDataSet(ctx, kDiffCommand, args.operands[1]);
   if (!a || !b) return kExitTrouble;
-  const std::vector<Difference> differences = compareDataSets(showDataSet(*a), showDataSet(*b));
+  const std::vector<Difference> differences = compareDataSets(*a, *b);
   for (const Difference& d : differences) ctx.out << differenceLine(d) << "\n";
   ctx.out.flush();
   if (!ctx.out) {

@@ -4,7 +4,8 @@
 
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
-#include "editor/channel_table.h"
+#include "dataset/channel_table.h"
+#include "dataset/field_model.h"
 
 namespace trp520::commands {
 namespace {
@@ -36,12 +37,12 @@ int runExport(const Arguments& args, CommandContext& ctx) {
   const std::string& name = args.operands.front();
   const std::optional<DataSetState> data = loadDataSet(ctx, kExportCommand, name);
   if (!data) return kExitDataError;
-  const ShownDataSet shown = showDataSet(*data);
-  if (!shown.channelsBeyondConfiguration.empty())
+  const std::vector<int> beyond = channelsBeyondConfiguration(*data);
+  if (!beyond.empty())
     say(ctx, kExportCommand,
-        name + ": canais " + channelList(shown.channelsBeyondConfiguration) + " alem da configuracao de " +
-            std::to_string(data->channelCount) + " canais ficam fora da tabela");
-  const std::string table = writeChannelTable(*data, shown, dialect);
+        name + ": canais " + channelList(beyond) + " alem da configuracao de " + std::to_string(data->channelCount) +
+            " canais ficam fora da tabela");
+  const std::string table = writeChannelTable(*data, dialect);
   if (const auto out = args.value(kOutput)) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
   ctx.out << table;
   ctx.out.flush();

@@ -5,8 +5,8 @@
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
 #include "datamemory/data_file.h"
-#include "editor/channel_table.h"
-#include "editor/channel_table_input.h"
+#include "dataset/channel_table.h"
+#include "dataset/channel_table_input.h"
 #include "platform/clock.h"
 
 namespace trp520::commands {

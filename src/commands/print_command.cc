@@ -1,31 +1,27 @@
 // trp520 print FILE [--printer DEST]: the listing of a data file, as "P"
-// prints it, without the screens. The data file is loaded by the load of
-// "P" and printed by the listing of "P", run on a screen nobody sees
-// (commands/headless_terminal.h): where that load or the printer would
-// show a message and wait for a key, the command prints the message and
-// ends.
+// prints it, without the screens. The file is loaded with the checks of
+// "P" (dataset/loading.h) and the listing (report/listing.h) goes to the
+// printer piece by piece, as "P" sends it; where the screens would show a
+// message and wait for a key, the command says the message and ends.
 #include <memory>
 #include <ostream>
 #include <string>
 
-#include "codec/cp437.h"
-#include "codec/text_screen.h"
-#include "codec/utf8.h"
 #include "commands/command.h"
 #include "commands/command_table.h"
-#include "commands/headless_terminal.h"
-#include "console/console.h"
-#include "console/prompts.h"
-#include "editor/load_data_file.h"
+#include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/pdf_printer.h"
 #include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
+#include "program/error_trap.h"
+#include "program/failure.h"
 #include "program/failure_advice.h"
-#include "program/program.h"
 #include "program/run_error.h"
-#include "report/printed_report.h"
+#include "report/listing.h"
+#include "report/printer_output.h"
 #include "shell/options.h"
 #include "shell/real_printer.h"
 
@@ -38,60 +34,19 @@ constexpr int kExitBadFile = 3;
 constexpr std::string_view kOperands[] = {"FILE"};
 constexpr CommandOption kOptions[] = {{&kPrinterOption}};
 
-// What the printer reported while the listing ran.
-struct PrinterFailures {
-  int first = 0;        // the first failure that ended the listing (24, 25, ...)
-  int skippedItems = 0;  // writes that failed with 57: the listing went on without them
+// A listing that ends before its last piece: the words the screen would
+// show, and the exit status.
+struct PrintStopped {
+  std::string why;
+  int status;
 };
 
-// The printer of the command: it passes everything on and keeps what the
-// printer reported, for the reason and the exit status the command gives.
-class WatchedPrinter final : public PrinterSink {
- public:
-  WatchedPrinter(std::unique_ptr<PrinterSink> sink, PrinterFailures& failures)
-      : sink_(std::move(sink)), failures_(failures) {}
-  int write(std::string_view bytes) override { return keep(sink_->write(bytes)); }
-  int close() override { return keep(sink_->close()); }
-  void abandon() override { sink_->abandon(); }
-
- private:
-  int keep(int e) {
-    if (e == err::kDeviceIo) ++failures_.skippedItems;
-    else if (failures_.first == 0) failures_.first = e;
-    return e;
-  }
-  std::unique_ptr<PrinterSink> sink_;
-  PrinterFailures& failures_;
-};
-
-PrinterOpener watched(PrinterOpener open, PrinterFailures& failures) {
-  return [open = std::move(open), &failures](int& error) -> std::unique_ptr<PrinterSink> {
-    auto sink = open(error);
-    if (!sink) {
-      failures.first = error;
-      return nullptr;
-    }
-    return std::make_unique<WatchedPrinter>(std::move(sink), failures);
-  };
-}
-
-// Screen text (code page 437) as UTF-8, without the blanks around it.
-std::string fromScreen(std::string_view cells) {
-  while (!cells.empty() && cells.back() == ' ') cells.remove_suffix(1);
-  while (!cells.empty() && cells.front() == ' ') cells.remove_prefix(1);
-  std::string out;
-  for (unsigned char c : cells) utf8::append(out, cp437::toUnicode(c));
-  return out;
-}
-
-// What a step showed before it waited for a key: the last row with text
-// above the "Opcao ignorada" line. Empty when the step waited for an
-// answer instead (a menu).
-std::string shownMessage(const TextScreen& screen) {
-  if (screen.text(23, 8, 7 + static_cast<int>(kOptionIgnored.size())) != kOptionIgnored) return {};
-  for (int row = 22; row >= 1; --row)
-    if (std::string m = fromScreen(screen.text(row)); !m.empty()) return m;
-  return {};
+// "Erro n na linha m" without the blanks around it, and on the next line
+// what to do, in a command's words.
+std::string report(const Failure& f) {
+  std::string line = errorLineText(f);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n" + failureAdvice(f, Audience::Command);
 }
 
 // Why the printer was not ready, from the error number it gave.
@@ -104,52 +59,110 @@ std::string printerProblem(const PrinterDestination& d, int error) {
   return d.name + " nao pode ser escrito (permissao, disco cheio, dispositivo com defeito)";
 }
 
+// The listing on the printer, as "P" sends it under the general error
+// handler: a piece the printer fails with 57 is left out and the listing
+// goes on; 24 and 25 are the printer that is not ready; any other failure
+// ends the listing with its error line. The job is finished when the
+// listing is, and given up otherwise.
+class PrintJob {
+ public:
+  explicit PrintJob(PrinterDestination destination) : destination_(std::move(destination)) {}
+
+  // Returns the number of pieces left out.
+  int print(const std::vector<ListingPiece>& pieces) {
+    int error = 0;
+    std::unique_ptr<PrinterSink> sink = realPrinterOpener(destination_)(error);
+    if (!sink) {
+      failed(error != 0 ? error : err::kDeviceFault, ErrorLocation::PrinterOpen);
+      return 0;  // left out: nothing to print on
+    }
+    sink_ = std::move(sink);
+    for (const ListingPiece& piece : pieces) {
+      const bool control = piece.kind == ListingPiece::Kind::Control;
+      const int e = control ? sink_->control(piece.bytes) : sink_->write(piece.bytes);
+      checkBreak();
+      if (e != 0) failed(e, control ? ErrorLocation::PrinterControl : ErrorLocation::PrinterWrite);
+    }
+    closed_ = true;
+    const int e = sink_->close();
+    checkBreak();
+    if (e != 0) failed(e, ErrorLocation::PrinterClose);
+    return skipped_;
+  }
+
+  ~PrintJob() {
+    if (sink_ && !closed_) sink_->abandon();  // its outcome no longer matters
+  }
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+ private:
+  static void checkBreak() {
+    if (const int s = signals::pending(); s != 0) throw BreakRequested{s};
+  }
+
+  // Returns when the piece is left out; throws PrintStopped otherwise.
+  void failed(int number, ErrorLocation location) {
+    if (number == err::kDeviceIo) {
+      ++skipped_;
+      return;
+    }
+    if (number == err::kDeviceTimeout || number == err::kDeviceFault)
+      throw PrintStopped{std::string(kPrinterNotReady) + "\n" + printerProblem(destination_, number), kExitNotReady};
+    throw PrintStopped{report({FailureKind::Printing, number, location}), kExitNotReady};
+  }
+
+  PrinterDestination destination_;
+  std::unique_ptr<PrinterSink> sink_;
+  bool closed_ = false;
+  int skipped_ = 0;
+};
+
+// The data file as "P" loads it, or why not in the screens' words.
+std::optional<DataSetState> load(CommandContext& ctx, const std::string& file, std::string& why) {
+  ReadResult read = ctx.files.read(file);
+  if (read.error == err::kFileNotFound) {
+    why = std::string(kPrintFileMissing);
+    return std::nullopt;
+  }
+  if (read.error != 0) {
+    why = report(fileFailure(FailureKind::Loading, read.error, ErrorLocation::LoadOpen, ctx.files, file));
+    return std::nullopt;
+  }
+  DataFileLoad r = loadDataFile(read.bytes);
+  switch (r.outcome) {
+    case DataFileLoad::Outcome::Accepted: return std::move(r.data);
+    case DataFileLoad::Outcome::Damaged: why = report(dataFileFailure(r.problem)); break;
+    case DataFileLoad::Outcome::NoConfiguration:
+      why = "o arquivo nao diz a configuracao (2, 8, 20 ou 99 canais); abrir com \"E\" e gravar com \"G\"";
+      break;
+    case DataFileLoad::Outcome::Refused: why = std::string(loadRefusalText(r.refusal)); break;
+  }
+  return std::nullopt;
+}
+
 int runPrint(const Arguments& args, CommandContext& ctx) {
   const std::string& file = args.operands.front();
   const PrinterDestination destination = parsePrinterDestination(args.value(kPrinterOption).value_or(""));
-
-  // Ctrl+C stops a spooler job and leaves no half-written file.
-  signals::install();
-  TextScreen screen;
-  HeadlessTerminal terminal;
-  Console con(screen, terminal);
-  Program p(con, ctx.clock, ctx.files);
-  PrinterFailures printer;
-  p.openPrinter = watched(realPrinterOpener(destination), printer);
-  p.state.menuChoice = MenuChoice::Print;
-  p.state.currentFileName = file;
 
   const auto fail = [&](const std::string& message, int status) {
     ctx.err << "trp520 print: " << message << "\n";
     return status;
   };
-  bool printing = false;
+  // Ctrl+C stops a spooler job and leaves no half-written file.
+  signals::install();
   try {
-    if (loadDataFile(p) != Next::PrintedReport) return fail(file + ": nao carregado", kExitBadFile);
-    printing = true;
-    printedReport(p);
-    if (printer.skippedItems > 0)
+    std::string why;
+    const std::optional<DataSetState> data = load(ctx, file, why);
+    if (!data) return fail(file + ": " + why, kExitBadFile);
+    PrintJob job(destination);
+    if (job.print(listing(*data, file)) > 0)
       return fail("parte da listagem nao foi impressa (erro " + std::to_string(err::kDeviceIo) +
                       ", entrada/saida do dispositivo)",
                   kExitNotReady);
     return kExitOk;
-  } catch (const KeyWanted&) {
-    const std::string shown = shownMessage(screen);
-    if (printing) {
-      std::string why = shown;
-      if (printer.first != 0) why += "\n" + printerProblem(destination, printer.first);
-      return fail(why, kExitNotReady);
-    }
-    if (shown.empty())
-      return fail(file + ": o arquivo nao diz a configuracao (2, 8, 20 ou 99 canais); abrir com \"E\" e gravar com \"G\"",
-                  kExitBadFile);
-    return fail(file + ": " + shown, kExitBadFile);
-  } catch (const StepFailed& f) {
-    const std::string report =
-        fromScreen(errorLineText(f.failure)) + "\n" + failureAdvice(f.failure, Audience::Command);
-    return fail(printing ? report : file + ": " + report, printing ? kExitNotReady : kExitBadFile);
-  } catch (const FatalError& f) {
-    return fail(fromScreen(errorLineText(f.failure)), printing ? kExitNotReady : kExitBadFile);
+  } catch (const PrintStopped& s) {
+    return fail(s.why, s.status);
   } catch (const BreakRequested& b) {
     ctx.err << "trp520 print: interrompido\n";
     return 128 + (b.signal != 0 ? b.signal : 2);

@@ -12,7 +12,7 @@
 #include "commands/fleet_log.h"
 #include "commands/radio_session.h"
 #include "datamemory/layout.h"
-#include "editor/data_set_comparison.h"
+#include "dataset/data_set_comparison.h"
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"

@@ -1,6 +1,5 @@
 // trp520 show FILE [--words]: the listing of a data file, or its words.
 #include <cstdio>
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -9,12 +8,9 @@
 #include "codec/text_screen.h"
 #include "commands/command_table.h"
 #include "commands/data_set_files.h"
-#include "commands/no_terminal.h"
-#include "console/console.h"
 #include "datamemory/layout.h"
-#include "program/program.h"
+#include "report/listing.h"
 #include "report/plain_text_sink.h"
-#include "report/printed_report.h"
 
 namespace trp520::commands {
 namespace {
@@ -48,30 +44,24 @@ int showWords(CommandContext& ctx, const std::string& name) {
   return kExitOk;
 }
 
-// The listing through the code of "P", on a printer that gives plain text.
+// The listing of "P" as plain text (report/plain_text_sink.h).
 int showListing(CommandContext& ctx, const std::string& name) {
-  std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
+  const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
   if (!data) return kExitUnreadable;
-  TextScreen screen;
-  NoTerminal nobody;
-  Console console(screen, nobody);
-  Program p(console, ctx.clock, ctx.files);
-  static_cast<DataSetState&>(p.state) = std::move(*data);
-  p.state.currentFileName = name;
-  // The listing comes in thousands of small writes: gathered here and
+  // The listing comes in thousands of small pieces: gathered here and
   // written out in one, so standard output is called once.
-  std::ostringstream listing;
-  p.openPrinter = [&listing](int& error) -> std::unique_ptr<PrinterSink> {
-    error = 0;
-    return std::make_unique<PlainTextSink>(listing);
-  };
-  try {
-    printedReport(p);
-  } catch (const NoKeyboard&) {
-    // The listing asked for a key (a printer that is not ready): nothing
-    // a plain-text printer reports.
+  std::ostringstream gathered;
+  PlainTextSink text(gathered);
+  for (const ListingPiece& piece : listing(*data, name)) {
+    if (piece.kind == ListingPiece::Kind::Control) {
+      text.control(piece.bytes);
+    } else {
+      text.write(piece.bytes);
+    }
   }
-  ctx.out << listing.view();
+  text.close();
+  // A stream that fails is told once, below.
+  ctx.out << gathered.view();
   ctx.out.flush();
   if (!ctx.out) {
     say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");

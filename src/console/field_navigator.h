@@ -6,9 +6,10 @@
 // frame and runs its fields from 3. Each field draws itself; if it is the
 // current field it puts the cursor at column 1 of its row and asks for an
 // action (readNavKey for fields that are always editable, replayNavKey
-// for fields that can be not applicable). A renderer of an editable field
-// writes the stop marker (NavKey::Stop) into lastKey; a not-applicable
-// one leaves lastKey alone, so the replayed "S" or "D" passes over it.
+// for fields that can be not applicable). A field that can be changed
+// writes the stop marker (NavKey::Stop) into lastKey when it is drawn; a
+// not-applicable one leaves lastKey alone, so the replayed "S" or "D"
+// passes over it.
 #pragma once
 
 #include <optional>
@@ -29,8 +30,8 @@ enum class NavKey {
   LetterI,     // "I"
   LetterR,     // "R"
   LetterC,     // "C"
-  Stop,        // the stop marker "Z": typed, or left by the renderer of a
-               // field that can be edited
+  Stop,        // the stop marker "Z": typed, or left by drawing a field
+               // that can be changed
   Other,       // any other key (it beeps)
 };
 

@@ -1,6 +1,6 @@
-// Where renderers write one value: the screen (at the cursor) or the
-// printer (a byte stream that keeps its own column). Renderers ask
-// isPrinter() to choose between the screen form and the printer form.
+// The output device in force: the screen (at the cursor), or the printer
+// while "P" sends the listing to it (a byte stream that keeps its own
+// column).
 #pragma once
 
 #include <string_view>

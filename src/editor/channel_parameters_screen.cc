@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "console/field_navigator.h"
-#include "console/number_format.h"
-#include "console/number_reading.h"
 #include "datamemory/layout.h"
-#include "editor/channel_field_notes.h"
-#include "editor/channel_fields.h"
-#include "editor/channel_renderers.h"
-#include "editor/cp_signalling.h"
+#include "dataset/channel_fields.h"
+#include "dataset/field_descriptions.h"
+#include "dataset/fields.h"
+#include "dataset/number_reading.h"
+#include "editor/cp_entries.h"
 #include "editor/synth_messages.h"
 #include "program/program.h"
 
@@ -20,33 +19,31 @@ namespace {
 
 using F = ChannelField;
 
-// One field of the screen: where its label goes, and for the six option
-// fields the signalling-word bit it shows (-1 for the others).
+// One field of the screen: where its label goes.
 struct FieldInfo {
   int row;
   int col;
   const char* label;
-  int optionBit;
 };
 
 // Indexed by field number; 0..2 unused.
 constexpr FieldInfo kFields[fieldNumber(kLastChannelField) + 1] = {
-    {0, 0, "", -1},
-    {0, 0, "", -1},
-    {0, 0, "", -1},
-    {6, 1, "     --- Parametros do Canal ", -1},        // Number
-    {9, 6, "Frequencia RX:    ", -1},                   // RxFrequency
-    {10, 3, "+* Frequencia TX:    ", -1},               // TxFrequency
-    {12, 3, "@  Modo CP RX:            ", -1},          // RxCpMode
-    {13, 6, "Codigo CP RX:          ", -1},             // RxCpCode
-    {14, 3, "@* Modo CP TX:            ", -1},          // TxCpMode
-    {15, 4, "* Codigo CP TX:          ", -1},           // TxCpCode
-    {16, 6, "Brst rev TX:           ", layout::kBitBurstReverse},
-    {18, 6, "Excl canal varr:       ", layout::kBitScanExclusion},
-    {20, 6, "TX D/O:                ", layout::kBitTxDo},
-    {21, 6, "TX H/CP:               ", layout::kBitTxHcp},
-    {22, 6, "Des monitor Mic/FG:    ", layout::kBitMonitorDisable},
-    {24, 6, "Alarme Externo:        ", layout::kBitExternalAlarm},
+    {0, 0, ""},
+    {0, 0, ""},
+    {0, 0, ""},
+    {6, 1, "     --- Parametros do Canal "},        // Number
+    {9, 6, "Frequencia RX:    "},                   // RxFrequency
+    {10, 3, "+* Frequencia TX:    "},               // TxFrequency
+    {12, 3, "@  Modo CP RX:            "},          // RxCpMode
+    {13, 6, "Codigo CP RX:          "},             // RxCpCode
+    {14, 3, "@* Modo CP TX:            "},          // TxCpMode
+    {15, 4, "* Codigo CP TX:          "},           // TxCpCode
+    {16, 6, "Brst rev TX:           "},             // BurstReverse
+    {18, 6, "Excl canal varr:       "},             // ScanExclusion
+    {20, 6, "TX D/O:                "},             // TxDo
+    {21, 6, "TX H/CP:               "},             // TxHcp
+    {22, 6, "Des monitor Mic/FG:    "},             // MonitorDisable
+    {24, 6, "Alarme Externo:        "},             // ExternalAlarm
 };
 
 const FieldInfo& info(ChannelField f) { return kFields[fieldNumber(f)]; }
@@ -63,7 +60,6 @@ class ChannelScreen {
  private:
   void enter();
   void drawField(ChannelField field);
-  std::string textAfter(ChannelField field) const;
   ChannelField successor(ChannelField field) const;
   // The change code of the current field; the next field to draw, or
   // where to leave for.
@@ -104,39 +100,38 @@ void ChannelScreen::enter() {
   con.writeAt(24, 1, blanks(52));
 }
 
-std::string ChannelScreen::textAfter(ChannelField field) const { return channelFieldNote(field, st_.mem, st_); }
-
+// The field from the model: what drawing it forces, its value and what
+// follows it on the row, and the stop marker when it can be changed.
 void ChannelScreen::drawField(ChannelField field) {
   Console& con = p_.con;
   const FieldInfo& place = info(field);
-  const FieldRendering f = fieldRendering(p_);
+  const int k = ch_.currentChannel;
   con.writeAt(place.row, place.col, place.label);
+  normaliseChannelField(st_, k, field);
+  con.write(channelFieldText(st_, k, field, ValueForm::Screen));
   switch (field) {
-    case F::Number:
-      con.write(formatPlain(ch_.currentChannel));
-      con.write(" --- ");
-      return;
-    // The frequency renderer ends its own line on the screen.
+    case F::Number: con.write(" --- "); return;
+    // The frequency's text holds the blanks after it; its line ends here.
     case F::RxFrequency:
-      renderFrequency(f, Direction::Rx);
-      ch_.rxFrequency = ch_.workFrequency;
+      con.endLine();
+      ch_.workFrequency = ch_.rxFrequency = channelFrequency(st_, k, Direction::Rx);
       return;
     case F::TxFrequency:
-      renderFrequency(f, Direction::Tx);
-      ch_.txFrequency = ch_.workFrequency;
+      con.endLine();
+      ch_.workFrequency = ch_.txFrequency = channelFrequency(st_, k, Direction::Tx);
       return;
-    case F::RxCpMode: ch_.workFrequency = ch_.rxFrequency; renderCpMode(f, Direction::Rx); break;
-    case F::RxCpCode: ch_.workFrequency = ch_.rxFrequency; renderCpCode(f, Direction::Rx); break;
-    case F::TxCpMode: ch_.workFrequency = ch_.txFrequency; renderCpMode(f, Direction::Tx); break;
-    case F::TxCpCode: ch_.workFrequency = ch_.txFrequency; renderCpCode(f, Direction::Tx); break;
-    case F::BurstReverse: renderBurstReverse(f); break;
-    case F::ScanExclusion: renderScanExclusion(f); break;
-    case F::TxDo: renderTxDo(f); break;
-    case F::TxHcp: renderTxHcp(f); break;
-    case F::MonitorDisable: renderMonitorDisable(f); break;
-    case F::ExternalAlarm: renderExternalAlarm(f); break;
+    default: break;
   }
-  con.write(textAfter(field));
+  if (channelFieldState(st_, k, field).applies) {
+    nav_.lastKey = NavKey::Stop;
+    // A code entry starts from the code as shown.
+    if (field == F::RxCpCode || field == F::TxCpCode) {
+      const cp::CpCodeValue v = cp::decodeCpCode(st_.mem, k, field == F::RxCpCode ? Direction::Rx : Direction::Tx);
+      st_.cp.cpMode = v.mode;
+      st_.cp.cpCode = v.value;
+    }
+  }
+  con.write(channelFieldNote(st_, k, field));
   // Rows 22 and 24 keep the cursor on the row: no scrolling at the bottom.
   if (place.row != 22 && place.row != 24) con.endLine();
 }
@@ -195,12 +190,9 @@ ChannelScreen::Outcome ChannelScreen::channelNumberEntry() {
 
 // REQUIRES: `field` is one of the six option fields.
 void ChannelScreen::toggle(ChannelField field) {
-  OptionBits& ob = st_.optionBits;
-  const auto b = static_cast<std::size_t>(info(field).optionBit);
-  ob.value[b] = 1 - ob.value[b];
-  layout::setBit(st_.mem, ob.word[b], static_cast<int>(b), ob.value[b]);
-  if (field == F::TxDo) ch_.txDoValue = ob.value[b];
-  if (field == F::TxHcp) ch_.txHcpValue = ob.value[b];
+  const FieldDescription& d = describe(field);
+  const int word = cp::signallingIndex(ch_.currentChannel, d.half);
+  layout::setBit(st_.mem, word, d.storage.lowBit, layout::bit(st_.mem, word, d.storage.lowBit) ? 0 : 1);
 }
 
 // A frequency appearing or going away changes which fields below apply:

@@ -1,13 +1,13 @@
 // The channel parameters screen ("--- Parametros do Canal n ---"), one
 // channel at a time from channel 1: the two frequencies, the CP mode and
-// code of each direction and the six option bits, drawn by the channel
-// renderers (channel_renderers.h) under the rows the radio parameters
+// code of each direction and the six option bits, drawn from the field
+// model (dataset/channel_fields.h) under the rows the radio parameters
 // screen left. "P" goes to the next channel, after the last one to the
 // header screen; channel number 0 back to the radio parameters.
 //
 // Changes: the channel records (words 12k..12k+11) of channels 1 to
-// channelCount, typed or forced (field_rendering.h), and the editor's
-// working values (EditorWork).
+// channelCount, typed or forced where a field does not apply (drawing a
+// channel normalises it), and the editor's working values (EditorWork).
 #pragma once
 
 #include "program/next.h"

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "console/field_navigator.h"
-#include "console/number_format.h"
-#include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
 #include "datamemory/selector_pair.h"
+#include "dataset/control_fields.h"
 #include "editor/file_banner.h"
 #include "editor/synth_messages.h"
 #include "program/program.h"
@@ -20,42 +19,22 @@ constexpr int kLastField = 7;
 // The row of each field (field 3 also uses the row below it).
 constexpr int rowOf(int field) { return field == 3 ? 9 : 12 + 2 * (field - 4); }
 
-// A reference frequency in kHz, as the table holds it: the product stays
-// in single precision, like the table itself.
-std::string referenceKhz(int index) {
-  float mhz = 0;
-  if (index >= 1 && index < static_cast<int>(tables::kReferenceFrequencies.size()))
-    mhz = tables::kReferenceFrequencies[static_cast<std::size_t>(index)];
-  const float khz = mhz * 1000.0f;
-  return formatFixed(static_cast<double>(khz), 10, 7) + "    ";
-}
-
 void drawField(Program& p, int field) {
   Console& con = p.con;
   const auto& s = p.state;
-  const ControlValues& cv = s.control;
   switch (field) {
     case 3: {
       const int g = s.referenceGroup;
       con.writeAt(9, 4, "Freqs. de Referencia:");
-      con.writeAt(9, 29, referenceKhz(g) + referenceKhz(g + 1));
-      con.writeAt(10, 29, referenceKhz(g + 2) + referenceKhz(g + 3));
+      con.writeAt(9, 29, referenceFrequencyText(g) + referenceFrequencyText(g + 1));
+      con.writeAt(10, 29, referenceFrequencyText(g + 2) + referenceFrequencyText(g + 3));
       break;
     }
-    case 4:
-      con.writeAt(12, 4, "Oscilador de Referencia: " + formatPlain(cv.oscillatorFrequency) + "       ");
-      break;
-    case 5:
-      con.writeAt(14, 4, "Pre-scaler:              " + formatPlain(cv.prescalerModulus) + " ");
-      break;
-    case 6:
-      con.writeAt(16, 4, "FI do Receptor:          " + formatPlain(cv.receiverIf) + "    ");
-      break;
-    case 7:
-      con.writeAt(18, 4, "Multiplicador do VCO:    " + formatPlain(s.mem[layout::kIfMultiplier] / 16));
-      break;
-    default:
-      break;
+    case 4: con.writeAt(12, 4, "Oscilador de Referencia: " + controlFieldText(s, ControlField::ReferenceOscillator)); break;
+    case 5: con.writeAt(14, 4, "Pre-scaler:              " + controlFieldText(s, ControlField::Prescaler)); break;
+    case 6: con.writeAt(16, 4, "FI do Receptor:          " + controlFieldText(s, ControlField::ReceiverIf)); break;
+    case 7: con.writeAt(18, 4, "Multiplicador do VCO:    " + controlFieldText(s, ControlField::VcoMultiplier)); break;
+    default: break;
   }
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "codec/cp437.h"
-#include "console/number_format.h"
 #include "console/prompts.h"
 #include "datamemory/control_tables.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "dataset/loading.h"
+#include "dataset/number_format.h"
 #include "editor/configuration_step.h"
-#include "editor/loaded_data_set.h"
 #include "editor/synth_messages.h"
 #include "program/failure.h"
 #include "program/program.h"

@@ -1,9 +1,10 @@
 // The radio parameters screen ("--- Parametros do Radio ---"): the file
-// banner, the key legend and fields 3 to 19, drawn by the radio field
-// renderers (radio_field_renderers.h). "P" goes on to the channels.
+// banner, the key legend and fields 3 to 19, drawn from the field model
+// (dataset/radio_fields.h). "P" goes on to the channels.
 //
 // Changes: header words 2 and 4 to 9 of the data memory, typed or forced
-// (field_rendering.h), and the editor's working values (EditorWork).
+// where a field does not apply (drawing a field normalises it), and the
+// navigator (EditorWork).
 #pragma once
 
 #include "program/next.h"

@@ -13,7 +13,7 @@
 #include "datamemory/control_tables.h"
 #include "datamemory/data_memory.h"
 #include "datamemory/layout.h"
-#include "editor/radio_field_renderers.h"
+#include "dataset/radio_fields.h"
 #include "tests/support/headless.h"
 
 namespace trp520 {
@@ -517,11 +517,17 @@ class MemoryOutput final : public OutputDevice {
   int column = 1;
 };
 
+// The radio parameters' lines as the listing prints them, forcing what
+// the listing forces.
 std::string printRadioFields(Headless& h) {
   MemoryOutput printer;
-  h.program.out = &printer;
-  for (int f = kFirstRadioField; f <= kLastRadioField; ++f) renderRadioField(fieldRendering(h.program), f);
-  h.program.out = &h.program.screenOut;
+  for (int n = kFirstRadioField; n <= kLastRadioField; ++n) {
+    normaliseRadioFieldNumber(h.state, n);
+    const RadioField f = radioFieldAt(h.state, n);
+    printer.write(radioFieldLabel(f));
+    printer.write(radioFieldText(h.state, f));
+    if (n != kLastRadioField) printer.endLine();
+  }
   return printer.bytes;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "codec/cp437.h"
-#include "console/number_format.h"
 #include "datamemory/data_file.h"
+#include "dataset/number_format.h"
 #include "program/failure.h"
 #include "program/program.h"
 #include "program/run_error.h"

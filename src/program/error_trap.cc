@@ -1,6 +1,7 @@
 #include "program/error_trap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/prompts.h"
 #include "platform/error_numbers.h"
@@ -31,7 +32,7 @@ void handleMissingFile(Program& p, const Failure& f) {
     p.con.at(s.promptRow + 1, 0);
     p.con.endLine();
     p.con.endLine();
-    p.con.writeAtColumn(17, "? Arquivo selecionado para impressao nao existe");
+    p.con.writeAtColumn(17, std::string(kPrintFileMissing));
     waitOptionIgnored(p.con);
     throw ContinueAt{Next::MainMenu};
   }
@@ -51,7 +52,7 @@ void generalErrorHandler(Program& p, const Failure& f) {
       return;  // skip the failing step
     case err::kDeviceTimeout:
     case err::kDeviceFault:
-      p.con.writeAt(16, 29, "? A impressora nao esta pronta");
+      p.con.writeAt(16, 29, std::string(kPrinterNotReady));
       waitOptionIgnored(p.con);
       throw ContinueAt{Next::RestartScreenOutput};
     case err::kFileNotFound:

@@ -4,9 +4,16 @@
 // failing step" (57) can resume there.
 #pragma once
 
+#include <string_view>
+
 #include "program/program.h"
 
 namespace trp520 {
+
+// The messages of "P" for a printer that does not answer and for a data
+// file that is not there (trp520 print says them too).
+inline constexpr std::string_view kPrinterNotReady = "? A impressora nao esta pronta";
+inline constexpr std::string_view kPrintFileMissing = "? Arquivo selecionado para impressao nao existe";
 
 // Error 53 under the general handler, for a file named at the file-name
 // prompt that does not exist: for "P" and "T" the message "? Arquivo

@@ -1,6 +1,6 @@
 #include "program/failure_advice.h"
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "platform/error_numbers.h"
 
 namespace trp520 {

@@ -4,69 +4,30 @@
 // every choice to none.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
 #include "console/field_navigator.h"
 #include "console/prompts.h"
-#include "datamemory/data_memory.h"
+#include "dataset/data_set.h"
 #include "program/menu_choice.h"
-#include "synth/control_values.h"
 
 namespace trp520 {
 
-// Working values the radio parameter renderers leave for each other.
-struct RadioWorking {
-  int k1 = 0, k2 = 0;      // option-key codes as last drawn or forced
-  int p1 = 0, p2 = 0;      // priority channels as last drawn or entered
-  int timerCode = 0;
-  int delayCode = 0;
-};
-
-// The value (0 or 1) and word of the option bit last drawn per bit number;
-// shared by the radio and channel screens.
-struct OptionBits {
-  std::array<int, 8> value{};
-  std::array<int, 8> word{};
-};
-
+// The channel screen's entries: the channel on the screen and its
+// frequencies as last drawn or typed (the shortcuts "I" and "R" start from
+// them, Enter keeps them).
 struct ChannelWorking {
   int currentChannel = 0;
   double workFrequency = 0;  // MHz, 0 = no frequency
   double rxFrequency = 0;
   double txFrequency = 0;
-  int txDoValue = 0;
-  int txHcpValue = 0;
 };
 
+// A CP code entry: the mode it must fit and the code Enter submits again.
 struct CpWorking {
   int cpMode = 0;
   int cpCode = 0;
-  int blankCount = 0;
-};
-
-// A data set being built or loaded; it becomes the data memory only when
-// it is accepted, so an abandoned or rejected load loses nothing.
-struct PendingDataSet {
-  DataMemory mem;
-  std::string date, time;
-  int channelCount = 0;  // from the configuration step, once it has run
-};
-
-// The data set in memory and what the program knows of it: its name,
-// whether it counts as loaded, the date and time it was last saved or
-// read, its channel count and reference group, and the control values
-// derived from its words 10 and 11.
-struct DataSetState {
-  DataMemory mem;
-  std::string memoryFileName;
-  bool memoryLoaded = false;
-  std::string memoryDate;
-  std::string memoryTime;
-  int referenceGroup = 0;
-  int channelCount = 0;
-  ControlValues control;
 };
 
 // The radio type chosen on the radio type menu of a new data set.
@@ -88,12 +49,11 @@ struct MenuDialogue {
   RadioTypeChoice radioTypeChoice = RadioTypeChoice::None;
 };
 
-// What the field screens and their renderers leave for each other: the
-// navigator and the working values of the radio, channel and CP fields.
+// What the field screens keep between keys: the navigator and the
+// channel screen's entries. What a field shows and whether it applies is
+// the field model's (dataset/field_model.h), from the words alone.
 struct EditorWork {
   NavigatorState nav;
-  RadioWorking radio;
-  OptionBits optionBits;
   ChannelWorking channel;
   CpWorking cp;
 };

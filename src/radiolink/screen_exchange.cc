@@ -1,8 +1,8 @@
 #include "radiolink/screen_exchange.h"
 
 #include "codec/keys.h"
-#include "console/number_format.h"
 #include "console/prompts.h"
+#include "dataset/number_format.h"
 #include "program/program.h"
 #include "program/run_error.h"
 

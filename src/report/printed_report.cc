@@ -4,16 +4,12 @@
 #include <string>
 
 #include "codec/cp437.h"
-#include "console/number_format.h"
-#include "datamemory/layout.h"
-#include "editor/channel_renderers.h"
-#include "editor/file_banner.h"
-#include "editor/radio_field_renderers.h"
+#include "dataset/field_model.h"
 #include "platform/error_numbers.h"
 #include "platform/printer.h"
 #include "program/program.h"
+#include "report/listing.h"
 #include "report/printer_output.h"
-#include "synth/synthesizer.h"
 
 // The printer's failures are reported at PrinterOpen and PrinterClose,
 // its writes at PrinterWrite and PrinterControl (report/printer_output.h).
@@ -64,52 +60,6 @@ class PrinterSession {
   bool closed_ = false;
 };
 
-void printHeader(OutputDevice& out, const ProgramState& s) {
-  out.writeAtColumn(27, "Radio Movel  TR 520/TR 510");
-  out.endLine();
-  out.endLine();
-  out.write("Arquivo: ");
-  out.write(cp437::fromUtf8(s.currentFileName));
-  out.writeAtColumn(48, "DATA: ");
-  out.write(s.memoryDate);
-  out.write(" HORA: ");
-  out.write(s.memoryTime);
-  out.endLine();
-  writeComment(out, s.mem);
-  out.endLine();
-  out.endLine();
-  out.endLine();
-}
-
-void printRadioParameters(const FieldRendering& f) {
-  for (int field = kFirstRadioField; field <= kLastRadioField; ++field) renderRadioField(f, field);
-  f.out.endLine();
-  f.out.endLine();
-  f.out.endLine();
-}
-
-void printHeadings(OutputDevice& out) {
-  out.writeAtColumn(56, "Brs Exc TX   TX  Mon Alm");
-  out.endLine();
-  out.write("          Can   Freq RX    Freq TX   CP  RX    CP  TX  Rev Var D/O H/CP D/G Son");
-  out.endLine();
-  out.write("          ---  ---------  --------- --------  -------- --- --- --- ---- --- ---");
-  out.endLine();
-}
-
-// One 80-character line: the channel, the two frequencies, the CP mode
-// and code of each direction and the six option bits.
-void printChannel(const FieldRendering& f) {
-  OutputDevice& out = f.out;
-  out.write("_________");
-  out.write("  " + formatFixed(f.work.channel.currentChannel, 2, 0) + " ");
-  renderChannelFields(f, [&out](ChannelField field) {
-    if (field == ChannelField::RxFrequency) return;
-    out.write(field == ChannelField::MonitorDisable ? "  " : " ");
-  });
-  out.endLine();
-}
-
 }  // namespace
 
 Next printedReport(Program& p) {
@@ -127,19 +77,15 @@ Next printedReport(Program& p) {
     return Next::RestartScreenOutput;  // skipped: nothing to print on
   }
   PrinterSession session(p, std::move(sink));
-  const bool compressed = layout::comment(s.mem).front() == '%';
-
-  if (compressed) session.out().control(kCompressedStart);
-  printHeader(*p.out, s);
-  printRadioParameters(fieldRendering(p));
-  printHeadings(session.out());
-  for (int k = layout::kFirstChannel; k <= layout::kLastChannel; ++k) {
-    s.channel.currentChannel = k;
-    if (decodeFrequency(s.mem, s.control, layout::rxBase(k)) == 0) continue;
-    printChannel(fieldRendering(p));
+  // Printing forces what does not apply, as drawing the screens does.
+  normalise(s);
+  for (const ListingPiece& piece : listing(s, s.currentFileName)) {
+    if (piece.kind == ListingPiece::Kind::Control) {
+      session.out().control(piece.bytes);
+    } else {
+      session.out().write(piece.bytes);
+    }
   }
-  session.out().write("\f");
-  if (compressed) session.out().control(kCompressedEnd);
   session.close();
   return Next::RestartScreenOutput;
 }

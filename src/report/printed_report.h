@@ -1,13 +1,11 @@
-// "P": the printed listing of the data memory, while the screen shows
-// "... Imprimindo [name] ...": title, file name with the date and time of
-// the data set, the comment, the radio parameters and one line per
-// channel in use, written by the same renderers that draw the editor
-// screens (editor/field_rendering.h).
+// "P": the printed listing of the data memory (report/listing.h), while
+// the screen shows "... Imprimindo [name] ...". The printer is the output
+// device while the listing goes to it, piece by piece.
 //
 // Changes: memoryFileName (the data set goes by the name printed), the
-// values the renderers force into the data memory (as drawing the screens
-// does), the editor's working values, and the output device while it
-// prints.
+// values the field model forces into the data memory where a field does
+// not apply (dataset/field_model.h: normalise, as drawing the screens
+// does), and the output device while it prints.
 #pragma once
 
 #include <string_view>

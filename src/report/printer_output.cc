@@ -1,7 +1,5 @@
 #include "report/printer_output.h"
 
-#include <string>
-
 #include "program/program.h"
 
 namespace trp520 {
@@ -18,33 +16,17 @@ void PrinterOutput::send(std::string_view bytes, ErrorLocation location) {
   t.setBreakSignal(true);
 }
 
-// The column follows the text as the printer moves: CR and FF go back to
-// the left margin, LF keeps the column, anything else takes one place.
-void PrinterOutput::advance(std::string_view text) {
-  for (char c : text) {
-    if (c == '\r' || c == '\f') col_ = 1;
-    else if (c != '\n') ++col_;
-  }
-}
-
 void PrinterOutput::write(std::string_view text) {
   // The column moves as if the write succeeded: a skipped item must not
   // shift the columns of the items after it.
-  advance(text);
+  col_.advance(text);
   send(text, ErrorLocation::PrinterWrite);
 }
 
 void PrinterOutput::endLine() { write("\r\n"); }
 
 void PrinterOutput::writeAtColumn(int col, std::string_view text) {
-  std::string pad;
-  if (col_ > col) {
-    pad = "\r\n";
-    pad.append(static_cast<std::size_t>(col > 1 ? col - 1 : 0), ' ');
-  } else {
-    pad.append(static_cast<std::size_t>(col - col_), ' ');
-  }
-  write(pad);
+  write(col_.padTo(col));
   write(text);
 }
 

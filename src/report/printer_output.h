@@ -10,6 +10,7 @@
 #include "console/output_device.h"
 #include "platform/printer.h"
 #include "program/failure.h"
+#include "report/paper_column.h"
 
 namespace trp520 {
 
@@ -30,17 +31,16 @@ class PrinterOutput final : public OutputDevice {
   void control(std::string_view bytes);
 
   // The column (1-based) the next character will be printed in.
-  int column() const { return col_; }
+  int column() const { return col_.column(); }
 
  private:
   // A failed write is reported at PrinterWrite, a failed control byte at
   // PrinterControl.
   void send(std::string_view bytes, ErrorLocation location);
-  void advance(std::string_view text);
 
   Program& p_;
   PrinterSink& sink_;
-  int col_ = 1;
+  PaperColumn col_;
 };
 
 }  // namespace trp520

@@ -1,5 +1,6 @@
 #include "shell/failure_report.h"
 
+#include "dataset/number_format.h"
 #include "console/prompts.h"
 #include "program/failure_advice.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "console/number_format.h"
+#include "dataset/number_format.h"
 #include "platform/posix/spawned_process.h"
 
 namespace trp520::testing {
