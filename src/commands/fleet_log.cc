@@ -32,7 +32,8 @@ std::string fleetLine(const FleetRadio& r) {
     case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
     case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
   }
-  return sortableDate(r.date) + " " + r.time + "; " + field(r.port) + "; " + field(r.file) + "; " + field(result) +
+  const std::string label = r.label.empty() ? "" : field(r.label) + "; ";
+  return sortableDate(r.date) + " " + r.time + "; " + field(r.port) + "; " + label + field(r.file) + "; " + field(result) +
          "; " + std::to_string(r.seconds) + " s; " + field(check);
 }
 

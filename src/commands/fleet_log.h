@@ -17,6 +17,7 @@ namespace trp520::commands {
 struct FleetRadio {
   std::string date, time;  // when it began: MM-DD-YYYY, HH:MM:SS as the clock gives them
   std::string port, file;
+  std::string label;  // --label: the radio's name, after the port when there is one
   enum class Result { Programmed, Failed, Interrupted } result = Result::Programmed;
   std::string why;  // Failed: what went wrong ("Erro de comunicacao")
   long seconds = 0;

@@ -33,6 +33,8 @@ TEST(FleetLog, OneLinePerRadio) {
   one.differences = 1;
   FleetRadio unread = radio(Result::Programmed, Check::NotRead);
   unread.checkWhy = "Erro de leitura";
+  FleetRadio labelled = radio(Result::Programmed, Check::Agreed);
+  labelled.label = "VTR; 7";
   const Case cases[] = {
       {radio(Result::Programmed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; -"},
       {radio(Result::Programmed, Check::Agreed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; conferido"},
@@ -41,6 +43,7 @@ TEST(FleetLog, OneLinePerRadio) {
       {differs, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 2 diferencas"},
       {one, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 1 diferenca"},
       {unread, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; nao conferido: Erro de leitura"},
+      {labelled, "2026-12-22 14:30:05; /dev/ttyUSB0; \"VTR; 7\"; FROTA.DAT; programado; 6 s; conferido"},
   };
   for (const auto& c : cases) EXPECT_EQ(fleetLine(c.radio), c.line);
 }

@@ -13,6 +13,8 @@
 #include "commands/fleet_log.h"
 #include "commands/radio_options.h"
 #include "commands/radio_session.h"
+#include "commands/station.h"
+#include "commands/station_options.h"
 #include "datamemory/layout.h"
 #include "dataset/data_set_comparison.h"
 #include "dataset/loading.h"
@@ -37,8 +39,9 @@ constexpr OptionInfo kKeepOld{"keep-old", 0, "",
                               "read the radio first and keep its old data in the backups folder (a read more)"};
 constexpr std::string_view kOperands[] = {"FILE"};
 constexpr CommandOption kOptions[] = {
-    {&kPortOption}, {&kVerify},      {&kRepeat},      {&kLog},         {&kNoBackupOption},
-    {&kKeepOld},    {&kTimeoutOption}, {&kWaitOption}, {&kTraceOption},
+    {&kPortOption},   {&kVerify},     {&kRepeat},      {&kLog},         {&kNoBackupOption},
+    {&kKeepOld},      {&kTimeoutOption}, {&kWaitOption}, {&kTraceOption}, {&kLabelOption},
+    {&kFirstOption},  {&kLabelsOption},
 };
 
 using Kind = ExchangeEnd::Kind;
@@ -50,7 +53,20 @@ struct Run {
   const DataMemory& image;  // the file's words, as they are sent
   int channelCount;
   bool verify, backUp, keepOld;
+  // On a station: the port's row, and no instructions (the row says what
+  // the port waits for).
+  StationPort* station = nullptr;
 };
+
+// The cable instructions before a transfer of `run`, as lines; on a
+// station the port's state instead.
+void instruct(const Run& run, Transfer t, int variant, PortState state) {
+  if (run.station) {
+    run.station->setState(state);
+    return;
+  }
+  run.session.cableInstructions(t, variant, false);
+}
 
 // What a read-back ended with, when it did not end well: what happened,
 // and that the radio holds the file all the same (only the check is
@@ -85,7 +101,7 @@ std::vector<Difference> differencesOf(const Run& run, const DataMemory& expected
 int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& radio, ExchangeEnd& end) {
   DataMemory back;
   try {
-    run.session.cableInstructions(Transfer::Reading, layout::get(sent, layout::kVariant), false);
+    instruct(run, Transfer::Reading, layout::get(sent, layout::kVariant), PortState::Restarting);
     end = run.session.read(back, "Conferindo");
   } catch (const BreakRequested& b) {
     end = ExchangeEnd{};
@@ -155,7 +171,7 @@ bool keepOldData(const Run& run, FleetRadio& radio, ExchangeEnd& end, int& statu
   }
   // Programming starts from a radio switched off and on again, as it
   // would from the screens.
-  run.session.cableInstructions(Transfer::Programming, layout::get(run.image, layout::kVariant), false);
+  instruct(run, Transfer::Programming, layout::get(run.image, layout::kVariant), PortState::Restarting);
   return true;
 }
 
@@ -217,8 +233,9 @@ std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name,
 // fails once is written no more: what it holds ends with a whole line.
 class FleetLogFile {
  public:
-  FleetLogFile(RadioSession& session, std::string name, std::unique_ptr<AppendLog> log)
-      : session_(session), name_(std::move(name)), log_(std::move(log)) {}
+  using Say = std::function<void(const std::string&)>;
+  FleetLogFile(Say say, std::string name, std::unique_ptr<AppendLog> log)
+      : say_(std::move(say)), name_(std::move(name)), log_(std::move(log)) {}
 
   void add(const std::string& line) {
     if (name_.empty()) return;
@@ -227,7 +244,7 @@ class FleetLogFile {
       return;
     }
     if (const int e = log_->add(line); e != 0) {
-      session_.say("o registro " + name_ + " nao pode mais ser gravado: " +
+      say_("o registro " + name_ + " nao pode mais ser gravado: " +
                    failureAdvice(Failure{FailureKind::Saving, e, ErrorLocation::SaveWrite}, Audience::Command));
       log_.reset();
       ++missing_;
@@ -236,14 +253,14 @@ class FleetLogFile {
   // Says what the log lacks; whether it lacks anything.
   bool incomplete() {
     if (missing_ == 0) return false;
-    session_.say("o registro " + name_ + " esta incompleto: " + std::to_string(missing_) +
+    say_("o registro " + name_ + " esta incompleto: " + std::to_string(missing_) +
                  (missing_ == 1 ? " linha nao foi gravada" : " linhas nao foram gravadas") +
                  " (estao na saida padrao)");
     return true;
   }
 
  private:
-  RadioSession& session_;
+  Say say_;
   std::string name_;
   std::unique_ptr<AppendLog> log_;
   int missing_ = 0;
@@ -254,13 +271,77 @@ class FleetLogFile {
 // the way a series is finished.
 bool endsLikeASignal(int signal) { return signal != 0 && signal != SIGINT; }
 
+// Several ports at once: on each, the exchange of one port as above, on a
+// thread of its own, with its own session; the rows or lines of the
+// station say how each goes.
+int programStation(CommandContext& ctx, const std::vector<std::string>& ports, const DataSetState& data,
+                   RadioLabels& labels, const RadioRunOptions& options, const Arguments& args,
+                   const std::string& logName, std::unique_ptr<AppendLog> log) {
+  const std::string& file = args.operands.front();
+  const int variant = layout::get(data.mem, layout::kVariant);
+  stationInstructions(ctx, Transfer::Programming, variant);
+  Station station(ctx, "program", ports);
+  FleetLogFile fleetLog([&station](const std::string& text) { station.say(text); }, logName, std::move(log));
+  FleetTally tally;
+  int signalled = 0;
+  // Each port's radio has the next label, in the order of the ports; a
+  // list used up leaves the ports after it without a radio.
+  std::vector<std::optional<std::string>> portLabels;
+  for (std::size_t i = 0; i < ports.size(); ++i) portLabels.push_back(labels.next());
+  const auto results = station.run([&](StationPort& port) -> int {
+    const auto& label = portLabels[port.index()];
+    if (!label) {
+      port.setState(PortState::Stopped);
+      return kExitOk;
+    }
+    port.setLabel(*label);
+    RadioSession session(port.context(), "program", port.device(), options);
+    session.setRadioLabel(*label);
+    session.observeProgress([&port](std::string_view transfer, int done, int total) {
+      port.progress(transfer, done, total);
+    });
+    const Run run{port.context(), session, file, data.mem, data.channelCount, args.has(kVerify),
+                  !args.has(kNoBackupOption), args.has(kKeepOld), &port};
+    FleetRadio radio;
+    radio.port = port.device();
+    radio.label = *label;
+    radio.file = file;
+    ExchangeEnd end;
+    port.setState(args.has(kKeepOld) ? PortState::Keeping : PortState::Calling);
+    const int status = programOne(run, radio, end);
+    const bool stopped = end.kind == Kind::Interrupted;
+    port.setState(status == kExitOk ? PortState::Done : stopped ? PortState::Stopped : PortState::Failed);
+    if (status == kExitOk) port.radioDone();
+    port.shared([&] {
+      if (stopped && end.signal != 0) signalled = end.signal;
+      if (stopped && end.signal == 0) signalled = SIGINT;
+      // A radio Ctrl+C reached while it was called was not touched: no line.
+      if (stopped && !end.transferBegun) return;
+      tally.add(radio);
+      fleetLog.add(fleetLine(radio));
+    });
+    return status;
+  });
+  ctx.out << fleetSummary(tally, args.has(kVerify)) << "\n" << std::flush;
+  int status = stationStatus(results, signalled);
+  if (fleetLog.incomplete() && status == kExitOk) status = kExitFailed;
+  return status;
+}
+
 int runProgram(const Arguments& args, CommandContext& ctx) {
   if (args.has(kKeepOld) && args.has(kNoBackupOption))
     return usageError(ctx, kProgramCommand, "--keep-old keeps a backup: it cannot go with --no-backup");
   const bool repeat = args.has(kRepeat);
   const std::string& file = args.operands.front();
-  const std::string port = args.value(kPortOption).value_or(defaultSerialPort());
   int status = kExitOk;
+  const auto ports = stationPorts(args, ctx, kProgramCommand, status);
+  if (!ports) return status;
+  const bool station = ports->size() > 1 || args.value(kPortOption) == "all";
+  if (station && repeat) return usageError(ctx, kProgramCommand, "--repeat takes one port");
+  if (station && args.has(kTraceOption)) return usageError(ctx, kProgramCommand, "--trace takes one port");
+  const std::string port = ports->front();
+  auto labels = radioLabels(args, ctx, kProgramCommand, status);
+  if (!labels) return status;
   auto options = radioRunOptions(args, ctx, kProgramCommand, status);
   if (!options) return status;
   // The file's words go to the radio as they are: a backup programmed back
@@ -282,17 +363,23 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     }
   }
   if (ctx.catchSignals) ctx.catchSignals();
+  if (station) return programStation(ctx, *ports, *data, *labels, *options, args, logName, std::move(log));
 
   RadioSession session(ctx, "program", port, std::move(*options));
-  FleetLogFile fleetLog(session, logName, std::move(log));
+  FleetLogFile fleetLog([&session](const std::string& text) { session.say(text); }, logName, std::move(log));
   const Run run{ctx,  session, file, image, data->channelCount, args.has(kVerify), !args.has(kNoBackupOption),
                 args.has(kKeepOld)};
   const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
   int signalled = 0;  // an ending signal at a series' prompt
   for (;;) {
+    // The end of a list of labels is the end of the series.
+    const auto label = labels->next();
+    if (!label) break;
+    session.setRadioLabel(*label);
     FleetRadio radio;
     radio.port = port;
+    radio.label = *label;
     radio.file = file;
     ExchangeEnd end;
     int radioStatus = kExitOk;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,18 @@ class RadioSession final : public LinkHost, public ExchangeView {
   void say(std::string_view text);
   const std::string& device() const { return device_; }
 
+  // The radio on the line now (--label): its name goes into the names of
+  // its backups.
+  void setRadioLabel(std::string label) { radioLabel_ = std::move(label); }
+  const std::string& radioLabel() const { return radioLabel_; }
+
+  // Where a transfer's progress goes instead of a bar or plain lines: the
+  // label of the transfer ("Programando") and the bytes done of `total`,
+  // called at the start, as it runs and at its end. For a station of
+  // several ports, whose rows one owner draws.
+  using ProgressObserver = std::function<void(std::string_view label, int done, int total)>;
+  void observeProgress(ProgressObserver observer) { observer_ = std::move(observer); }
+
   // LinkHost: a failure ends the exchange (no step is skipped).
   void portFailed(const Failure& f, const std::string& note) override;
   [[noreturn]] void portUnavailable(const Failure& f, const std::string& why) override;
@@ -100,6 +113,8 @@ class RadioSession final : public LinkHost, public ExchangeView {
   std::string command_;
   std::string device_;
   RadioRunOptions options_;
+  std::string radioLabel_;
+  ProgressObserver observer_;
   // The exchange under way.
   bool noPort_ = false;
   std::string portNote_;

@@ -103,10 +103,12 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
       {"diff", "trp520 diff A B"},
       {"export", "trp520 export FILE [-o OUT.csv] [--dialect br|en]"},
       {"import", "trp520 import IN.csv --base FILE -o OUT"},
-      {"read", "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] -o FILE"},
+      {"read",
+       "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] "
+       "[--label TEXT] [--first N] [--labels FILE] -o FILE"},
       {"program",
        "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old] "
-       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE]"},
+       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE] [--label TEXT] [--first N] [--labels FILE]"},
       {"print", "trp520 print FILE [--printer DEST]"},
   };
   for (const auto& c : cases) {
