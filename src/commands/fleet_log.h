@@ -29,6 +29,16 @@ struct FleetRadio {
 
 std::string fleetLine(const FleetRadio& r);
 
+// The --log file: a CSV of the commands' dialects (`separator` ";" for
+// br, "," for en), a header row, then a record per radio:
+//   date;time;port;label;file;result;seconds;verified;error
+//   2026-12-22;14:30:05;/dev/ttyUSB0;VTR 7;FROTA.DAT;programado;6;conferido;
+// verified is empty without --verify, else "conferido", "diferente" or
+// "nao conferido"; error says what went wrong (the programming's, else the
+// check's). Each without its line end.
+std::string fleetLogHeader(char separator);
+std::string fleetLogRecord(const FleetRadio& r, char separator);
+
 struct FleetTally {
   int radios = 0;
   int programmed = 0;

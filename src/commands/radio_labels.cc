@@ -1,5 +1,9 @@
 #include "commands/radio_labels.h"
 
+#include "codec/cp437.h"
+#include "codec/utf8.h"
+#include "datamemory/layout.h"
+
 namespace trp520::commands {
 
 namespace {
@@ -36,6 +40,30 @@ std::string numberedLabel(std::string_view pattern, long n) {
   }
   out.append(pattern);
   return out;
+}
+
+std::optional<std::string> labelAsComment(std::string_view label, std::string& why) {
+  std::string comment;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < label.size();) {
+    std::size_t length = 0;
+    const auto c = utf8::next(label.substr(at), length);
+    const auto code = c && *c >= 0x20 && *c != 0x7F ? cp437::fromUnicode(*c) : std::nullopt;
+    if (!code) {
+      why = "the label \"" + std::string(label) + "\" has a character the radio's comment cannot hold";
+      return std::nullopt;
+    }
+    comment += static_cast<char>(*code);
+    ++characters;
+    at += length > 0 ? length : 1;
+  }
+  if (characters > static_cast<std::size_t>(layout::kCommentLength)) {
+    why = "the label \"" + std::string(label) + "\" is longer than the radio's comment (" +
+          std::to_string(characters) + " characters, at most " + std::to_string(layout::kCommentLength) + ")";
+    return std::nullopt;
+  }
+  comment.resize(static_cast<std::size_t>(layout::kCommentLength), ' ');
+  return comment;
 }
 
 RadioLabels RadioLabels::listed(std::vector<std::string> labels) {

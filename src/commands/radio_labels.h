@@ -19,6 +19,13 @@ std::vector<std::string> labelsOfText(std::string_view text);
 // at its end, so that no two radios share a name.
 std::string numberedLabel(std::string_view pattern, long n);
 
+// The radio's 80-character comment that carries `label` (--label-comment):
+// the label in code page 437, blanks after it. Nothing, with the reason
+// in `why`, for a label longer than the comment or with a character the
+// comment cannot hold (one code page 437 lacks, a control character, a
+// byte that is not UTF-8).
+std::optional<std::string> labelAsComment(std::string_view label, std::string& why);
+
 // Where each radio's label comes from.
 class RadioLabels {
  public:

@@ -244,6 +244,28 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
   return end;
 }
 
+RadioSession::Presence RadioSession::callOnce(std::chrono::milliseconds within) {
+  noPort_ = false;
+  portNote_.clear();
+  LinkLimits limits = options_.limits;
+  limits.calling = within;
+  try {
+    LinkPort link([this](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+      if (!ctx_.openSerial) return nullptr;
+      return ctx_.openSerial(device_, error, why);
+    }, *this, Transfer::Reading, limits);
+    handshake(link, ctx_.clock, *this);
+    link.close();
+    return Presence::Answers;
+  } catch (const StepFailed& failed) {
+    if (noPort_) return Presence::NoPort;
+    // A line that failed is as good as a radio taken away.
+    return failed.failure.number == err::kDeviceTimeout ? Presence::Silent : Presence::NoPort;
+  } catch (const BreakRequested&) {
+    return Presence::Stopped;
+  }
+}
+
 ExchangeEnd RadioSession::program(DataMemory& image) {
   return exchange(Transfer::Programming, "Programando", [&](LinkPort& link, int variant) {
     setVariantCode(image, variant);

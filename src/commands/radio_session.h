@@ -69,6 +69,13 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // names the transfer on the progress bar ("Lendo", "Conferindo").
   ExchangeEnd read(DataMemory& image, std::string_view label);
 
+  // Whether a radio is on the line: one call, answered within `within`
+  // or not (a hands-free series waits with it for a radio to be taken
+  // away and for the next). Nothing is sent beyond the call, so the
+  // radio is left as it was. Ctrl+C: Stopped.
+  enum class Presence { Answers, Silent, NoPort, Stopped };
+  Presence callOnce(std::chrono::milliseconds within);
+
   // Keeps a copy of `image`, just read, in the backups folder
   // (radiolink/read_backups.h) and says where, or why it could not.
   // Whether it was kept.

@@ -107,8 +107,9 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
        "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] "
        "[--label TEXT] [--first N] [--labels FILE] -o FILE"},
       {"program",
-       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old] "
-       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE] [--label TEXT] [--first N] [--labels FILE]"},
+       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--count N] [--log LOG] [--dialect br|en] "
+       "[--no-backup] [--keep-old] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] [--label TEXT] [--first N] "
+       "[--labels FILE] [--label-comment]"},
       {"print", "trp520 print FILE [--printer DEST]"},
   };
   for (const auto& c : cases) {
