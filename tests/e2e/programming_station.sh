@@ -7,6 +7,9 @@
 # port that failed. Then in a real terminal (tmux, 80x25): a status row per
 # port redrawn in place, and Ctrl+C in the middle of the transfers, which
 # stops every port and leaves each port and the terminal as they were.
+# Last, a hands-free series of six radios over two ports, each radio
+# swapped for the next after a silent gap, with labels from a file as
+# their comments, and what each radio holds read back.
 #   bash tests/e2e/programming_station.sh <trp520-binary> <build-dir>
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
@@ -58,8 +61,9 @@ in_err "trp520 program: $(port 3) [VTR 3]: o radio parou de responder (endereco 
 in_err "trp520 program: $(port 3) [VTR 3]: falhou" "port 3"
 in_err "trp520 program: $W/no-such-tty [VTR 4]: falhou" "port 4"
 grep -qx "4 radios: 2 programados, 2 com falha" "$W/out" || fail "summary: $(cat "$W/out")"
-[ "$(wc -l <station.log)" = 4 ] || fail "the log holds $(wc -l <station.log) lines, not 4"
-grep -q "; $(port 2); VTR 2; B20.DAT; programado; " station.log || fail "log: $(cat station.log)"
+[ "$(wc -l <station.log)" = 5 ] || fail "the log holds $(wc -l <station.log) lines, not a header and 4"
+grep -q ";$(port 2);VTR 2;B20.DAT;programado;" station.log || fail "log: $(cat station.log)"
+grep -q ";$(port 3);VTR 3;B20.DAT;falhou;.*;;o radio parou de responder$" station.log || fail "log: $(cat station.log)"
 # The radios programmed read back the same, each into a file named after
 # its label, each also kept as a backup under it.
 mkdir back
@@ -72,6 +76,38 @@ for n in 1 2; do
 done
 stop_radios
 echo "ok: four ports, a silent radio and a missing device"
+
+# 3 (first, with no terminal). A hands-free series: three radios on each
+# of two ports, each taken away after it is done (the line is silent for
+# a second) and the next one put on; the labels of a file, each radio's
+# as its comment; the series ends at --count 6. No key, no input.
+rm -rf "$BACKUPS"
+printf '# frota 2027\nVTR 101\n\nVTR 102\nVTR 103\nVTR 104\nVTR 105\nVTR 106\nVTR 107\n' >frota.txt
+radio 1 --radios 3 --gap 1 --save-data "$W/p1.dat"
+radio 2 --radios 3 --gap 1 --save-data "$W/p2.dat"
+run program B20.DAT --port "$(port 1)" --port "$(port 2)" --repeat --count 6 --labels frota.txt --label-comment \
+  --log frota.csv --timeout 2 --wait 20
+[ "$status" = 0 ] || fail "hands-free: status $status: $(cat "$W/err")"
+grep -qx "6 radios: 6 programados, 0 com falha" "$W/out" || fail "hands-free summary: $(cat "$W/out")"
+for n in 1 2; do
+  p=$(port $n)
+  # The radiosim saves its radios once it ends: the series is over on it.
+  for _ in $(seq 150); do [ -s "$W/p$n.dat.3" ] && break; sleep 0.1; done
+  mapfile -t labels < <(grep ";$p;" frota.csv | cut -d';' -f4)
+  [ "${#labels[@]}" = 3 ] || fail "port $n: ${#labels[@]} records, not 3: $(cat frota.csv)"
+  for k in 1 2 3; do
+    # Each radio holds B20.DAT with its own label as the comment: nothing else differs.
+    run diff B20.DAT "$W/p$n.dat.$k"
+    got=$(cat "$W/out")
+    want="comentario: \"Base VHF 20 canais; canais 21 e 98 de um arquivo antigo\" -> \"${labels[$((k - 1))]}\""
+    [ "$got" = "$want" ] || fail "port $n, radio $k: [$got], not [$want]"
+  done
+done
+[ "$(head -1 frota.csv)" = "date;time;port;label;file;result;seconds;verified;error" ] || fail "no CSV header: $(cat frota.csv)"
+[ "$(cut -d';' -f4 frota.csv | tail -n +2 | sort | tr '\n' ' ')" = "VTR 101 VTR 102 VTR 103 VTR 104 VTR 105 VTR 106 " ] ||
+  fail "the labels used: $(cat frota.csv)"
+stop_radios
+echo "ok: a hands-free series of six radios over two ports, each with its label as its comment"
 
 # 2. In a real terminal: the rows, then Ctrl+C in the middle of three
 # transfers at the line's real speed.
