@@ -19,4 +19,29 @@ std::string screenWords(std::string_view cells) {
   return cp437::toUtf8(out);
 }
 
+std::string foldedWords(std::string_view text) {
+  std::string t;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      blank = true;
+      continue;
+    }
+    if (blank && !t.empty()) t += ' ';
+    blank = false;
+    t += c;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t.compare(i, 2, "\xC3\xA3") == 0 || t.compare(i, 2, "\xC3\x83") == 0) {
+      out += 'a';
+      ++i;
+      continue;
+    }
+    const char c = t[i];
+    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
 }  // namespace trp520

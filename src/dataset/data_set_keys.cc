@@ -1,0 +1,143 @@
+#include "dataset/data_set_keys.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "codec/cp437.h"
+#include "datamemory/layout.h"
+#include "dataset/control_fields.h"
+#include "dataset/table_frequency.h"
+
+namespace trp520 {
+namespace {
+
+constexpr std::string_view kChannelPrefix = "canal.";
+
+bool hasKey(RadioField f) { return f != RadioField::TxDisableTimer; }
+
+// The keys that are not a channel's, in the text form's order.
+std::vector<DataField> dataSetWideFields() {
+  std::vector<DataField> out{HeaderField::Date, HeaderField::Time};
+  for (ControlField c : controlFields()) out.emplace_back(c);
+  for (RadioField r : radioFields())
+    if (hasKey(r)) out.emplace_back(r);
+  out.emplace_back(HeaderField::Comment);
+  return out;
+}
+
+// "canal.7.freq_rx" -> 7 and "freq_rx"; nothing for a key of no channel.
+struct ChannelKey {
+  int channel;
+  std::string_view field;
+};
+std::optional<ChannelKey> splitChannelKey(std::string_view key) {
+  if (!key.starts_with(kChannelPrefix)) return std::nullopt;
+  key.remove_prefix(kChannelPrefix.size());
+  const std::size_t dot = key.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 2 || key[0] == '0') return std::nullopt;
+  int k = 0;
+  const auto [end, ec] = std::from_chars(key.data(), key.data() + dot, k);
+  if (ec != std::errc() || end != key.data() + dot) return std::nullopt;
+  if (k < layout::kFirstChannel || k > layout::kLastChannel) return std::nullopt;
+  return ChannelKey{k, key.substr(dot + 1)};
+}
+
+// Edits (insert, delete, replace, swap of two neighbours) from a to b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+std::string quotedComment(const DataSetState& d) {
+  std::string cells = headerFieldText(d, HeaderField::Comment);
+  cells.erase(cells.find_last_not_of(' ') + 1);
+  return "\"" + cp437::toUtf8(cells) + "\"";
+}
+
+}  // namespace
+
+std::string keyOf(const DataField& f) {
+  if (const auto* c = std::get_if<ChannelFieldOf>(&f))
+    return std::string(kChannelPrefix) + std::to_string(c->channel) + "." + std::string(describe(c->field).key);
+  return std::string(describe(f).key);
+}
+
+KeyLookup lookUpKey(const DataSetState& d, std::string_view key) {
+  KeyLookup found;
+  if (const std::optional<ChannelKey> ck = splitChannelKey(key)) {
+    for (ChannelField f : channelValueFields()) {
+      if (describe(f).key != ck->field) continue;
+      if (ck->channel > d.channelCount) {
+        found.outcome = KeyLookup::Outcome::BeyondConfiguration;
+        found.channel = ck->channel;
+        return found;
+      }
+      found.outcome = KeyLookup::Outcome::Field;
+      found.field = ChannelFieldOf{ck->channel, f};
+      return found;
+    }
+    return found;
+  }
+  for (const DataField& f : dataSetWideFields()) {
+    if (describe(f).key == key) {
+      found.outcome = KeyLookup::Outcome::Field;
+      found.field = f;
+      return found;
+    }
+  }
+  return found;
+}
+
+std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup) {
+  if (lookup.outcome == KeyLookup::Outcome::BeyondConfiguration)
+    return "canal " + std::to_string(lookup.channel) + " alem da configuracao de " + std::to_string(d.channelCount) +
+           " canais";
+  std::string list;
+  for (const std::string& k : nearestKeys(d, key, 3)) list += (list.empty() ? "" : ", ") + k;
+  return "chave desconhecida (as mais proximas: " + list + ")";
+}
+
+std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count) {
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  // A key longer than any of the program's is compared by its start only:
+  // the answer is the same, and a long text costs nothing.
+  key = key.substr(0, 40);
+  auto rank = [&](const DataField& f) {
+    std::string k = keyOf(f);
+    ranked.emplace_back(editDistance(key, k), std::move(k));
+  };
+  for (const DataField& f : dataSetWideFields()) rank(f);
+  for (int k = layout::kFirstChannel; k <= d.channelCount && k <= layout::kLastChannel; ++k)
+    for (ChannelField f : channelValueFields()) rank(ChannelFieldOf{k, f});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The nearest always; the others only while they are near at all.
+  const std::size_t near = std::max<std::size_t>(3, key.size() / 3);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < ranked.size() && i < count && (i == 0 || ranked[i].first <= near); ++i)
+    out.push_back(ranked[i].second);
+  return out;
+}
+
+std::string keyValue(const DataSetState& d, const DataField& f) {
+  if (std::get_if<HeaderField>(&f) && std::get<HeaderField>(f) == HeaderField::Comment) return quotedComment(d);
+  const FieldState state = fieldState(d, f);
+  if (!state.offered || !state.applies) return "N/D";
+  if (const auto* c = std::get_if<ChannelFieldOf>(&f)) {
+    if (c->field == ChannelField::RxFrequency) return tableFrequency(d, layout::rxBase(c->channel));
+    if (c->field == ChannelField::TxFrequency) return tableFrequency(d, layout::txBase(c->channel));
+  }
+  return shownValue(d, f);
+}
+
+std::string keyLine(const DataSetState& d, const DataField& f) { return keyOf(f) + " = " + keyValue(d, f); }
+
+}  // namespace trp520
