@@ -142,8 +142,18 @@ std::string optionKeysRefusal(int key1, int key2) {
   return "a tecla de exclusao de canal precisa da varredura na outra tecla de opcao";
 }
 
+// The code below 32 (or 127) that the text of a comment shows as `c`
+// ("♥" for 3): a comment read from a radio or a file may hold any byte,
+// and its text gives it back.
+std::optional<std::uint8_t> glyphCode(char32_t c) {
+  for (int code = 1; code < 128; code = code == 31 ? 127 : code + 1)
+    if (cp437::toUnicode(static_cast<std::uint8_t>(code)) == c) return static_cast<std::uint8_t>(code);
+  return std::nullopt;
+}
+
 // The comment as the radio keeps it: code page 437, a letter it lacks as
-// its unaccented letter, as the header screen takes it.
+// its unaccented letter, as the header screen takes it; and the glyphs of
+// the codes below 32 as those codes.
 Parsed comment(std::string_view v, std::string& cells) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   cells.clear();
@@ -157,6 +167,8 @@ Parsed comment(std::string_view v, std::string& cells) {
     if (*c < 32 || *c == 127) return refused("caractere de controle no comentario");
     if (const std::optional<std::uint8_t> code = cp437::fromUnicode(*c)) {
       cells += static_cast<char>(*code);
+    } else if (const std::optional<std::uint8_t> glyph = glyphCode(*c)) {
+      cells += static_cast<char>(*glyph);
     } else if (const std::optional<char> base = cp437::baseLetter(*c)) {
       cells += *base;
     } else {
@@ -173,12 +185,12 @@ Parsed comment(std::string_view v, std::string& cells) {
 template <typename T, std::size_t N>
 Parsed tableEntry(std::string_view v, const std::array<T, N>& table, int current, const char* what) {
   const std::optional<double> number = numberIn(v, "");
-  std::string values;
+  std::vector<std::string> values;
   std::optional<int> found;
   for (int i = 1; i <= 6; ++i) {
     const T entry = table[static_cast<std::size_t>(i)];
     const std::string shown = screenWords(formatPlain(entry));
-    if (values.find(shown) == std::string::npos) values += (values.empty() ? "" : ", ") + shown;
+    if (std::find(values.begin(), values.end(), shown) == values.end()) values.push_back(shown);
     // A single-precision entry is the value written with its digits.
     bool same = false;
     if constexpr (std::is_same_v<T, float>) {
@@ -189,7 +201,9 @@ Parsed tableEntry(std::string_view v, const std::array<T, N>& table, int current
     if (same && (!found || i == current)) found = i;
   }
   if (found) return {*found, ""};
-  return refused(std::string("nao e ") + what + " da tabela (" + values + ")");
+  std::string list;
+  for (const std::string& shown : values) list += (list.empty() ? "" : ", ") + shown;
+  return refused(std::string("nao e ") + what + " da tabela (" + list + ")");
 }
 
 // Why a radio parameter that the screen does not offer here cannot be set.

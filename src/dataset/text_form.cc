@@ -216,6 +216,9 @@ std::string writeTextForm(const DataSetState& d) {
   std::string out;
   int block = 0;
   for (const DataField& f : fieldsOf(d)) {
+    // The date and time are the data file's, not the radio's: the text
+    // changes only with what the radio holds.
+    if (std::holds_alternative<HeaderField>(f) && std::get<HeaderField>(f) != HeaderField::Comment) continue;
     if (blockOf(f) != block) out += "\n";
     block = blockOf(f);
     out += keyLine(d, f) + "\n";

@@ -3,10 +3,9 @@
 // the keys and values of dataset/data_set_keys.h, UTF-8, LF line ends,
 // in a fixed order and in blocks separated by a blank line:
 //
-//   data = 12-22-2026                 the date and time of the data set,
-//   hora = 14:30:05                   the radio, its configuration and
-//   radio = TR 520/510                its control data
-//   configuracao = 20 canais
+//   radio = TR 520/510                the radio, its configuration and
+//   configuracao = 20 canais          its control data
+//   freqs_referencia = 6.2500000 10.0000000 6.2500000 6.3820419
 //   ...
 //
 //   temporizador_tx = 1.0 min         the radio parameters the screen
@@ -18,7 +17,9 @@
 //
 //   comentario = "Frota 2026"
 //
-// So a changed field is one changed line. Channels in use beyond the
+// So a changed field is one changed line, and a text changes only with
+// what the radio holds: the date and time of the data file (the keys
+// "data" and "hora") are not in it. Channels in use beyond the
 // configuration (from a file written with more channels) are left out:
 // the radio never uses them.
 //
@@ -54,8 +55,8 @@ inline constexpr std::size_t kTextProblemsKept = 20;
 
 struct TextFormRead {
   // The data set of the text; it stands only when there is no problem.
-  // Its date and time are the text's (`date`, `time` of the read where
-  // the text has none).
+  // Its date and time are `date` and `time`, or those the text gives
+  // ("data", "hora", as trp520 get prints them).
   DataSetState data;
   // The first kTextProblemsKept problems in the order of the lines, as
   // "linha 12: canal.7.freq_rx = 450.003: nao esta na grade de 6.25 kHz
