@@ -107,7 +107,6 @@ class TableReader {
       }
       columns_[it->second] = i;
     }
-    if (!columns_.count(std::string(kChannelColumn))) error(r.line, "", "falta a coluna " + std::string(kChannelColumn));
     // A table of every column is the whole list of channels; one of some
     // columns changes the channels it lists and keeps the rest of the base.
     for (const std::string& c : channelTableColumns()) partial_ = partial_ || !columns_.count(c);
