@@ -195,6 +195,15 @@ TEST(DataSetCommands, ImportOfATextTellsEveryProblemAndWritesNothing) {
             "trp520 import: T.csv is a CSV table of channels: it needs --base FILE (the data file that holds the rest "
             "of the data set; trp520 new makes a new one)\nTry 'trp520 import --help'.\n");
   EXPECT_EQ(h.dir.read("OUT.DAT"), "o anterior");
+
+  h.dir.write("B.DAT", testing::reportFixture("plain.dat"));
+  h.dir.write("T.txt", "configuracao = 20 canais\n");
+  const auto text = h.run({"import", "T.txt", "--base", "B.DAT", "-o", "OUT.DAT"});
+  EXPECT_EQ(text.status, 2);
+  EXPECT_EQ(text.err,
+            "trp520 import: T.txt is the text of a data set (trp520 export --all): import it without --base\n"
+            "Try 'trp520 import --help'.\n");
+  EXPECT_EQ(h.dir.read("OUT.DAT"), "o anterior");
 }
 
 // A table of some columns over --base: the channels it lists change in

@@ -63,6 +63,11 @@ int importTable(const Arguments& args, CommandContext& ctx) {
   const std::optional<DataSetState> data = loadDataSet(ctx, kImportCommand, base);
   if (!read || !data) return kExitDataError;
   if (!table.refusal().empty()) return refuse(ctx, in, out, {table.refusal()}, 1);
+  // The text of a data set is read without a base.
+  const std::string_view first = firstLine(table.text());
+  if (!headerDialect(first) && first.find('=') != std::string_view::npos)
+    return usageError(ctx, kImportCommand,
+                      terminalText(shownName(in)) + " is the text of a data set (trp520 export --all): import it without --base");
   const ChannelTableRead r = readChannelTable(table.text(), *data);
   if (r.errorCount > 0) return refuse(ctx, in, out, r.errors, r.errorCount);
   const std::string bytes = writeDataFile(r.image, out, ctx.clock.date(), ctx.clock.time());

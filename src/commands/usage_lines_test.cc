@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/command_line.h"
+#include "dataset/field_descriptions.h"
 #include "shell/options.h"
 #include "tests/support/command_harness.h"
 
@@ -144,6 +145,25 @@ TEST(UsageLines, TheReadmeAndTheManualPageSayTheSame) {
     EXPECT_TRUE(holdsLine(readme, usageLine(*c))) << usageLine(*c);
   }
   EXPECT_EQ(man.commands, usages);
+}
+
+// Every key of get, set and the data set's text is told in the README's
+// table and the manual page's FIELDS.
+TEST(UsageLines, EveryKeyIsInTheReadmeAndTheManualPage) {
+  const std::string readme = sourceFile("README.md");
+  std::string man;
+  std::istringstream in(sourceFile("docs/trp520.1"));
+  for (std::string line; std::getline(in, line);) man += manText(line) + "\n";
+  std::vector<std::string> keys;
+  for (HeaderField f : headerFields()) keys.emplace_back(describe(f).key);
+  for (ControlField f : controlFields()) keys.emplace_back(describe(f).key);
+  for (RadioField f : radioFields())
+    if (f != RadioField::TxDisableTimer) keys.emplace_back(describe(f).key);
+  for (ChannelField f : channelValueFields()) keys.push_back("canal.K." + std::string(describe(f).key));
+  for (const std::string& key : keys) {
+    EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << key;
+    EXPECT_NE(man.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace

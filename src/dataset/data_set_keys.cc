@@ -1,6 +1,7 @@
 #include "dataset/data_set_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "codec/cp437.h"
@@ -42,19 +43,24 @@ std::optional<ChannelKey> splitChannelKey(std::string_view key) {
   return ChannelKey{k, key.substr(dot + 1)};
 }
 
-// Edits (insert, delete, replace, swap of two neighbours) from a to b.
+// Edits (insert, delete, replace, swap of two neighbours) from a to b,
+// both at most kLongestCompared characters: three rows on the stack.
+constexpr std::size_t kLongestCompared = 40;
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  using Row = std::array<std::size_t, kLongestCompared + 1>;
+  Row before{}, previous{}, current{};
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      const std::size_t replace = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) current[j] = std::min(current[j], before[j - 2] + 1);
     }
+    before = previous;
+    previous = current;
   }
-  return d[a.size()][b.size()];
+  return previous[b.size()];
 }
 
 std::string quotedComment(const DataSetState& d) {
@@ -98,32 +104,44 @@ KeyLookup lookUpKey(const DataSetState& d, std::string_view key) {
 }
 
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup) {
+  return keyProblem(d, key, lookup, keysOf(d));
+}
+
+std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup,
+                       const std::vector<std::string>& keys) {
   if (lookup.outcome == KeyLookup::Outcome::BeyondConfiguration)
     return "canal " + std::to_string(lookup.channel) + " alem da configuracao de " + std::to_string(d.channelCount) +
            " canais";
   std::string list;
-  for (const std::string& k : nearestKeys(d, key, 3)) list += (list.empty() ? "" : ", ") + k;
+  for (const std::string& k : nearestKeys(keys, key, 3)) list += (list.empty() ? "" : ", ") + k;
   return "chave desconhecida (as mais proximas: " + list + ")";
 }
 
+std::vector<std::string> keysOf(const DataSetState& d) {
+  std::vector<std::string> keys;
+  for (const DataField& f : dataSetWideFields()) keys.push_back(keyOf(f));
+  for (int k = layout::kFirstChannel; k <= d.channelCount && k <= layout::kLastChannel; ++k)
+    for (ChannelField f : channelValueFields()) keys.push_back(keyOf(ChannelFieldOf{k, f}));
+  return keys;
+}
+
 std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count) {
-  std::vector<std::pair<std::size_t, std::string>> ranked;
+  return nearestKeys(keysOf(d), key, count);
+}
+
+std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::string_view key, std::size_t count) {
   // A key longer than any of the program's is compared by its start only:
   // the answer is the same, and a long text costs nothing.
-  key = key.substr(0, 40);
-  auto rank = [&](const DataField& f) {
-    std::string k = keyOf(f);
-    ranked.emplace_back(editDistance(key, k), std::move(k));
-  };
-  for (const DataField& f : dataSetWideFields()) rank(f);
-  for (int k = layout::kFirstChannel; k <= d.channelCount && k <= layout::kLastChannel; ++k)
-    for (ChannelField f : channelValueFields()) rank(ChannelFieldOf{k, f});
+  key = key.substr(0, kLongestCompared);
+  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    ranked.emplace_back(editDistance(key, std::string_view(keys[i]).substr(0, kLongestCompared)), i);
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // The nearest always; the others only while they are near at all.
   const std::size_t near = std::max<std::size_t>(3, key.size() / 3);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < ranked.size() && i < count && (i == 0 || ranked[i].first <= near); ++i)
-    out.push_back(ranked[i].second);
+    out.push_back(keys[ranked[i].second]);
   return out;
 }
 

@@ -37,11 +37,19 @@ KeyLookup lookUpKey(const DataSetState& d, std::string_view key);
 // "canal 21 alem da configuracao de 20 canais". REQUIRES: the lookup of
 // `key` in `d` found no field.
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup);
+// The same with the keys of `d` (keysOf) at hand, for many keys at once.
+std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup,
+                       const std::vector<std::string>& keys);
+
+// Every key of `d`: the data set's own, then those of each channel of its
+// configuration.
+std::vector<std::string> keysOf(const DataSetState& d);
 
 // The keys of `d` (its channels up to the configuration's count) fewest
 // edits away from `key`, nearest first: the nearest, and up to `count` in
 // all of those a few edits away.
 std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count);
+std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::string_view key, std::size_t count);
 
 // A field's value as the keys give it, in UTF-8: what the screens show
 // (dataset/field_model.h, shownValue), "N/D" alone for a field that does

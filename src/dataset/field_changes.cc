@@ -336,6 +336,17 @@ class Changer {
     made_.controlDataChanged = true;
   }
 
+  // The screens draw what is changed before the first change; after
+  // each change they draw it again (normalise), so once is enough.
+  void drawRadioParameters() {
+    if (!radioDrawn_) normaliseRadioFields(d_);
+    radioDrawn_ = true;
+  }
+  void drawChannel(int k) {
+    if (!channelDrawn_[static_cast<std::size_t>(k)]) normaliseChannel(d_, k);
+    channelDrawn_[static_cast<std::size_t>(k)] = true;
+  }
+
   // Whether a radio parameter can be changed at all; says why not.
   bool changeable(std::size_t i, RadioField r) {
     const FieldState s = radioFieldState(d_, r);
@@ -364,7 +375,7 @@ class Changer {
       return;
     }
     // The screen is drawn before the change and again after it.
-    normaliseRadioFields(d_);
+    drawRadioParameters();
     layout::set(d_.mem, describe(r).storage, *p.value);
     normaliseRadioFields(d_);
   }
@@ -411,7 +422,7 @@ class Changer {
         if (changing[n]) refuse(*changes[n], pairRefusal);
       return;
     }
-    normaliseRadioFields(d_);
+    drawRadioParameters();
     if (keys) {
       d_.mem[layout::kOptionKeys] = static_cast<Word>(target[1] * 16 + target[0]);
     } else {
@@ -425,7 +436,7 @@ class Changer {
     const int k = c.channel;
     if (own(i)) return;
     // The channel screen draws the channel before anything is typed.
-    normaliseChannel(d_, k);
+    drawChannel(k);
     const FieldState s = channelFieldState(d_, k, c.field);
     if (!s.applies) {
       refuse(i, notApplicable(s));
@@ -494,6 +505,8 @@ class Changer {
   std::span<const FieldChange> changes_;
   ChangesMade made_;
   std::vector<std::size_t> touched_;  // the channel changes made
+  bool radioDrawn_ = false;
+  std::array<bool, layout::kLastChannel + 1> channelDrawn_{};
 };
 
 }  // namespace

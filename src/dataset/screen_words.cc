@@ -21,6 +21,7 @@ std::string screenWords(std::string_view cells) {
 
 std::string foldedWords(std::string_view text) {
   std::string t;
+  t.reserve(text.size());
   bool blank = false;
   for (char c : text) {
     if (c == ' ' || c == '\t') {
@@ -32,8 +33,9 @@ std::string foldedWords(std::string_view text) {
     t += c;
   }
   std::string out;
+  out.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t.compare(i, 2, "\xC3\xA3") == 0 || t.compare(i, 2, "\xC3\x83") == 0) {
+    if (t[i] == '\xC3' && i + 1 < t.size() && (t[i + 1] == '\xA3' || t[i + 1] == '\x83')) {
       out += 'a';
       ++i;
       continue;
