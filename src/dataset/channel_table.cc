@@ -44,21 +44,7 @@ constexpr std::array<OptionField, 6> kOptions = {{
     {F::ExternalAlarm, Direction::Rx, layout::kBitExternalAlarm},
 }};
 
-// Blanks around trimmed, runs of blanks inside as one.
-std::string tidy(std::string_view text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
+std::string tidy(std::string_view text) { return tidyWords(text); }
 
 std::string folded(std::string_view text) { return foldedWords(text); }
 

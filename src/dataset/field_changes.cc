@@ -79,23 +79,24 @@ Parsed yesNo(std::string_view v) {
   return refused("nao e sim nem nao");
 }
 
+// A time of the screens' steps of half a unit: code c (from `first` to 6)
+// is c/2 units, code 7 is `seventh` units.
+std::optional<int> halfStepCode(std::string_view v, std::string_view unit, int first, double seventh) {
+  const std::optional<double> units = numberIn(v, unit);
+  if (!units) return std::nullopt;
+  if (*units == seventh) return 7;
+  for (int code = first; code <= 6; ++code)
+    if (*units == code / 2.0) return code;
+  return std::nullopt;
+}
+
 Parsed timerCode(std::string_view v) {
-  const std::optional<double> minutes = numberIn(v, "min");
-  if (minutes) {
-    if (*minutes == 5.0) return {7, ""};
-    for (int code = 1; code <= 6; ++code)
-      if (*minutes == code / 2.0) return {code, ""};
-  }
+  if (const std::optional<int> code = halfStepCode(v, "min", 1, 5.0)) return {code, ""};
   return refused("nao e um tempo do temporizador TX (0.5 a 3.0 min, de 0.5 em 0.5, ou 5.0 min)");
 }
 
 Parsed delayCode(std::string_view v) {
-  const std::optional<double> seconds = numberIn(v, "sec");
-  if (seconds) {
-    if (*seconds == 4.0) return {7, ""};
-    for (int code = 0; code <= 6; ++code)
-      if (*seconds == code / 2.0) return {code, ""};
-  }
+  if (const std::optional<int> code = halfStepCode(v, "sec", 0, 4.0)) return {code, ""};
   return refused("nao e um tempo de retorno a varredura (0.0 a 3.0 sec, de 0.5 em 0.5, ou 4.0 sec)");
 }
 

@@ -19,7 +19,7 @@ std::string screenWords(std::string_view cells) {
   return cp437::toUtf8(out);
 }
 
-std::string foldedWords(std::string_view text) {
+std::string tidyWords(std::string_view text) {
   std::string t;
   t.reserve(text.size());
   bool blank = false;
@@ -32,6 +32,11 @@ std::string foldedWords(std::string_view text) {
     blank = false;
     t += c;
   }
+  return t;
+}
+
+std::string foldedWords(std::string_view text) {
+  const std::string t = tidyWords(text);
   std::string out;
   out.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {
