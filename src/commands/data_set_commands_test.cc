@@ -100,6 +100,13 @@ TEST(DataSetCommands, GetPrintsTheFields) {
   EXPECT_EQ(some.out, "canal.7.modo_cp_tx = Ext+ com CPD\nbip_apf = N/D\ncanal.7.modo_cp_tx = Ext+ com CPD\n"
                       "canal.3.freq_rx = 0.0000\n");
 
+  const auto channel = h.run({"get", "B20.DAT", "canal.2"});
+  EXPECT_EQ(channel.status, 0);
+  EXPECT_EQ(channel.out, "canal.2.freq_rx = 150.0000\ncanal.2.freq_tx = 0.0000\ncanal.2.modo_cp_rx = Ext- com CPD\n"
+                         "canal.2.codigo_cp_rx = 017\ncanal.2.modo_cp_tx = N/D\ncanal.2.codigo_cp_tx = N/D\n"
+                         "canal.2.brst_rev_tx = N/D\ncanal.2.excl_canal_varr = sim\ncanal.2.tx_do = N/D\n"
+                         "canal.2.tx_hcp = N/D\ncanal.2.des_monitor_mic_fg = N/D\ncanal.2.alarme_externo = nao\n");
+
   const auto unknown = h.run({"get", "B20.DAT", "bip_tecla", "canal.7.freq", "canal.21.freq_rx"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out, "");

@@ -30,6 +30,8 @@ int runGet(const Arguments& args, CommandContext& ctx) {
       const KeyLookup found = lookUpKey(*data, key);
       if (found.outcome == KeyLookup::Outcome::Field) {
         fields.push_back(found.field);
+      } else if (found.outcome == KeyLookup::Outcome::Channel) {
+        for (ChannelField f : channelValueFields()) fields.emplace_back(ChannelFieldOf{found.channel, f});
       } else {
         say(ctx, kGetCommand, name + ": " + key + ": " + keyProblem(*data, key, found));
         known = false;
@@ -57,7 +59,8 @@ const Command kGetCommand{
     .details =
         "Without KEY, every field the screens show for the data set, in their order:\n"
         "the date and time, the radio and its control data, the radio parameters, the\n"
-        "fields of each channel in use and the comment; with KEYs, those fields only.\n"
+        "fields of each channel in use and the comment; with KEYs, those fields only\n"
+        "(\"canal.7\" for all the fields of channel 7).\n"
         "Values in the screens' words, \"N/D\" for a field that does not apply:\n"
         "  temporizador_tx = 1.0 min\n"
         "  tecla_opcao_1 = varredura\n"

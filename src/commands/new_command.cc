@@ -1,5 +1,6 @@
 // trp520 new -o FILE --band uhf|vhf|ns --channels 2|8|20|99 [--remote]:
 // the data set "E" starts for a new name, written as "G" saves it.
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -24,7 +25,8 @@ constexpr OptionInfo kRemote{"remote", 0, "", "a TR 520/510 remoto (20 or 99 cha
 constexpr CommandOption kOptions[] = {{&kOutput, true}, {&kBand, true}, {&kChannels, true}, {&kRemote}};
 
 int runNew(const Arguments& args, CommandContext& ctx) {
-  const std::string band = *args.value(kBand);
+  std::string band = *args.value(kBand);
+  std::transform(band.begin(), band.end(), band.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   const std::string channels = *args.value(kChannels);
   NewDataSetChoice choice;
   if (band == "uhf") {

@@ -26,7 +26,8 @@ std::vector<DataField> dataSetWideFields() {
   return out;
 }
 
-// "canal.7.freq_rx" -> 7 and "freq_rx"; nothing for a key of no channel.
+// "canal.7.freq_rx" -> 7 and "freq_rx", "canal.7" -> 7 and ""; nothing
+// for a key of no channel.
 struct ChannelKey {
   int channel;
   std::string_view field;
@@ -34,13 +35,14 @@ struct ChannelKey {
 std::optional<ChannelKey> splitChannelKey(std::string_view key) {
   if (!key.starts_with(kChannelPrefix)) return std::nullopt;
   key.remove_prefix(kChannelPrefix.size());
-  const std::size_t dot = key.find('.');
-  if (dot == std::string_view::npos || dot == 0 || dot > 2 || key[0] == '0') return std::nullopt;
+  std::size_t dot = key.find('.');
+  if (dot == std::string_view::npos) dot = key.size();
+  if (dot == 0 || dot > 2 || key[0] == '0') return std::nullopt;
   int k = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + dot, k);
   if (ec != std::errc() || end != key.data() + dot) return std::nullopt;
   if (k < layout::kFirstChannel || k > layout::kLastChannel) return std::nullopt;
-  return ChannelKey{k, key.substr(dot + 1)};
+  return ChannelKey{k, dot == key.size() ? std::string_view() : key.substr(dot + 1)};
 }
 
 // Edits (insert, delete, replace, swap of two neighbours) from a to b,
@@ -80,6 +82,11 @@ std::string keyOf(const DataField& f) {
 KeyLookup lookUpKey(const DataSetState& d, std::string_view key) {
   KeyLookup found;
   if (const std::optional<ChannelKey> ck = splitChannelKey(key)) {
+    if (ck->field.empty() && key.back() != '.') {
+      found.outcome = ck->channel > d.channelCount ? KeyLookup::Outcome::BeyondConfiguration : KeyLookup::Outcome::Channel;
+      found.channel = ck->channel;
+      return found;
+    }
     for (ChannelField f : channelValueFields()) {
       if (describe(f).key != ck->field) continue;
       if (ck->channel > d.channelCount) {
@@ -112,6 +119,10 @@ std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLoo
   if (lookup.outcome == KeyLookup::Outcome::BeyondConfiguration)
     return "canal " + std::to_string(lookup.channel) + " alem da configuracao de " + std::to_string(d.channelCount) +
            " canais";
+  if (lookup.outcome == KeyLookup::Outcome::Channel) {
+    const std::string k = std::string(kChannelPrefix) + std::to_string(lookup.channel) + ".";
+    return "um canal, nao um campo (" + k + "freq_rx, " + k + "modo_cp_rx, ...)";
+  }
   std::string list;
   for (const std::string& k : nearestKeys(keys, key, 3)) list += (list.empty() ? "" : ", ") + k;
   return "chave desconhecida (as mais proximas: " + list + ")";

@@ -24,8 +24,9 @@ std::string keyOf(const DataField& f);
 struct KeyLookup {
   enum class Outcome {
     Field,                 // `field`
+    Channel,               // "canal.K": all the fields of channel `channel`
     Unknown,               // no field has that key
-    BeyondConfiguration,   // a channel key above the configuration's count (`channel`)
+    BeyondConfiguration,   // a channel's key above the configuration's count (`channel`)
   } outcome = Outcome::Unknown;
   DataField field = HeaderField::Date;
   int channel = 0;
@@ -34,8 +35,9 @@ KeyLookup lookUpKey(const DataSetState& d, std::string_view key);
 
 // Why a key names no field of `d`, in the program's words: "chave
 // desconhecida (as mais proximas: bip_tecla, bip_apf, bip_prioridade)",
-// "canal 21 alem da configuracao de 20 canais". REQUIRES: the lookup of
-// `key` in `d` found no field.
+// "canal 21 alem da configuracao de 20 canais", "um canal, nao um campo
+// (canal.7.freq_rx, ...)". REQUIRES: the lookup of `key` in `d` found no
+// field.
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup);
 // The same with the keys of `d` (keysOf) at hand, for many keys at once.
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup,

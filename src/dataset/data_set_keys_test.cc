@@ -46,6 +46,9 @@ TEST(DataSetKeys, AKeyOfNoFieldSaysWhyAndNamesTheNearest) {
   const Case cases[] = {
       {"canal.21.freq_rx", "canal 21 alem da configuracao de 20 canais"},
       {"canal.99.alarme_externo", "canal 99 alem da configuracao de 20 canais"},
+      {"canal.7", "um canal, nao um campo (canal.7.freq_rx, canal.7.modo_cp_rx, ...)"},
+      {"canal.21", "canal 21 alem da configuracao de 20 canais"},
+      {"canal.7.", "chave desconhecida (as mais proximas: canal.7.tx_do)"},
       {"bip_teclas", "chave desconhecida (as mais proximas: bip_tecla)"},
       {"Bip_Tecla", "chave desconhecida (as mais proximas: bip_tecla)"},
       {"canal.7.freq", "chave desconhecida (as mais proximas: canal.7.freq_rx, canal.7.freq_tx, canal.1.freq_rx)"},
