@@ -82,8 +82,11 @@ test: test-plain test-locale test-windows test-package test-sanitize test-valgri
 fuzz: deps
 	@bash tools/run-fuzzers.sh long
 
+# The benchmark's report (bench/main.cc); BENCH_ARGS="--runs 9 --pin 3" and
+# the like are passed on.
+BENCH_ARGS ?=
 bench: build
-	./build/trp520_bench
+	./build/trp520_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build build-asan build-fuzz build-windows build-package

@@ -3,7 +3,7 @@
 # Linux: cmake --install puts trp520 and radiosim in bin/ and the manual
 # page in share/man/man1/ (GNUInstallDirs), the README in the package's doc
 # directory; CPack makes a Debian package of that, its dependencies worked
-# out from the binaries by dpkg-shlibdeps.
+# out from the binaries by dpkg-shlibdeps, and libharu (opened, not linked).
 # Windows: trp520.exe, the README and the licence at the top of a zip.
 include(GNUInstallDirs)
 
@@ -61,6 +61,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # libharu is opened when a PDF is written, not linked, so dpkg-shlibdeps
+  # cannot see it: named here (CPack adds what it works out to this).
+  if(TRP520_HPDF_PACKAGE)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${TRP520_HPDF_PACKAGE})
+  endif()
   # lp and lpoptions, for the spooler's printers; a listing to a file or a
   # PDF needs neither.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)

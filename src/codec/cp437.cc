@@ -86,7 +86,15 @@ std::string fromUtf8(std::string_view text) {
 
 std::string toUtf8(std::string_view cells) {
   std::string text;
-  for (char c : cells) utf8::append(text, toUnicode(static_cast<std::uint8_t>(c)));
+  text.reserve(cells.size());
+  for (char c : cells) {
+    const auto code = static_cast<std::uint8_t>(c);
+    // Printable ASCII is itself, one byte: most of every listing.
+    if (code >= 32 && code < 127)
+      text.push_back(c);
+    else
+      utf8::append(text, toUnicode(code));
+  }
   return text;
 }
 

@@ -9,7 +9,16 @@ void TextScreen::clear() {
   row_ = 1;
   col_ = 1;
   colour_ = Colour::Normal;
+  touch(0);
+}
+
+void TextScreen::touch(int row) {
   ++version_;
+  if (row == 0) {
+    for (auto& v : rowVersions_) ++v;
+  } else {
+    ++rowVersions_[row - 1];
+  }
 }
 
 void TextScreen::position(int row, int col) {
@@ -21,6 +30,7 @@ void TextScreen::scrollUp() {
   for (int r = 1; r < 24; ++r) cells_[r - 1] = cells_[r];
   cells_[23].fill(Cell{' ', Colour::Normal});
   ++version_;
+  for (int r = 0; r < 24; ++r) ++rowVersions_[r];
 }
 
 void TextScreen::nextRow() {
@@ -37,18 +47,19 @@ void TextScreen::nextRow() {
 }
 
 void TextScreen::setCell(int row, int col, std::uint8_t ch) {
-  cells_[std::clamp(row, 1, kRows) - 1][std::clamp(col, 1, kCols) - 1] = Cell{ch, colour_};
-  ++version_;
+  row = std::clamp(row, 1, kRows);
+  cells_[row - 1][std::clamp(col, 1, kCols) - 1] = Cell{ch, colour_};
+  touch(row);
 }
 
 void TextScreen::restoreCells(const TextScreen& earlier) {
   cells_ = earlier.cells_;
-  ++version_;
+  touch(0);
 }
 
 void TextScreen::putChar(std::uint8_t ch) {
   cells_[row_ - 1][col_ - 1] = Cell{ch, colour_};
-  ++version_;
+  touch(row_);
   if (col_ == kCols) {
     nextRow();
   } else {

@@ -63,11 +63,17 @@ class TextScreen {
   std::string text(int row, int from = 1, int to = kCols) const;
   // Bumped on every change, so a mirror knows when to repaint.
   std::uint64_t version() const { return version_; }
+  // Bumped on every change of a cell of `row`, so a mirror compares only
+  // the rows that may differ from what it last drew.
+  std::uint64_t rowVersion(int row) const { return rowVersions_[row - 1]; }
 
  private:
   void nextRow();
+  // A cell of row `row` changed (every cell when row is 0).
+  void touch(int row);
 
   std::array<std::array<Cell, kCols>, kRows> cells_{};
+  std::array<std::uint64_t, kRows> rowVersions_{};
   int row_ = 1;
   int col_ = 1;
   Colour colour_ = Colour::Normal;

@@ -1,6 +1,7 @@
 // trp520 show FILE [--words]: the listing of a data file, or its words.
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "codec/cp437.h"
@@ -47,8 +48,10 @@ int showWords(CommandContext& ctx, const std::string& name) {
 int showListing(CommandContext& ctx, const std::string& name) {
   const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
   if (!data) return kExitUnreadable;
-  PlainTextSink text(ctx.out);
-  // A stream that fails is told once, below.
+  // The listing comes in thousands of small pieces: gathered here and
+  // written out in one, so standard output is called once.
+  std::ostringstream gathered;
+  PlainTextSink text(gathered);
   for (const ListingPiece& piece : listing(*data, name)) {
     if (piece.kind == ListingPiece::Kind::Control) {
       text.control(piece.bytes);
@@ -57,6 +60,9 @@ int showListing(CommandContext& ctx, const std::string& name) {
     }
   }
   text.close();
+  // A stream that fails is told once, below.
+  ctx.out << gathered.view();
+  ctx.out.flush();
   if (!ctx.out) {
     say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");
     return kExitUnreadable;

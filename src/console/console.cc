@@ -64,9 +64,10 @@ std::optional<TypedCell> typedCell(const std::string& k, Console::Uncoded uncode
 
 }  // namespace
 
-std::optional<std::string> Console::pollKey(bool paced) {
-  using namespace std::chrono;
-  return terminal_.readKey(screen_, paced ? microseconds(100) : microseconds(0));
+std::optional<std::string> Console::pollKey() { return terminal_.readKey(screen_, std::chrono::microseconds(0)); }
+
+std::optional<std::string> Console::pollKeys(int polls) {
+  return terminal_.readKeyWithin(screen_, polls, std::chrono::microseconds(100));
 }
 
 std::string Console::waitKey() {

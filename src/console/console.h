@@ -45,9 +45,12 @@ class Console {
   int col() const { return screen_.col(); }
 
   // One poll of the keyboard: no key, one character, or a zero and a scan
-  // code. `paced` lets the real terminal spend about 0.1 ms waiting, so a
-  // counted loop of polls lasts a predictable time without spinning.
-  std::optional<std::string> pollKey(bool paced = false);
+  // code.
+  std::optional<std::string> pollKey();
+  // Up to `polls` polls of the keyboard, about 0.1 ms each, so a counted
+  // wait lasts a predictable time; the real terminal takes them as one
+  // wait for the key or the whole time. The key, or nothing.
+  std::optional<std::string> pollKeys(int polls);
   // Waits without bound for a key (repainting first), and consumes it.
   std::string waitKey();
   void beep() { terminal_.beep(); }

@@ -45,9 +45,9 @@ class CellConsole : public ConsoleInput {
     int cols = 0, rows = 0;
   };
   virtual Size size() const = 0;
-  // A block of `cols` x `rows` cells, row by row, at the top left of the
-  // visible part.
-  virtual void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows) = 0;
+  // A block of `cols` x `rows` cells, row by row, with its top left cell
+  // at (top, left) of the visible part, counted from 0.
+  virtual void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows, int top, int left) = 0;
   // The cursor to (row, col), counted from 0 at the top left.
   virtual void setCursor(int row, int col) = 0;
   virtual void beep() = 0;

@@ -60,7 +60,7 @@ void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
       for (int r = 0; r < 2 && r < rows; ++r)
         for (int c = 0; c < cols && c < static_cast<int>(lines[r].size()); ++c)
           cells[static_cast<std::size_t>(r * cols + c)].ch = static_cast<char16_t>(lines[r][static_cast<std::size_t>(c)]);
-      console_->writeCells(cells, cols, rows);
+      console_->writeCells(cells, cols, rows, 0, 0);
       console_->setCursor(0, 0);
       mirror_.drawnTooSmall();
     }
@@ -68,15 +68,32 @@ void CellConsoleTerminal::paint(const TextScreen& screen, bool force) {
   }
   if (mirror_.leaveTooSmall()) force = true;
   if (!force && mirrors(screen)) return;
-  std::vector<ConsoleCell> cells(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kCols));
-  for (int r = 1; r <= TextScreen::kRows; ++r)
-    for (int c = 1; c <= TextScreen::kCols; ++c) {
-      const Cell& cell = screen.cell(r, c);
-      ConsoleCell& out = cells[static_cast<std::size_t>((r - 1) * TextScreen::kCols + (c - 1))];
-      out.ch = static_cast<char16_t>(cp437::toUnicode(cell.ch));  // every glyph of the code page is below 0x10000
-      out.attributes = consoleAttributes(cell.colour);
+  if (force) mirror_.forget();
+  auto consoleCell = [&](int r, int c) {
+    const Cell& cell = screen.cell(r, c);
+    // Every glyph of the code page is below 0x10000: one UTF-16 unit.
+    return ConsoleCell{static_cast<char16_t>(cp437::toUnicode(cell.ch)), consoleAttributes(cell.colour)};
+  };
+  const std::vector<CellRun> runs = mirror_.changedRuns(screen);
+  const bool whole = runs.size() == static_cast<std::size_t>(TextScreen::kRows) &&
+                     std::all_of(runs.begin(), runs.end(),
+                                 [](const CellRun& r) { return r.first == 1 && r.last == TextScreen::kCols; });
+  if (whole) {
+    // The whole screen: one block.
+    std::vector<ConsoleCell> cells;
+    cells.reserve(static_cast<std::size_t>(TextScreen::kRows * TextScreen::kCols));
+    for (int r = 1; r <= TextScreen::kRows; ++r)
+      for (int c = 1; c <= TextScreen::kCols; ++c) cells.push_back(consoleCell(r, c));
+    console_->writeCells(cells, TextScreen::kCols, TextScreen::kRows, 0, 0);
+  } else {
+    // Only the runs of cells that changed since the last draw.
+    std::vector<ConsoleCell> cells;
+    for (const CellRun& run : runs) {
+      cells.clear();
+      for (int c = run.first; c <= run.last; ++c) cells.push_back(consoleCell(run.row, c));
+      console_->writeCells(cells, run.last - run.first + 1, 1, run.row - 1, run.first - 1);
     }
-  console_->writeCells(cells, TextScreen::kCols, TextScreen::kRows);
+  }
   console_->setCursor(screen.row() - 1, screen.col() - 1);
   mirror_.drawn(screen, monotonicMicros());
 }
@@ -150,22 +167,8 @@ std::optional<std::string> CellConsoleTerminal::readKey(const TextScreen& screen
   checkBreak();
   paint(screen, false);
   if (auto k = nextKey()) return k;
-  // Short paced waits (the title screen's 30000 of 0.1 ms) are only
-  // counted, and taken 10 ms at a time: a sleep that short costs the
-  // system's timer resolution on top, so they would last far longer than
-  // they say.
-  if (timeout.count() > 0 && pacingDebtMicros_ + timeout.count() < 10000) {
-    pacingDebtMicros_ += timeout.count();
-    return std::nullopt;
-  }
   const std::int64_t start = monotonicMicros();
-  std::int64_t total = -1;
-  if (timeout.count() > 0) {
-    total = pacingDebtMicros_ + timeout.count();
-    pacingDebtMicros_ = 0;
-  } else if (timeout.count() == 0) {
-    total = 0;
-  }
+  const std::int64_t total = timeout.count() >= 0 ? timeout.count() : -1;
   for (;;) {
     takeEvents(screen);
     if (auto k = nextKey()) return k;
@@ -183,6 +186,14 @@ std::optional<std::string> CellConsoleTerminal::readKey(const TextScreen& screen
     updateSize();
     paint(screen, before.cols != size_.cols || before.rows != size_.rows);
   }
+}
+
+// The counted wait as one wait for an event or the whole time (a sleep of
+// 0.1 ms costs the system's timer resolution on top, so 30000 of them
+// would last far longer than they say).
+std::optional<std::string> CellConsoleTerminal::readKeyWithin(const TextScreen& screen, int polls,
+                                                              std::chrono::microseconds pace) {
+  return readKey(screen, pace * std::max(polls, 0));
 }
 
 }  // namespace trp520

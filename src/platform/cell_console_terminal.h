@@ -35,6 +35,8 @@ class CellConsoleTerminal final : public RealTerminal {
   CellConsoleTerminal& operator=(const CellConsoleTerminal&) = delete;
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
+  std::optional<std::string> readKeyWithin(const TextScreen& screen, int polls,
+                                           std::chrono::microseconds pace) override;
   std::chrono::microseconds refresh(const TextScreen& screen) override;
   void show(const TextScreen& screen) override;
   void beep() override;
@@ -48,8 +50,8 @@ class CellConsoleTerminal final : public RealTerminal {
 
  private:
   void paint(const TextScreen& screen, bool force);
-  // Asks the console for its size (a system call: not on every poll of
-  // the title screen's paced wait, only when events come or a wait sleeps).
+  // Asks the console for its size (a system call: only when events come
+  // or a wait sleeps).
   void updateSize() { size_ = console_->size(); }
   bool tooSmall() const;
   bool mirrors(const TextScreen& screen) const;
@@ -63,7 +65,6 @@ class CellConsoleTerminal final : public RealTerminal {
   std::deque<std::string> keys_;  // decoded, not read yet (auto-repeat gives several)
   bool active_ = true;
   ScreenMirror mirror_;
-  std::int64_t pacingDebtMicros_ = 0;
 };
 
 }  // namespace trp520

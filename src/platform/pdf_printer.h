@@ -21,7 +21,10 @@
 //          `patience` after the open passed, or the break key      -> 24
 //
 // A build without the PDF library (a platform that lacks it) leaves the
-// drawing out: every open then fails with 25.
+// drawing out: every open then fails with 25. A build with it opens the
+// library when a PDF printer is opened, not at start-up
+// (platform/posix/hpdf_library.h); a machine where it is not installed
+// fails the open with 25 too, and no file is made.
 #pragma once
 
 #include <chrono>

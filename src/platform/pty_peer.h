@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/peer_device.h"
@@ -47,6 +48,10 @@ class PtyPeer {
     // opened for pacing, is taken off, so the line, not the kernel, sets
     // the pace. 0 answers at once.
     int baud = 0;
+    // The delivery times to take off when paced, in place of the ones
+    // measured at open: a benchmark paces a pair of runs on two ptys with
+    // one measurement, so a measurement that came out wrong falls on both.
+    std::optional<std::chrono::nanoseconds> deliveryToMaster, deliveryToSlave;
     // End after this long without a character; 0 waits for ever.
     std::chrono::milliseconds idleTimeout{0};
     // Every character both ways: `sent` is true for the device's own,

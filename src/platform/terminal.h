@@ -26,6 +26,16 @@ class Terminal {
   // bound); mirrors `screen` first if it changed. Throws BreakRequested.
   virtual std::optional<std::string> readKey(const TextScreen& screen,
                                              std::chrono::microseconds timeout) = 0;
+  // A counted wait: what `polls` calls of readKey(screen, pace) would
+  // give, the first key or nothing once they have all passed. The real
+  // terminals wait once, for the key or for polls x pace, so the wait
+  // costs no wake-ups; a double may poll as many times as it says.
+  virtual std::optional<std::string> readKeyWithin(const TextScreen& screen, int polls,
+                                                   std::chrono::microseconds pace) {
+    for (int i = 0; i < polls; ++i)
+      if (auto k = readKey(screen, pace)) return k;
+    return std::nullopt;
+  }
   // Mirrors the screen if it changed, but at most every kRepaintInterval
   // (used while a transfer runs, when the screen changes for every
   // character). Returns how long a change held back waits for its turn:

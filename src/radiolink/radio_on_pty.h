@@ -26,6 +26,8 @@ class RadioOnPty {
   const std::string& path() const { return peer_->path(); }
   // The pseudo-terminal's delivery time both ways, as measured for pacing.
   std::chrono::nanoseconds delivery() const;
+  std::chrono::nanoseconds deliveryToMaster() const { return peer_->deliveryToMaster(); }
+  std::chrono::nanoseconds deliveryToSlave() const { return peer_->deliveryToSlave(); }
   // Ends the radio's thread (if still running) and waits for it.
   PtyPeer::End stop();
 

@@ -9,11 +9,7 @@ namespace {
 
 constexpr int kTitlePolls = 30000;
 
-std::optional<std::string> pollTitle(Console& con) {
-  for (int i = 0; i < kTitlePolls; ++i)
-    if (auto k = con.pollKey(true)) return k;
-  return std::nullopt;
-}
+std::optional<std::string> pollTitle(Console& con) { return con.pollKeys(kTitlePolls); }
 
 }  // namespace
 

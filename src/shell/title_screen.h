@@ -9,8 +9,9 @@ namespace trp520 {
 inline constexpr const char* kVersion = "2.3/BR";
 
 void drawTitleScreen(Console& con);
-// Polls the keyboard up to 30000 times (paced to about three seconds in
-// all on a real terminal); "V" shows the version until the next key.
+// Polls the keyboard up to 30000 times (about three seconds in all on a
+// real terminal, one wait for the key or the time); "V" shows the version
+// until the next key.
 void titleWait(Console& con);
 
 }  // namespace trp520

@@ -4,7 +4,7 @@
 #     manual page where GNUInstallDirs says;
 #   - the .deb holds them under /usr with its control fields (section
 #     hamradio, cups-client recommended, dependencies worked out from the
-#     binaries); unpacked into a scratch root, its trp520 runs and tells its
+#     binaries, and libharu, which trp520 opens for a PDF); unpacked into a scratch root, its trp520 runs and tells its
 #     version and its radiosim its usage;
 #   - the manual page renders with man and groff without a warning;
 #   - the Windows zip holds trp520.exe and the README at its top, and the
@@ -45,13 +45,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
 [[ "$version" == "trp520 $(field Version)/"* ]] || fail "Version $(field Version), the program says $version"
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libncursesw6 libhpdf; do
+# trp520 links ncurses and the C++ runtime in (radiosim takes the C++
+# runtime's package); libharu is opened when a PDF is written, so it is
+# named in Depends although no binary links it.
+for lib in libc6 libstdc++6 libhpdf; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+if readelf -d "$build/trp520" | grep -q 'NEEDED.*libhpdf'; then fail "trp520 links libharu: it should open it for a PDF only"; fi
 # Every library the binaries link comes from a package they depend on.
 for binary in trp520 radiosim; do
   for needed in $(readelf -d "$build/$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    so=$(ldd "$build/$binary" | awk -v n="$needed" '$1 == n && $3 ~ /^\// {print $3}')
+    # "libc.so.6 => /lib/.../libc.so.6 (...)", or for the dynamic loader
+    # (which a binary with the C++ runtime linked in names) its path alone.
+    so=$(ldd "$build/$binary" | awk -v n="$needed" '$1 == n && $3 ~ /^\// {print $3} $1 ~ ("/" n "$") {print $1}' | head -1)
     [ -n "$so" ] || { fail "$binary: $needed not found by ldd"; continue; }
     owner=$(dpkg -S "$(realpath "$so")" 2>/dev/null | head -1 | cut -d: -f1) || owner=$(dpkg -S "$so" | head -1 | cut -d: -f1)
     tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$owner" || fail "$binary links $needed (package $owner), not in Depends: $depends"

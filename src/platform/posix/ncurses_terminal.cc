@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <clocale>
@@ -180,17 +181,20 @@ void NcursesTerminal::paint(const TextScreen& screen, bool force) {
     clearok(stdscr, TRUE);
   }
   if (!force && mirror_.mirrors(screen, false)) return;
-  for (int r = 1; r <= TextScreen::kRows; ++r) {
-    for (int c = 1; c <= TextScreen::kCols; ++c) {
-      const Cell& cell = screen.cell(r, c);
+  if (force) mirror_.forget();
+  // Only the cells that changed since the last draw go to ncurses, so its
+  // own comparison (refresh) looks at those alone.
+  for (const CellRun& run : mirror_.changedRuns(screen)) {
+    for (int c = run.first; c <= run.last; ++c) {
+      const Cell& cell = screen.cell(run.row, c);
       const attr_t a = attrFor(cell.colour);
       if (utf8_) {
         wchar_t wc[2] = {static_cast<wchar_t>(cp437::toUnicode(cell.ch)), 0};
         cchar_t cc;
         setcchar(&cc, wc, a, 0, nullptr);
-        mvadd_wch(r - 1, c - 1, &cc);
+        mvadd_wch(run.row - 1, c - 1, &cc);
       } else {
-        mvaddch(r - 1, c - 1, acsFor(cell.ch) | a);
+        mvaddch(run.row - 1, c - 1, acsFor(cell.ch) | a);
       }
     }
   }
@@ -309,13 +313,6 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
   for (;;) {
     checkBreak();
     paint(screen, false);
-    // A short paced wait is only counted here, with no look at the
-    // keyboard: the title screen's 30000 polls would otherwise cost a
-    // read of the terminal each. The time is taken below, 10 ms at once.
-    if (timeout.count() > 0 && pacingDebtMicros_ + timeout.count() < 10000) {
-      pacingDebtMicros_ += timeout.count();
-      return std::nullopt;
-    }
     wint_t ch = 0;
     int rc = get_wch(&ch);
     if (rc != ERR) {
@@ -331,13 +328,7 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
     if (hungUp_) throw BreakRequested{SIGHUP};
     std::int64_t waitMicros = -1;
     if (timeout.count() >= 0) {
-      // Short waits are gathered and taken 10 ms at a time: a sleep of
-      // 0.1 ms costs the kernel's timer slack on top, so 30000 of them
-      // would last far longer than they say.
-      pacingDebtMicros_ += timeout.count();
-      if (pacingDebtMicros_ < 10000) return std::nullopt;
-      waitMicros = pacingDebtMicros_ - (monotonicMicros() - start);
-      pacingDebtMicros_ = 0;
+      waitMicros = timeout.count() - (monotonicMicros() - start);
       if (waitMicros <= 0) return std::nullopt;
     }
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
@@ -359,6 +350,15 @@ std::optional<std::string> NcursesTerminal::readKey(const TextScreen& screen,
       hungUp_ = true;
     }
   }
+}
+
+// The counted wait as one: ppoll sleeps until a key comes or the whole
+// time has passed, instead of waking for each poll (a sleep of 0.1 ms
+// would also cost the kernel's timer slack on top, so 30000 of them would
+// last far longer than they say).
+std::optional<std::string> NcursesTerminal::readKeyWithin(const TextScreen& screen, int polls,
+                                                          std::chrono::microseconds pace) {
+  return readKey(screen, pace * std::max(polls, 0));
 }
 
 }  // namespace trp520

@@ -23,6 +23,8 @@ class NcursesTerminal final : public RealTerminal {
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   std::optional<std::string> readKey(const TextScreen& screen, std::chrono::microseconds timeout) override;
+  std::optional<std::string> readKeyWithin(const TextScreen& screen, int polls,
+                                           std::chrono::microseconds pace) override;
   std::chrono::microseconds refresh(const TextScreen& screen) override;
   void show(const TextScreen& screen) override;
   void dropTypeAhead() override;
@@ -49,7 +51,6 @@ class NcursesTerminal final : public RealTerminal {
   bool utf8_ = false;
   bool active_ = false;
   ScreenMirror mirror_;
-  std::int64_t pacingDebtMicros_ = 0;
   // The terminal went away while keys typed before were still unread.
   bool hungUp_ = false;
 };

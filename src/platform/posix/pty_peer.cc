@@ -192,6 +192,8 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
   const auto start = SteadyClock::now();
   auto micros = [&] { return duration_cast<microseconds>(SteadyClock::now() - start).count(); };
   const nanoseconds charTime = o.baud > 0 ? nanoseconds(10'000'000'000LL / o.baud) : nanoseconds(0);
+  const nanoseconds toMaster = o.deliveryToMaster.value_or(toMaster_);
+  const nanoseconds toSlave = o.deliveryToSlave.value_or(toSlave_);
   if (o.baud > 0) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   SteadyClock::time_point lineFree = start;
   SteadyClock::time_point lastActivity = start;
@@ -235,7 +237,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
     lastActivity = SteadyClock::now();
     // Where the line is: the chunk started on its way when it was written,
     // which is the kernel's delivery time before we saw it.
-    SteadyClock::time_point t = std::max(lastActivity - toMaster_, lineFree);
+    SteadyClock::time_point t = std::max(lastActivity - toMaster, lineFree);
     for (ssize_t i = 0; i < k; ++i) {
       const auto c = static_cast<std::uint8_t>(buf[i]);
       t += charTime;
@@ -245,7 +247,7 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
         for (char ch : out) {
           if (o.interrupted && o.interrupted()) return End::Interrupted;
           t += charTime;
-          waitUntil(t - toSlave_);
+          waitUntil(t - toSlave);
           if (!writeAll(master_.get(), &ch, 1)) return End::Failed;
           if (o.log) o.log(true, static_cast<std::uint8_t>(ch), micros());
         }

@@ -58,7 +58,7 @@ CellConsole::Size Win32Console::size() const {
   return Size{w.Right - w.Left + 1, w.Bottom - w.Top + 1};
 }
 
-void Win32Console::writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows) {
+void Win32Console::writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows, int top, int left) {
   if (!active_) return;
   std::vector<CHAR_INFO> out(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -66,7 +66,8 @@ void Win32Console::writeCells(const std::vector<ConsoleCell>& cells, int cols, i
     out[i].Attributes = cells[i].attributes;
   }
   const SMALL_RECT w = window();
-  SMALL_RECT rect{w.Left, w.Top, static_cast<SHORT>(w.Left + cols - 1), static_cast<SHORT>(w.Top + rows - 1)};
+  const auto x = static_cast<SHORT>(w.Left + left), y = static_cast<SHORT>(w.Top + top);
+  SMALL_RECT rect{x, y, static_cast<SHORT>(x + cols - 1), static_cast<SHORT>(y + rows - 1)};
   WriteConsoleOutputW(screen_, out.data(), COORD{static_cast<SHORT>(cols), static_cast<SHORT>(rows)}, COORD{0, 0},
                       &rect);
 }

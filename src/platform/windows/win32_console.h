@@ -25,7 +25,7 @@ class Win32Console final : public CellConsole {
   Win32Console& operator=(const Win32Console&) = delete;
 
   Size size() const override;
-  void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows) override;
+  void writeCells(const std::vector<ConsoleCell>& cells, int cols, int rows, int top, int left) override;
   void setCursor(int row, int col) override;
   bool waitForEvent(std::chrono::milliseconds timeout) override;
   std::optional<ConsoleEvent> readEvent() override;
