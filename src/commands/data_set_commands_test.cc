@@ -111,8 +111,7 @@ TEST(DataSetCommands, GetPrintsTheFields) {
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err,
-            "trp520 get: B20.DAT: canal.7.freq: chave desconhecida (as mais proximas: canal.7.freq_rx, canal.7.freq_tx, "
-            "canal.1.freq_rx)\n"
+            "trp520 get: B20.DAT: canal.7.freq: chave desconhecida (as mais proximas: canal.7.freq_rx, canal.7.freq_tx)\n"
             "trp520 get: B20.DAT: canal.21.freq_rx: canal 21 alem da configuracao de 20 canais\n");
 }
 

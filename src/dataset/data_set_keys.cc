@@ -46,23 +46,29 @@ std::optional<ChannelKey> splitChannelKey(std::string_view key) {
 }
 
 // Edits (insert, delete, replace, swap of two neighbours) from a to b,
-// both at most kLongestCompared characters: three rows on the stack.
+// both at most kLongestCompared characters: three rows on the stack. Past
+// `bound` the count stops: anything above it is bound + 1.
 constexpr std::size_t kLongestCompared = 40;
-std::size_t editDistance(std::string_view a, std::string_view b) {
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t bound) {
+  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (apart > bound) return bound + 1;
   using Row = std::array<std::size_t, kLongestCompared + 1>;
   Row before{}, previous{}, current{};
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
+    std::size_t least = current[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t replace = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
       current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) current[j] = std::min(current[j], before[j - 2] + 1);
+      least = std::min(least, current[j]);
     }
+    if (least > bound) return bound + 1;
     before = previous;
     previous = current;
   }
-  return previous[b.size()];
+  return std::min(previous[b.size()], bound + 1);
 }
 
 std::string quotedComment(const DataSetState& d) {
@@ -111,11 +117,6 @@ KeyLookup lookUpKey(const DataSetState& d, std::string_view key) {
 }
 
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup) {
-  return keyProblem(d, key, lookup, keysOf(d));
-}
-
-std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup,
-                       const std::vector<std::string>& keys) {
   if (lookup.outcome == KeyLookup::Outcome::BeyondConfiguration)
     return "canal " + std::to_string(lookup.channel) + " alem da configuracao de " + std::to_string(d.channelCount) +
            " canais";
@@ -124,30 +125,42 @@ std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLoo
     return "um canal, nao um campo (" + k + "freq_rx, " + k + "modo_cp_rx, ...)";
   }
   std::string list;
-  for (const std::string& k : nearestKeys(keys, key, 3)) list += (list.empty() ? "" : ", ") + k;
+  for (const std::string& k : nearestKeys(d, key, 3)) list += (list.empty() ? "" : ", ") + k;
   return "chave desconhecida (as mais proximas: " + list + ")";
 }
 
-std::vector<std::string> keysOf(const DataSetState& d) {
+std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count) {
+  // The data set's own keys, and those of one channel: the one the key
+  // names by its number, if the configuration has it, else channel 1.
+  int channel = layout::kFirstChannel;
+  if (key.starts_with(kChannelPrefix)) {
+    const std::string_view rest = key.substr(kChannelPrefix.size());
+    int k = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), k);
+    if (ec == std::errc() && end != rest.data() && k >= layout::kFirstChannel && k <= d.channelCount) channel = k;
+  }
   std::vector<std::string> keys;
   for (const DataField& f : dataSetWideFields()) keys.push_back(keyOf(f));
-  for (int k = layout::kFirstChannel; k <= d.channelCount && k <= layout::kLastChannel; ++k)
-    for (ChannelField f : channelValueFields()) keys.push_back(keyOf(ChannelFieldOf{k, f}));
-  return keys;
-}
-
-std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count) {
-  return nearestKeys(keysOf(d), key, count);
+  for (ChannelField f : channelValueFields()) keys.push_back(keyOf(ChannelFieldOf{channel, f}));
+  return nearestKeys(keys, key, count);
 }
 
 std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::string_view key, std::size_t count) {
   // A key longer than any of the program's is compared by its start only:
   // the answer is the same, and a long text costs nothing.
   key = key.substr(0, kLongestCompared);
-  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    ranked.emplace_back(editDistance(key, std::string_view(keys[i]).substr(0, kLongestCompared)), i);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The `count` nearest so far (distance, index), nearest first, earlier
+  // keys first among equals: a key must come nearer than the last of them.
+  std::vector<std::pair<std::size_t, std::size_t>> ranked;
+  for (std::size_t i = 0; i < keys.size() && count > 0; ++i) {
+    const bool full = ranked.size() == count;
+    if (full && ranked.back().first == 0) break;
+    const std::size_t bound = full ? ranked.back().first - 1 : kLongestCompared;
+    const std::size_t d = editDistance(key, std::string_view(keys[i]).substr(0, kLongestCompared), bound);
+    if (d > bound) continue;
+    if (full) ranked.pop_back();
+    ranked.insert(std::upper_bound(ranked.begin(), ranked.end(), std::pair{d, i}), {d, i});
+  }
   // The nearest always; the others only while they are near at all.
   const std::size_t near = std::max<std::size_t>(3, key.size() / 3);
   std::vector<std::string> out;

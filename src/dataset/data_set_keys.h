@@ -39,17 +39,12 @@ KeyLookup lookUpKey(const DataSetState& d, std::string_view key);
 // (canal.7.freq_rx, ...)". REQUIRES: the lookup of `key` in `d` found no
 // field.
 std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup);
-// The same with the keys of `d` (keysOf) at hand, for many keys at once.
-std::string keyProblem(const DataSetState& d, std::string_view key, const KeyLookup& lookup,
-                       const std::vector<std::string>& keys);
 
-// Every key of `d`: the data set's own, then those of each channel of its
-// configuration.
-std::vector<std::string> keysOf(const DataSetState& d);
 
-// The keys of `d` (its channels up to the configuration's count) fewest
-// edits away from `key`, nearest first: the nearest, and up to `count` in
-// all of those a few edits away.
+// The keys fewest edits away from `key`, nearest first: the nearest, and
+// up to `count` in all of those a few edits away. Among the data set's own
+// keys and those of one channel: the one `key` names by its number
+// ("canal.7..."), if the configuration has it, else channel 1.
 std::vector<std::string> nearestKeys(const DataSetState& d, std::string_view key, std::size_t count);
 std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::string_view key, std::size_t count);
 

@@ -187,13 +187,10 @@ class TextReader {
     TextFormRead r;
     std::stable_sort(problems_.begin(), problems_.end());
     r.errorCount = problems_.size();
-    std::vector<std::string> keys;
     for (std::size_t i = 0; i < problems_.size() && i < kTextProblemsKept; ++i) {
       const Problem& p = problems_[i];
-      if (!p.unknownKey.empty() && keys.empty()) keys = keysOf(data_);
       const std::string message =
-          p.unknownKey.empty() ? p.message
-                               : p.unknownKey + ": " + keyProblem(data_, p.unknownKey, KeyLookup{}, keys);
+          p.unknownKey.empty() ? p.message : p.unknownKey + ": " + keyProblem(data_, p.unknownKey, KeyLookup{});
       r.errors.push_back("linha " + std::to_string(p.line) + ": " + message);
     }
     r.data = std::move(data_);
