@@ -50,6 +50,9 @@ struct CommandContext {
   // Puts the handlers of Ctrl+C and the ending signals in force, for a
   // command that must put a port back and say what it left behind.
   std::function<void()> catchSignals = nullptr;
+  // The width of the terminal on the error output now (it may be resized
+  // while a bar runs); 0 (or no function) when not known.
+  std::function<int()> errColumns = nullptr;
 };
 
 // How a command takes one of its options.

@@ -199,6 +199,9 @@ TEST(DataCommands, UnusableFilesAreRefusedAsTheLoadRefusesThem) {
         {{"import", "A.csv", "--base", "A.DAT", "-o", "C.DAT"}, 1},
     };
     for (const auto& run : runs) {
+      // show lists a file without configuration as a radio gave it (a
+      // backup): ProgramCommand.ABackupIsProgrammedBackExactlyAsRead.
+      if (c.bytes == dataFile(noConfiguration, "A.DAT") && run.args[0] == "show") continue;
       CommandHarness h;
       if (!c.bytes.empty()) h.dir.write("A.DAT", c.bytes);
       h.dir.write("B.DAT", fixtureBytes("plain.dat"));

@@ -20,11 +20,23 @@
 
 namespace trp520::commands {
 
+// How a command takes the words of a data file.
+enum class FileWords {
+  // As "E" loads them: a file that names no configuration is refused (the
+  // screens would ask for one), and word 3 takes the remote radio's rule.
+  AsLoaded,
+  // Exactly as the file holds them, as a radio gave them to a backup or
+  // to trp520 read: a file that names no configuration is taken as a data
+  // set of 99 channels (no field is then forced for a smaller one), and
+  // said so.
+  AsRead,
+};
+
 // The data file `name` as an accepted data set (its date and time in
 // memoryDate and memoryTime). Nothing, with the reason said, when it
-// cannot be read, names no configuration (the screens would ask for one)
-// or is refused.
-std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name);
+// cannot be read, names no configuration (AsLoaded) or is refused.
+std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                        FileWords words = FileWords::AsLoaded);
 
 // A data file as its reader gives it, before any check of what it holds.
 struct RawDataFile {

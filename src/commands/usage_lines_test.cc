@@ -107,8 +107,10 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
       {"set", "trp520 set FILE KEY=VALUE... [-o OUT]"},
       {"export", "trp520 export FILE [-o OUT] [--dialect br|en] [--all]"},
       {"import", "trp520 import IN [--base FILE] -o OUT"},
-      {"read", "trp520 read [--port DEVICE] [--no-backup] -o FILE"},
-      {"program", "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup]"},
+      {"read", "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] -o FILE"},
+      {"program",
+       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old] "
+       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE]"},
       {"print", "trp520 print FILE [--printer DEST]"},
   };
   for (const auto& c : cases) {
