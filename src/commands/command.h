@@ -71,6 +71,9 @@ struct Command {
   // is a usage error, said before the command runs.
   std::span<const std::string_view> operands = {};
   std::size_t optionalOperands = 0;
+  // The last operand may be given again and again ("KEY..."): past the
+  // operands' count is then no usage error.
+  bool lastOperandRepeats = false;
   std::string_view details = {};  // what it does, exit statuses; may be empty
   std::span<const CommandOption> options = {};
   // Runs with the operands counted and the required options given.

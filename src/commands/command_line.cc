@@ -116,7 +116,7 @@ std::string wrongUse(const Command& c, const Arguments& a) {
       missing += (i == given ? "" : i + 1 == least ? " and " : ", ") + std::string(c.operands[i]);
     return "missing " + missing;
   }
-  if (given > c.operands.size()) return "unexpected argument: " + a.operands[c.operands.size()];
+  if (given > c.operands.size() && !c.lastOperandRepeats) return "unexpected argument: " + a.operands[c.operands.size()];
   for (const CommandOption& o : c.options)
     if (o.required && !a.has(*o.option)) return "missing " + optionUsage(*o.option);
   return {};

@@ -6,6 +6,7 @@
 #include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "dataset/field_model.h"
 #include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -38,6 +39,22 @@ std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, con
 }
 
 }  // namespace
+
+void noteChannelsLeftOut(CommandContext& ctx, const Command& cmd, const std::string& name, const DataSetState& data,
+                         std::string_view where) {
+  const std::vector<int> beyond = channelsBeyondConfiguration(data);
+  if (beyond.empty()) return;
+  std::string list;
+  for (int k : beyond) list += (list.empty() ? "" : ", ") + std::to_string(k);
+  say(ctx, cmd,
+      name + ": canais " + list + " alem da configuracao de " + std::to_string(data.channelCount) + " canais ficam fora " +
+          std::string(where));
+}
+
+void noteDividerChecks(CommandContext& ctx, const Command& cmd, const std::string& name, const DividerCheck& check) {
+  if (!check.oscillatorOk) say(ctx, cmd, name + ": " + std::string(kOscillatorCheckWarning));
+  if (!check.ifOk) say(ctx, cmd, name + ": " + std::string(kIfCheckWarning));
+}
 
 void say(CommandContext& ctx, const Command& cmd, const std::string& message) {
   ctx.err << "trp520 " << cmd.name << ": " << terminalText(message) << "\n";

@@ -1,6 +1,7 @@
 // The usage lines come from the tables of options and operands, and the
-// README and the manual page say the same: a line that is added to a
-// table, or a table that changes, shows in every place or fails here.
+// README, the user guide's pages (docs/) and the manual page say the same:
+// a line that is added to a table, or a table that changes, shows in every
+// place or fails here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "commands/command_line.h"
+#include "dataset/field_descriptions.h"
 #include "shell/options.h"
 #include "tests/support/command_harness.h"
 
@@ -86,6 +88,18 @@ ManPage readManPage() {
   return page;
 }
 
+// The pages of the user guide that tell the commands, each read whole; a
+// page that is missing fails.
+std::string guidePages() {
+  std::string text;
+  for (const char* page : {"docs/radios.md", "docs/printing.md", "docs/spreadsheets-and-scripts.md"}) {
+    const std::string body = sourceFile(page);
+    EXPECT_FALSE(body.empty()) << page << " not found under " << TRP520_SOURCE_DIR;
+    text += body;
+  }
+  return text;
+}
+
 // Whether `text` holds `line` whole: as a line of a code block, or in
 // backticks.
 bool holdsLine(const std::string& text, const std::string& line) {
@@ -101,8 +115,11 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
       {"help", "trp520 help [CMD]"},
       {"show", "trp520 show FILE [--words]"},
       {"diff", "trp520 diff A B"},
-      {"export", "trp520 export FILE [-o OUT.csv] [--dialect br|en]"},
-      {"import", "trp520 import IN.csv --base FILE -o OUT"},
+      {"new", "trp520 new -o FILE --band uhf|vhf|ns --channels 2|8|20|99 [--remote]"},
+      {"get", "trp520 get FILE [KEY...]"},
+      {"set", "trp520 set FILE KEY=VALUE... [-o OUT]"},
+      {"export", "trp520 export FILE [-o OUT] [--dialect br|en] [--all]"},
+      {"import", "trp520 import IN [--base FILE] -o OUT"},
       {"read",
        "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] "
        "[--label TEXT] [--first N] [--labels FILE] -o FILE"},
@@ -134,18 +151,41 @@ TEST(UsageLines, TheProgramsHelpBeginsWithItsSynopsis) {
   EXPECT_TRUE(synopsisText().starts_with("Usage: trp520 [--port DEVICE]"));
 }
 
-TEST(UsageLines, TheReadmeAndTheManualPageSayTheSame) {
+// The program's synopsis on the README's front page, each command's usage
+// line on the guide's page of that command.
+TEST(UsageLines, TheReadmeTheGuideAndTheManualPageSayTheSame) {
   const std::string readme = sourceFile("README.md");
   ASSERT_FALSE(readme.empty()) << "README.md not found under " << TRP520_SOURCE_DIR;
+  const std::string guide = guidePages();
   const ManPage man = readManPage();
   EXPECT_EQ(man.synopsis, synopsis());
   for (const std::string& line : synopsis()) EXPECT_TRUE(holdsLine(readme, line)) << line;
   std::set<std::string> usages;
   for (const Command* c : allCommands()) {
     usages.insert(usageLine(*c));
-    EXPECT_TRUE(holdsLine(readme, usageLine(*c))) << usageLine(*c);
+    EXPECT_TRUE(holdsLine(guide, usageLine(*c))) << usageLine(*c);
   }
   EXPECT_EQ(man.commands, usages);
+}
+
+// Every key of get, set and the data set's text is told in the table of
+// the user guide's "Data sets from scripts" and the manual page's FIELDS.
+TEST(UsageLines, EveryKeyIsInTheGuideAndTheManualPage) {
+  const std::string guide = sourceFile("docs/spreadsheets-and-scripts.md");
+  ASSERT_FALSE(guide.empty()) << "docs/spreadsheets-and-scripts.md not found under " << TRP520_SOURCE_DIR;
+  std::string man;
+  std::istringstream in(sourceFile("docs/trp520.1"));
+  for (std::string line; std::getline(in, line);) man += manText(line) + "\n";
+  std::vector<std::string> keys;
+  for (HeaderField f : headerFields()) keys.emplace_back(describe(f).key);
+  for (ControlField f : controlFields()) keys.emplace_back(describe(f).key);
+  for (RadioField f : radioFields())
+    if (f != RadioField::TxDisableTimer) keys.emplace_back(describe(f).key);
+  for (ChannelField f : channelValueFields()) keys.push_back("canal.K." + std::string(describe(f).key));
+  for (const std::string& key : keys) {
+    EXPECT_NE(guide.find("`" + key + "`"), std::string::npos) << key;
+    EXPECT_NE(man.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace
