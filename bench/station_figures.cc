@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_paths.h"
+#include "bench/counted_port.h"
 #include "bench/pty_program.h"
 #include "bench/report.h"
 #include "bench/sections.h"
@@ -117,22 +118,6 @@ StationRun realStation(int n, const StationScratch& scratch) {
   return r;
 }
 
-// Keeps the port adapter's counters when the exchange closes the port.
-class CountingPort final : public WrappedSerialPort<PosixSerialPort> {
- public:
-  CountingPort(std::unique_ptr<PosixSerialPort> p, PosixSerialPort::Counters& c)
-      : WrappedSerialPort(std::move(p)), c_(c) {}
-  ~CountingPort() override { close(); }
-  void close() override {
-    if (!port_->isOpen()) return;
-    c_ = port_->counters();
-    port_->close();
-  }
-
- private:
-  PosixSerialPort::Counters& c_;
-};
-
 // The same command in this process: each port's system calls.
 std::vector<PosixSerialPort::Counters> stationCalls(int n, const StationScratch& scratch) {
   Radios radios(n);
@@ -148,7 +133,7 @@ std::vector<PosixSerialPort::Counters> stationCalls(int n, const StationScratch&
     if (!port) return nullptr;
     for (int i = 0; i < n; ++i)
       if (radios.hosts[static_cast<std::size_t>(i)]->path() == device)
-        return std::make_unique<CountingPort>(std::move(port), counters[static_cast<std::size_t>(i)]);
+        return std::make_unique<CountedPort>(std::move(port), counters[static_cast<std::size_t>(i)]);
     return port;
   };
   if (commands::runCommandLine(radios.args(), ctx) != 0) return {};
