@@ -417,7 +417,8 @@ int stationSeries(StationPort& port, const RadioRunOptions& options, const DataS
     port.setState(PortState::Leaving);
     if (!awaitRadio(port, session, shared, false)) break;
   }
-  port.setState(PortState::Stopped);
+  // The series over: Ctrl+C stopped the port, else its work is done.
+  port.setState(signals::pending() != 0 ? PortState::Stopped : PortState::Done);
   return status;
 }
 
