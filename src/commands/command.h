@@ -19,6 +19,7 @@ namespace trp520 {
 class Clock;
 class FileStore;
 class SerialPort;
+class KeyWatch;
 }  // namespace trp520
 
 namespace trp520::commands {
@@ -47,6 +48,9 @@ struct CommandContext {
   // One key pressed on that terminal, no Enter needed; asked only when
   // inIsTerminal. Ctrl+C throws BreakRequested (platform/terminal.h).
   std::function<char()> readKey = nullptr;
+  // The keyboard of that terminal watched while a programming station's
+  // ports work ("q" ends a series); asked only when inIsTerminal.
+  std::function<std::unique_ptr<KeyWatch>()> watchKeys = nullptr;
   // Puts the handlers of Ctrl+C and the ending signals in force, for a
   // command that must put a port back and say what it left behind.
   std::function<void()> catchSignals = nullptr;

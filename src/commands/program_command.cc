@@ -23,6 +23,7 @@
 #include "platform/append_log.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
+#include "platform/key_press.h"
 #include "platform/serial_ports.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -442,6 +443,14 @@ int programStation(CommandContext& ctx, const std::vector<std::string>& ports, c
   std::vector<std::optional<std::string>> portLabels;
   if (!series)
     for (std::size_t i = 0; i < ports.size(); ++i) portLabels.push_back(labels.next());
+  // "q" on the terminal: each port ends the radio it is on, and calls no
+  // more.
+  std::unique_ptr<KeyWatch> keys;
+  if (series && ctx.inIsTerminal && ctx.watchKeys) {
+    keys = ctx.watchKeys();
+    station.say("q termina a serie: cada porta acaba o radio em que esta");
+    station.watchKeys(keys.get(), [&shared] { shared.ended = true; });
+  }
   const auto results = station.run([&](StationPort& port) -> int {
     if (series) return stationSeries(port, options, data, args, shared);
     const auto& label = portLabels[port.index()];
@@ -456,6 +465,7 @@ int programStation(CommandContext& ctx, const std::vector<std::string>& ports, c
     ExchangeEnd end;
     return stationRadio(port, session, data, args, *label, shared, end);
   });
+  keys.reset();  // the terminal as it was
   ctx.out << fleetSummary(shared.tally, args.has(kVerify)) << "\n" << std::flush;
   int status = stationStatus(results, shared.signalled);
   // A series ended by a signal other than Ctrl+C ends as that signal would.

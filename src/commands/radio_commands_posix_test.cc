@@ -1018,6 +1018,49 @@ TEST(ProgramCommand, AHandsFreeSeriesOnTwoPortsLabelsEachRadio) {
   EXPECT_EQ(h.keysAsked, 0);
 }
 
+// "q" on the terminal ends a hands-free series: the radios on the lines
+// are finished, no port calls another, and the summary follows. Other keys
+// change nothing.
+TEST(ProgramCommand, QOnTheTerminalEndsAStationsSeries) {
+  const DataMemory m = dataSet(31);
+  std::vector<std::unique_ptr<RadioSeries>> series;
+  StationLines st;
+  for (const char* port : {"/dev/ttyA", "/dev/ttyB"}) {
+    std::vector<SimulatedRadio> radios;
+    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+    series.push_back(std::make_unique<RadioSeries>(std::move(radios), false, std::chrono::milliseconds(300)));
+    st.lines[port] = std::make_unique<RadioLine>(*series.back(), series.back().get());
+  }
+  CommandHarness h;
+  st.wire(h);
+  h.inIsTerminal = true;
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  // Keys that mean nothing first; "q" once each port's first radio is in
+  // the log.
+  int looks = 0;
+  h.keyWatched = [&]() -> char {
+    ++looks;
+    if (looks < 3) return looks == 1 ? 'x' : ' ';
+    const std::string log = h.dir.read("frota.csv");
+    const bool both = log.find("/dev/ttyA;") != std::string::npos && log.find("/dev/ttyB;") != std::string::npos;
+    return both ? 'q' : 0;
+  };
+  const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--repeat",
+                                 "--label", "VTR {n}", "--log", "frota.csv", "--timeout", "1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  EXPECT_EQ(r.out, "2 radios: 2 programados, 0 com falha\n");
+  EXPECT_NE(r.err.find("q: a serie termina"), std::string::npos) << r.err;
+  EXPECT_EQ(linesOf(h.dir.read("frota.csv")).size(), 3u) << h.dir.read("frota.csv");
+  for (const auto& s : series) {
+    DataMemory expected = m;
+    layout::set(expected, layout::kVariant, 6);
+    EXPECT_EQ(s->radio(0).eeprom(), expected);
+    EXPECT_EQ(s->radio(1).eeprom(), blankRadio());
+  }
+  EXPECT_EQ(h.keysAsked, 0);
+}
+
 // --label-comment: a label the comment cannot hold is refused before any
 // radio is called.
 TEST(ProgramCommand, ALabelTheCommentCannotHoldIsRefusedBeforeAnyRadio) {

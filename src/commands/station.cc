@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "commands/radio_session.h"
+#include "platform/key_press.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
@@ -217,6 +218,15 @@ std::vector<int> Station::run(const std::function<int(StationPort&)>& job) {
       if (signals::pending() != 0)
         for (std::size_t i = 0; i < ports_.size(); ++i)
           if (!ended_[i] && wakes_[i]) wakes_[i]->wake();
+      if (keys_ && quit_)
+        while (const char c = keys_->poll()) {
+          if (c != 'q' && c != 'Q') continue;
+          said_.emplace_back("trp520 " + command_ + ": q: a serie termina; cada porta acaba o radio em que esta",
+                             false);
+          quit_();
+          quit_ = nullptr;
+          break;
+        }
       const auto now = std::chrono::steady_clock::now();
       if (!said_.empty() || allEnded || now - lastDrawn >= kRedraw) {
         drawLocked();

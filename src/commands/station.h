@@ -96,6 +96,14 @@ class Station {
   // A line of the station's own, above the rows.
   void say(const std::string& text);
 
+  // While the ports run, the owner looks at `keys` too: "q" calls `quit`
+  // once, with the station's lock held (what the ports share may be
+  // touched, the lock not taken again).
+  void watchKeys(KeyWatch* keys, std::function<void()> quit) {
+    keys_ = keys;
+    quit_ = std::move(quit);
+  }
+
  private:
   friend class StationPort;
   struct Row {
@@ -122,6 +130,8 @@ class Station {
   bool drawn_ = false;  // the rows are on the terminal, below the messages
   bool dirty_ = false;
   std::size_t portWidth_ = 0, labelWidth_ = 0;
+  KeyWatch* keys_ = nullptr;
+  std::function<void()> quit_;
 };
 
 // What the run of a station comes to: 0 when every port did its work;

@@ -5,6 +5,8 @@
 // so only a key pressed at the prompt answers it.
 #pragma once
 
+#include <memory>
+
 namespace trp520 {
 
 // The first byte of the key pressed; 0 when the input has ended. Ctrl+C
@@ -12,5 +14,20 @@ namespace trp520 {
 // signals::install() is in force; the terminal still raises them itself.
 // REQUIRES: standard input is a terminal.
 char readKeyPress();
+
+// The keyboard watched while something else goes on (a programming
+// station's ports at work): for as long as it lives the terminal is in the
+// mode of readKeyPress (no line editing, no echo, Ctrl+C still a signal),
+// and its settings are put back when it goes, however the run ends.
+class KeyWatch {
+ public:
+  virtual ~KeyWatch() = default;
+  // The first byte of a key pressed since the last look, without waiting;
+  // 0 when none was.
+  virtual char poll() = 0;
+};
+
+// REQUIRES: standard input is a terminal.
+std::unique_ptr<KeyWatch> watchKeys();
 
 }  // namespace trp520

@@ -138,3 +138,34 @@ for n in 1 2 3; do
 done
 stop_radios
 echo "ok: Ctrl+C stops every port"
+
+# 4. In a real terminal, a hands-free series ended by "q" in the middle of
+# two paced transfers: each port finishes the radio it is on, calls no
+# more, and the summary follows; "q" is not echoed, the terminal is left
+# as it was.
+rm -f "$W"/q*.dat.* "$W/tty.after"
+radio 1 --pace --radios 3 --gap 1 --save-data "$W/q1.dat"
+radio 2 --pace --radios 3 --gap 1 --save-data "$W/q2.dat"
+keys C-l
+type_line "clear; stty -g >tty.before; $BIN program B20.DAT --port $(port 1) --port $(port 2) --repeat --label 'VTR {n}' --log q.csv; echo EXIT=\$?; stty -g >tty.after"
+wait_for "programando  [" 10
+keys q
+wait_for "EXIT=0" 20
+screen | grep -qx "2 radios: 2 programados, 0 com falha" || fail "q: no summary of the two radios on the lines"
+screen | tr -d '\n' | grep -qF "q: a serie termina" || fail "q: not said"
+[ "$(grep -c ';programado;' q.csv)" = 2 ] || fail "q: the log holds $(cat q.csv)"
+for _ in $(seq 20); do [ -s "$W/tty.after" ] && break; sleep 0.1; done
+cmp -s tty.before tty.after || fail "q: the terminal was left changed"
+stop_radios
+# Each radio on a line when "q" came holds the file; no second radio was
+# programmed.
+for n in 1 2; do
+  for _ in $(seq 50); do [ -s "$W/q$n.dat.1" ] && break; sleep 0.1; done
+  run diff B20.DAT "$W/q$n.dat.1"
+  [ "$status" = 0 ] || fail "q: radio 1 of port $n differs: $(cat "$W/out")"
+  if [ -s "$W/q$n.dat.2" ]; then
+    run diff B20.DAT "$W/q$n.dat.2"
+    [ "$status" != 0 ] || fail "q: port $n programmed a second radio"
+  fi
+done
+echo "ok: q ends a series on a terminal"

@@ -1,6 +1,7 @@
 #include "tests/support/command_harness.h"
 
 #include "commands/command_line.h"
+#include "platform/key_press.h"
 
 namespace trp520::testing {
 
@@ -27,6 +28,17 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
     if (onKey) onKey(k);
     return k;
   };
+  if (keyWatched) {
+    class Watched final : public KeyWatch {
+     public:
+      explicit Watched(std::function<char()>& key) : key_(key) {}
+      char poll() override { return key_(); }
+
+     private:
+      std::function<char()>& key_;
+    };
+    ctx.watchKeys = [this]() -> std::unique_ptr<KeyWatch> { return std::make_unique<Watched>(keyWatched); };
+  }
   CommandResult r;
   r.status = commands::runCommandLine(args, ctx);
   r.out = out.str();

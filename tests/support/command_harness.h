@@ -40,6 +40,9 @@ class CommandHarness {
   std::deque<char> keys;
   std::function<void(char)> onKey;
   int keysAsked = 0;
+  // The keyboard watched while a station's ports work, when inIsTerminal:
+  // each look gives a key, 0 for none.
+  std::function<char()> keyWatched;
   // The radio's port, for --port DEVICE.
   std::function<std::unique_ptr<SerialPort>(const std::string&, int&, std::string&)> openSerial;
 

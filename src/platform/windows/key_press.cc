@@ -2,6 +2,12 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "codec/console_keys.h"
+
 #include "platform/console_key_press.h"
 #include "platform/windows/win32_console.h"
 
@@ -39,7 +45,32 @@ class StandardInput final : public ConsoleInput {
   bool console_ = false;
 };
 
+// The console's keys looked at without waiting, in the modes of one key
+// wait for as long as the watch lives.
+class ConsoleKeyWatch final : public KeyWatch {
+ public:
+  ConsoleKeyWatch() { input_.dropEvents(); }
+  char poll() override {
+    if (!input_.console()) return 0;
+    while (input_.waitForEvent(std::chrono::milliseconds(0))) {
+      const std::optional<ConsoleEvent> ev = input_.readEvent();
+      if (!ev) break;
+      if (ev->kind != ConsoleEvent::Kind::Key) continue;
+      const std::optional<std::string> k = decoder_.decode(ev->key);
+      if (!k || k->empty()) continue;
+      return (*k)[0] == '\0' ? '\xE0' : (*k)[0];
+    }
+    return 0;
+  }
+
+ private:
+  StandardInput input_;
+  keys::ConsoleKeyDecoder decoder_;
+};
+
 }  // namespace
+
+std::unique_ptr<KeyWatch> watchKeys() { return std::make_unique<ConsoleKeyWatch>(); }
 
 char readKeyPress() {
   StandardInput input;
