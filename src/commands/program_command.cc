@@ -527,7 +527,8 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     }
   }
   if (ctx.catchSignals) ctx.catchSignals();
-  if (station)
+  // A named series on one port is hands-free too: a station of one port.
+  if (station || (repeat && labels->any()))
     return programStation(ctx, *ports, *data, *labels, *options, args, logName, std::move(log), separator, count);
 
   RadioSession session(ctx, "program", port, std::move(*options));
@@ -559,7 +560,14 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     ExchangeEnd end;
     int radioStatus = kExitOk;
     try {
-      if (!session.cableInstructions(Transfer::Programming, variant, repeat)) break;
+      // Without --label or --labels, what is typed at the prompt names the
+      // radio; Enter alone at the terminal, the running number.
+      std::optional<std::string> typed;
+      if (!session.cableInstructions(Transfer::Programming, variant, repeat, repeat ? &typed : nullptr)) break;
+      if (typed && !labels->any()) {
+        radio.label = typed->empty() ? numberedLabel("{n}", tally.radios + 1) : *typed;
+        session.setRadioLabel(radio.label);
+      }
       radioStatus = programOne(run, radio, end);
     } catch (const BreakRequested& b) {
       // At a prompt: nothing was sent. It ends a series; a single radio
@@ -633,7 +641,10 @@ const Command kProgramCommand{
                "on standard output (time, port, file, result, seconds, and the check with\n"
                "--verify), then the next radio, until \"q\" at the prompt or Ctrl+C; then a\n"
                "summary. Without a terminal on standard input, each line of it is one radio\n"
-               "(\"q\" or its end finishes); --count N ends it after N radios. --log appends a\n"
+               "(\"q\" or its end finishes); --count N ends it after N radios. Without --label\n"
+               "or --labels, what is typed at the prompt names the next radio (a line of input;\n"
+               "on a terminal, Enter alone gives the running number); with either, a series on\n"
+               "one port is hands-free, as a station's. --log appends a\n"
                "record per radio to the CSV file LOG (a header row when it is new: date, time,\n"
                "port, label, file, result, seconds, verified, error; --dialect br separates\n"
                "with \";\", en with \",\") and waits until it is on disk. A log that cannot be\n"
@@ -644,7 +655,8 @@ const Command kProgramCommand{
                "exchange of one; a failure on one port is that port's alone. On a terminal a\n"
                "status row per port, else a line per event. With several ports --repeat needs\n"
                "no key: after a radio is done the port waits until it stops answering, then\n"
-               "programs the next that answers. --label \"VTR {n}\" (--first N) or --labels\n"
+               "programs the next that answers; \"q\" on the terminal ends the series once each\n"
+               "port has finished the radio it is on. --label \"VTR {n}\" (--first N) or --labels\n"
                "FILE name the radios (rows, lines, log, backups); --label-comment makes each\n"
                "radio's comment its label, a label that does not fit refused before any radio\n"
                "is touched. The status is 0 when every port succeeded, else that of the first\n"

@@ -322,6 +322,93 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
   }
 }
 
+// One port, a series and no --label or --labels: the prompt between radios
+// stays, and what is typed at it names the next radio (a line of input;
+// at the terminal Enter alone gives the running number, another key none).
+TEST(ProgramCommand, WhatIsTypedAtASeriesPromptNamesTheNextRadio) {
+  struct Case {
+    const char* what;
+    bool terminal;
+    std::string input;
+    std::deque<char> keys;
+    std::vector<std::string> labels;  // each radio's, in the log
+  };
+  const Case cases[] = {
+      {"lines", false, "VTR 9\n\n  Base 2 \r\nq\n", {}, {"VTR 9", "", "Base 2"}},
+      {"keys", true, "", {'\r', 'x', '\r', 'q'}, {"1", "", "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SimulatedRadio> radios;
+    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+    RadioSeries series(std::move(radios), false);
+    RadioLine line(series, &series);
+    CommandHarness h;
+    wire(h, line);
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(7), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    h.inIsTerminal = c.terminal;
+    h.input = c.input;
+    h.keys = c.keys;
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--repeat", "--log", "frota.csv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    line.stop();
+    const auto log = linesOf(h.dir.read("frota.csv"));
+    ASSERT_EQ(log.size(), c.labels.size() + 1) << h.dir.read("frota.csv");
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+      EXPECT_EQ(csv::read(log[i + 1], ';').records.at(0).cells.at(3), c.labels[i]) << log[i + 1];
+      // The stdout line names it too.
+      if (!c.labels[i].empty()) {
+        EXPECT_NE(linesOf(r.out).at(i).find("; " + c.labels[i] + "; FROTA.DAT; programado"), std::string::npos)
+            << r.out;
+      }
+    }
+    EXPECT_NE(r.out.find("3 radios: 3 programados, 0 com falha"), std::string::npos) << r.out;
+  }
+}
+
+// One port, a series and --label or --labels: hands-free, as a station's
+// port is. No prompt and no line of input: each radio, once taken away
+// (the line falls silent), is followed by the next that answers; the
+// series ends on --count or at the end of the labels.
+TEST(ProgramCommand, ANamedSeriesOnOnePortIsHandsFree) {
+  struct Case {
+    std::vector<std::string> more;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {{"--label", "VTR {n}", "--first", "4", "--count", "3"}, {"VTR 4", "VTR 5", "VTR 6"}},
+      {{"--labels", "frota.txt"}, {"Base", "Movel 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.labels.front());
+    std::vector<SimulatedRadio> radios;
+    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+    RadioSeries series(std::move(radios), false, std::chrono::milliseconds(300));
+    RadioLine line(series, &series);
+    CommandHarness h;
+    wire(h, line);
+    const DataMemory m = dataSet(7);
+    h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    h.dir.write("frota.txt", "Base\n# no radio\nMovel 2\n");
+    h.input = "q\n";  // a prompt would end the series at once
+    std::vector<std::string> args = {"program", "FROTA.DAT", "--repeat", "--log", "frota.csv", "--timeout", "1"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const CommandResult r = h.run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    line.stop();
+    const auto log = linesOf(h.dir.read("frota.csv"));
+    ASSERT_EQ(log.size(), c.labels.size() + 1) << h.dir.read("frota.csv") << r.err;
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+      EXPECT_EQ(csv::read(log[i + 1], ';').records.at(0).cells.at(3), c.labels[i]) << log[i + 1];
+      DataMemory expected = m;
+      layout::set(expected, layout::kVariant, 6);
+      EXPECT_EQ(series.radio(static_cast<int>(i)).eeprom(), expected);
+    }
+    EXPECT_EQ(r.err.find("continuar"), std::string::npos) << r.err;
+    EXPECT_EQ(h.keysAsked, 0);
+  }
+}
+
 // How each way a run ends comes out: the exit status and the words said.
 TEST(RadioCommands, ExitStatuses) {
   struct Case {

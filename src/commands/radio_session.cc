@@ -48,7 +48,8 @@ RadioSession::RadioSession(CommandContext& ctx, std::string_view command, std::s
 
 void RadioSession::say(std::string_view text) { ctx_.err << "trp520 " << command_ << ": " << text << "\n" << std::flush; }
 
-bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
+bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::optional<std::string>* typed) {
+  if (typed) typed->reset();
   for (const CableLine& line : cableInstructionLines(t, variant)) {
     if (!line.waitsForKey) {
       ctx_.err << withoutTrailingBlanks(line.text) << "\n";
@@ -69,6 +70,7 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
       }
       ctx_.err << "\n";
       if (series && (key == 'q' || key == 'Q' || key == 0)) return false;
+      if (typed && (key == '\r' || key == '\n')) *typed = std::string();
       continue;
     }
     std::string answer;
@@ -76,6 +78,9 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
     ctx_.err << "\n";
     if (int sig = signals::pending()) throw BreakRequested{sig};
     if (!gotLine || answer == "q" || answer == "Q") return false;
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    const auto first = answer.find_first_not_of(" \t");
+    if (typed && first != std::string::npos) *typed = answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
   }
   ctx_.err << std::flush;
   return true;

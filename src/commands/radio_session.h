@@ -59,8 +59,11 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // The cable instructions as lines on the error output. The key prompt
   // waits for a key when standard input is a terminal; with `series`, for
   // a line of standard input otherwise, and "q" there (or the end of the
-  // input) means that no radio follows: false.
-  bool cableInstructions(Transfer t, int variant, bool series);
+  // input) means that no radio follows: false. With `typed`, what was
+  // answered at a series' prompt: the line of input when it holds more
+  // than blanks, "" for Enter alone at the terminal (the next running
+  // number); left empty (nullopt) otherwise.
+  bool cableInstructions(Transfer t, int variant, bool series, std::optional<std::string>* typed = nullptr);
 
   // Programs `image` into the radio ("T"): the call, the scan table and
   // the records. Word 3 takes the radio's variant code, as "T" does.
