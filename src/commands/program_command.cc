@@ -110,7 +110,12 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
   DataMemory back;
   try {
     instruct(run, Transfer::Reading, layout::get(sent, layout::kVariant), PortState::Restarting);
-    end = run.session.read(back, "Conferindo");
+    // On a station no key says the radio was switched off and on: the port
+    // sees it go silent, and the read calls until it answers again.
+    std::optional<ExchangeEnd> off;
+    if (run.station) off = run.session.awaitSwitchedOff();
+    if (off) end = *off;
+    else end = run.session.read(back, "Conferindo");
   } catch (const BreakRequested& b) {
     end = ExchangeEnd{};
     end.kind = Kind::Interrupted;
@@ -656,7 +661,10 @@ const Command kProgramCommand{
                "status row per port, else a line per event. With several ports --repeat needs\n"
                "no key: after a radio is done the port waits until it stops answering, then\n"
                "programs the next that answers; \"q\" on the terminal ends the series once each\n"
-               "port has finished the radio it is on. --label \"VTR {n}\" (--first N) or --labels\n"
+               "port has finished the radio it is on. --verify there needs no key either:\n"
+               "the port waits for the radio to go silent (switched off), then reads it once it\n"
+               "answers again; one not switched off within --wait is that port's failure.\n"
+               "--label \"VTR {n}\" (--first N) or --labels\n"
                "FILE name the radios (rows, lines, log, backups); --label-comment makes each\n"
                "radio's comment its label, a label that does not fit refused before any radio\n"
                "is touched. The status is 0 when every port succeeded, else that of the first\n"

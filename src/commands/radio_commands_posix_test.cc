@@ -908,7 +908,10 @@ TEST(ProgramCommand, SeveralPortsAtOnceEachRadioOnItsOwn) {
   const DataMemory m = dataSet(11);
   SimulatedRadioSettings silent;
   silent.silentAfter = 600;
-  SimulatedRadio a({}, blankRadio()), b(silent, blankRadio()), d({}, blankRadio());
+  // Switched off and on again for the read-back, as the technician does.
+  SimulatedRadioSettings cycled;
+  cycled.powerCycle = std::chrono::milliseconds(100);
+  SimulatedRadio a(cycled, blankRadio()), b(silent, blankRadio()), d(cycled, blankRadio());
   StationLines st;
   st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
   st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
@@ -1060,7 +1063,10 @@ TEST(ProgramCommand, AHandsFreeSeriesOnTwoPortsLabelsEachRadio) {
   StationLines st;
   for (const char* port : {"/dev/ttyA", "/dev/ttyB"}) {
     std::vector<SimulatedRadio> radios;
-    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+    // Each switched off and on again for its read-back.
+    SimulatedRadioSettings cycled;
+    cycled.powerCycle = std::chrono::milliseconds(300);
+    for (int i = 0; i < 3; ++i) radios.emplace_back(cycled, blankRadio());
     series.push_back(std::make_unique<RadioSeries>(std::move(radios), true, std::chrono::milliseconds(300)));
     st.lines[port] = std::make_unique<RadioLine>(*series.back(), series.back().get());
   }
@@ -1103,6 +1109,41 @@ TEST(ProgramCommand, AHandsFreeSeriesOnTwoPortsLabelsEachRadio) {
   }
   EXPECT_EQ(backups(h).size(), 6u);
   EXPECT_EQ(h.keysAsked, 0);
+}
+
+// --verify on a station: no key for the power cycle. The port waits for
+// its radio to go silent (switched off), then reads it once it answers
+// again; a radio that is never switched off within --wait is that port's
+// failure, said, and the others are checked all the same.
+TEST(ProgramCommand, AStationsReadBackWaitsForTheRadioToBeSwitchedOffAndOn) {
+  const DataMemory m = dataSet(11);
+  SimulatedRadioSettings cycled;
+  cycled.powerCycle = std::chrono::milliseconds(400);
+  SimulatedRadio a(cycled, blankRadio()), b({}, blankRadio());
+  StationLines st;
+  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--verify",
+                                 "--wait", "2", "--timeout", "1", "--log", "station.csv"});
+  EXPECT_EQ(r.status, 4) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  for (const std::string said : {
+           "trp520 program: /dev/ttyA: conferido: o radio tem os dados de FROTA.DAT\n",
+           "trp520 program: /dev/ttyB: a conferencia falhou: o radio nao foi desligado e religado em 2 s (--wait)\n",
+           "trp520 program: /dev/ttyB: o radio foi programado com FROTA.DAT, mas nao pode ser conferido\n",
+           "trp520 program: /dev/ttyB: falhou\n",
+       })
+    EXPECT_NE(r.err.find(said), std::string::npos) << said << " in:\n" << r.err;
+  // Radio A was read only once it had gone silent: its read-back came
+  // after the power cycle, and B, never switched off, was never read.
+  EXPECT_EQ(a.counts().reading, SimulatedRadio::Outcome::Read);
+  EXPECT_EQ(b.counts().reading, SimulatedRadio::Outcome::None);
+  const std::string log = h.dir.read("station.csv");
+  EXPECT_NE(log.find(";/dev/ttyA;;FROTA.DAT;programado;"), std::string::npos) << log;
+  EXPECT_NE(log.find(";nao conferido;o radio nao foi desligado"), std::string::npos) << log;
 }
 
 // "q" on the terminal ends a hands-free series: the radios on the lines

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "platform/error_numbers.h"
 #include "platform/signals.h"
@@ -268,6 +269,33 @@ RadioSession::Presence RadioSession::callOnce(std::chrono::milliseconds within) 
     return failed.failure.number == err::kDeviceTimeout ? Presence::Silent : Presence::NoPort;
   } catch (const BreakRequested&) {
     return Presence::Stopped;
+  }
+}
+
+std::optional<ExchangeEnd> RadioSession::awaitSwitchedOff() {
+  // A radio switched on answers a call at once: one that answers is called
+  // again after a rest.
+  constexpr std::chrono::milliseconds kAnswer{500}, kRest{500};
+  const auto limit = options_.limits.calling;
+  const auto started = std::chrono::steady_clock::now();
+  for (;;) {
+    const Presence p = callOnce(kAnswer);
+    if (p == Presence::Silent || p == Presence::NoPort) return std::nullopt;
+    ExchangeEnd end;
+    using Kind = ExchangeEnd::Kind;
+    if (p == Presence::Stopped) {
+      end.kind = Kind::Interrupted;
+      end.signal = signals::pending();
+      end.why = "interrompido";
+      return end;
+    }
+    if (limit.count() > 0 && std::chrono::steady_clock::now() - started >= limit) {
+      end.kind = Kind::NoAnswer;
+      end.why = "o radio nao foi desligado";
+      end.lines = {"o radio nao foi desligado e religado em " + secondsText(limit) + " (--wait)"};
+      return end;
+    }
+    std::this_thread::sleep_for(kRest);
   }
 }
 

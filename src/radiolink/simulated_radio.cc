@@ -37,7 +37,11 @@ void SimulatedRadio::begin(Run r) {
   run_ = r;
   // A read counts as the read of what was programmed only after it.
   counts_.reading = Outcome::None;
-  if (r == Run::Programming) counts_.programming = Outcome::None;
+  if (r == Run::Programming) {
+    counts_.programming = Outcome::None;
+    offSince_.reset();
+    cycled_ = false;
+  }
 }
 
 std::string SimulatedRadio::fail(char letter) {
@@ -63,6 +67,15 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
     return {};
   }
   if (silent()) return {};
+  const bool programmed = counts_.programming == Outcome::Programmed ||
+                          counts_.programming == Outcome::ProgrammedOneBlock;
+  if (s_.powerCycle.count() > 0 && programmed && counts_.reading == Outcome::None && !cycled_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!offSince_) offSince_ = now;
+    if (now - *offSince_ < s_.powerCycle) return {};
+    cycled_ = true;
+    awaitCall();  // switched on: it waits for the call
+  }
   if (s_.flood > 0) {
     static constexpr std::string_view kNoise = "$GPTXT,01,01,02,ANTSTATUS=OK*3B\r\n";
     std::string out;

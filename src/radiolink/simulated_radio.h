@@ -9,6 +9,7 @@
 // pseudo-terminal with PtyPeer (platform/pty_peer.h) or RadioOnPty.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -62,6 +63,11 @@ struct SimulatedRadioSettings {
   std::optional<int> alteredByte;
   // finished() after this many exchanges; 0 never.
   int exchangesToFinish = 0;
+  // Switched off and on again once programmed, as a technician does for a
+  // read-back: from the first character after a programming that ended
+  // well, nothing is answered for this long, then the radio answers again
+  // (once per programming); 0 never.
+  std::chrono::milliseconds powerCycle{0};
 };
 
 class SimulatedRadio final : public PeerDevice {
@@ -127,6 +133,9 @@ class SimulatedRadio final : public PeerDevice {
   char expected_ = 0;   // the echo awaited
   bool hangUp_ = false;
   long noiseAt_ = 0;    // place in the noise of a flooding line
+  // The power cycle after a programming: when it began, and that it is over.
+  std::optional<std::chrono::steady_clock::time_point> offSince_;
+  bool cycled_ = false;
 };
 
 const char* outcomeName(SimulatedRadio::Outcome o);

@@ -56,6 +56,9 @@ constexpr trp520::OptionInfo kReadBack{"read-back", 0, "",
 constexpr trp520::OptionInfo kGap{"gap", 0, "S",
                                   "with --radios: a radio done is taken away at the next call and the line is "
                                   "silent for S seconds before the next one answers (a hands-free series)"};
+constexpr trp520::OptionInfo kPowerCycle{"power-cycle", 0, "S",
+                                         "once programmed, the radio is switched off for S seconds (it answers "
+                                         "nothing), then on again for the read-back (trp520 program --verify)"};
 constexpr trp520::OptionInfo kFaulty{"faulty", 0, "K",
                                      "with --radios: the faults (--fail-record, --fail-read, --hang-up-after, "
                                      "--silent-after, --alter-byte) are radio K's alone (1..N); the others answer "
@@ -83,7 +86,7 @@ constexpr trp520::OptionInfo kHelp{"help", 0, "", "show this text and exit (also
 constexpr const trp520::OptionInfo* kOptions[] = {
     &kAnswer, &kSixes, &kOthers, &kAck, &kJs, &kOneBlock,
     &kFailRecord, &kFailRead, &kHangUpAfter, &kSilentAfter, &kFlood, &kAlterByte,
-    &kRadios, &kReadBack, &kGap, &kFaulty, &kLink,
+    &kRadios, &kReadBack, &kGap, &kPowerCycle, &kFaulty, &kLink,
     &kLoadRaw, &kLoadData, &kSaveRaw, &kSaveData, &kLog,
     &kPace, &kIdleTimeout, &kOnce, &kHelp,
 };
@@ -193,6 +196,10 @@ int main(int argc, char** argv) {
     s.alteredByte = static_cast<int>(*at);
   }
   if (args.has(kOnce)) s.exchangesToFinish = 1;
+  if (const auto n = number(kPowerCycle)) {
+    if (*n < 0 || *n > 3600) usage("--power-cycle needs a number of seconds 0..3600");
+    s.powerCycle = std::chrono::seconds(*n);
+  }
   const long radioCount = number(kRadios).value_or(1);
   const long faulty = number(kFaulty).value_or(0);
   const bool readBack = args.has(kReadBack);
