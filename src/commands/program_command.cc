@@ -111,9 +111,9 @@ int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& 
   try {
     instruct(run, Transfer::Reading, layout::get(sent, layout::kVariant), PortState::Restarting);
     // On a station no key says the radio was switched off and on: the port
-    // sees it go silent, and the read calls until it answers again.
+    // sees it go silent, then answer again.
     std::optional<ExchangeEnd> off;
-    if (run.station) off = run.session.awaitSwitchedOff();
+    if (run.station) off = run.session.awaitPowerCycle();
     if (off) end = *off;
     else end = run.session.read(back, "Conferindo");
   } catch (const BreakRequested& b) {

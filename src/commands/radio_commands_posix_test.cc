@@ -1117,8 +1117,10 @@ TEST(ProgramCommand, AHandsFreeSeriesOnTwoPortsLabelsEachRadio) {
 // failure, said, and the others are checked all the same.
 TEST(ProgramCommand, AStationsReadBackWaitsForTheRadioToBeSwitchedOffAndOn) {
   const DataMemory m = dataSet(11);
+  // Off for longer than a call waits: a call sent while it is off is lost,
+  // so the port must call again once it is on.
   SimulatedRadioSettings cycled;
-  cycled.powerCycle = std::chrono::milliseconds(400);
+  cycled.powerCycle = std::chrono::milliseconds(1200);
   SimulatedRadio a(cycled, blankRadio()), b({}, blankRadio());
   StationLines st;
   st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);

@@ -272,24 +272,31 @@ RadioSession::Presence RadioSession::callOnce(std::chrono::milliseconds within) 
   }
 }
 
-std::optional<ExchangeEnd> RadioSession::awaitSwitchedOff() {
-  // A radio switched on answers a call at once: one that answers is called
-  // again after a rest.
+std::optional<ExchangeEnd> RadioSession::awaitPowerCycle() {
+  // A radio switched on answers a call at once; one answered is called
+  // again after a rest. A call to a radio switched off is lost: the radio
+  // coming back is called again and again, as it would not answer a call
+  // sent before it was on.
   constexpr std::chrono::milliseconds kAnswer{500}, kRest{500};
+  using Kind = ExchangeEnd::Kind;
   const auto limit = options_.limits.calling;
-  const auto started = std::chrono::steady_clock::now();
+  const auto overAfter = [&limit](std::chrono::steady_clock::time_point since) {
+    return limit.count() > 0 && std::chrono::steady_clock::now() - since >= limit;
+  };
+  const auto interrupted = [] {
+    ExchangeEnd end;
+    end.kind = Kind::Interrupted;
+    end.signal = signals::pending();
+    end.why = "interrompido";
+    return end;
+  };
+  auto since = std::chrono::steady_clock::now();
   for (;;) {
     const Presence p = callOnce(kAnswer);
-    if (p == Presence::Silent || p == Presence::NoPort) return std::nullopt;
-    ExchangeEnd end;
-    using Kind = ExchangeEnd::Kind;
-    if (p == Presence::Stopped) {
-      end.kind = Kind::Interrupted;
-      end.signal = signals::pending();
-      end.why = "interrompido";
-      return end;
-    }
-    if (limit.count() > 0 && std::chrono::steady_clock::now() - started >= limit) {
+    if (p == Presence::Silent || p == Presence::NoPort) break;
+    if (p == Presence::Stopped) return interrupted();
+    if (overAfter(since)) {
+      ExchangeEnd end;
       end.kind = Kind::NoAnswer;
       end.why = "o radio nao foi desligado";
       end.lines = {"o radio nao foi desligado e religado em " + secondsText(limit) + " (--wait)"};
@@ -297,6 +304,16 @@ std::optional<ExchangeEnd> RadioSession::awaitSwitchedOff() {
     }
     std::this_thread::sleep_for(kRest);
   }
+  // Switched off: called until it is on again. After --wait the read's own
+  // call says that no radio answered.
+  since = std::chrono::steady_clock::now();
+  while (!overAfter(since)) {
+    const Presence p = callOnce(kAnswer);
+    if (p == Presence::Answers) break;
+    if (p == Presence::Stopped) return interrupted();
+    if (p == Presence::NoPort) std::this_thread::sleep_for(kRest);
+  }
+  return std::nullopt;
 }
 
 ExchangeEnd RadioSession::program(DataMemory& image) {

@@ -79,10 +79,11 @@ class RadioSession final : public LinkHost, public ExchangeView {
   enum class Presence { Answers, Silent, NoPort, Stopped };
   Presence callOnce(std::chrono::milliseconds within);
   // The power cycle of a read-back with no key (a station's port): calls
-  // until the radio no longer answers (switched off, or its line gone).
+  // until the radio no longer answers (switched off, or its line gone),
+  // then until it answers again (switched on), each within --wait.
   // Nothing then; else how the wait ended: the radio still answering
   // after --wait (NoAnswer, said in its lines), or Ctrl+C (Interrupted).
-  std::optional<ExchangeEnd> awaitSwitchedOff();
+  std::optional<ExchangeEnd> awaitPowerCycle();
 
   // Keeps a copy of `image`, just read, in the backups folder
   // (radiolink/read_backups.h) and says where, or why it could not.
