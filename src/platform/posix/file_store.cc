@@ -58,8 +58,16 @@ NameEncoding localeNameEncoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? NameEncoding::Utf8 : NameEncoding::Latin1;
 }
 
+NameEncoding FileStore::encodingFor(std::string_view text) const {
+  if (encoding_ != NameEncoding::Locale) return encoding_;
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return NameEncoding::Utf8;  // the same bytes in every encoding: the locale need not be asked
+  encoding_ = localeNameEncoding();
+  return encoding_;
+}
+
 std::optional<std::filesystem::path> FileStore::resolve(const std::string& name) const {
-  std::optional<std::string> sys = systemName(name, encoding_);
+  std::optional<std::string> sys = systemName(name, encodingFor(name));
   if (!sys || sys->empty()) return std::nullopt;
   std::filesystem::path p(*sys);
   return p.is_absolute() ? p : dir_ / p;
@@ -205,7 +213,7 @@ std::vector<std::string> FileStore::listing() const {
     if (!n.empty() && n[0] == '.') continue;
     std::error_code ec2;
     if (e.is_directory(ec2)) n += "/";
-    names.push_back(typedForm(n, encoding_));
+    names.push_back(typedForm(n, encodingFor(n)));
   }
   struct statvfs vfs{};
   std::uintmax_t freeBytes = 0;
