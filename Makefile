@@ -1,4 +1,6 @@
-# make run   builds the program and starts it (ARGS="--port sim" to pass options)
+# make run   installs what the program needs, builds it alone and starts it
+#            in run/, where the data files it saves stay out of git
+#            (ARGS="--port sim" to pass options)
 # make test  builds and runs every test, again in the pt_BR.UTF-8 locale,
 #            the Windows build's under wine, then again under ASan + UBSan
 #            and under valgrind memcheck, then each fuzzer briefly
@@ -11,11 +13,15 @@ ARGS ?=
 WERROR ?= ON
 export WERROR  # the scripts of tools/ build with it too
 
-.PHONY: run build deps-windows deps-wine deps-package test test-plain test-locale test-windows test-package test-sanitize \
+.PHONY: run build deps-run deps-windows deps-wine deps-package test test-plain test-locale test-windows test-package test-sanitize \
         test-valgrind fuzz bench deps clean windows windows-tests package
 
 deps:
 	@bash tools/deps.sh
+
+# The compiler, CMake and the libraries of the program: no test tools.
+deps-run:
+	@bash tools/deps.sh run
 
 # The cross compiler and the GoogleTest sources; wine for the tests.
 deps-windows:
@@ -31,8 +37,11 @@ build: deps
 	cmake --preset release -DTRP520_WERROR=$(WERROR)
 	cmake --build --preset release -j $(JOBS)
 
-run: build
-	./build/trp520 $(ARGS)
+run: deps-run
+	cmake --preset release -DTRP520_WERROR=$(WERROR)
+	cmake --build --preset release -j $(JOBS) --target trp520
+	@mkdir -p run
+	cd run && ../build/trp520 $(ARGS)
 
 test-plain: build
 	ctest --preset release -j $(JOBS)

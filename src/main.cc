@@ -48,6 +48,7 @@ int runCommand(const std::vector<std::string>& args) {
   ctx.inIsTerminal = isTerminal(StandardStream::Input);
   ctx.readKey = readKeyPress;
   ctx.catchSignals = signals::install;
+  ctx.errColumns = [] { return terminalColumns(StandardStream::Error); };
   const int status = commands::runCommandLine(args, ctx);
   std::cout.flush();
   return status;
@@ -61,6 +62,10 @@ int run(int argc, char** argv) {
   CommandLine cl = parseCommandLine(args);
   switch (cl.action) {
     case CommandLine::Action::Error:
+      if (cl.stray) {
+        std::cerr << commands::strayWordText(args, *cl.stray);
+        return 2;
+      }
       std::cerr << "trp520: " << cl.error << "\n" << usageText();
       return 2;
     case CommandLine::Action::Help:

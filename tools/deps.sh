@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build and the tests need. As root it
 # installs what is missing; otherwise it prints the exact install line.
-#   tools/deps.sh            the native build and its tests (make build, make run),
+#   tools/deps.sh run        building and running the program alone (make run)
+#   tools/deps.sh            the native build and its tests (make build, make test),
 #                            with the pt_BR.UTF-8 locale the tests run in once more
 #   tools/deps.sh windows    the cross build for Windows (make windows)
 #   tools/deps.sh wine       wine, to run the Windows build's tests (make test)
@@ -10,9 +11,14 @@
 #                            for the spreadsheet test alone
 # Several sets may be named at once.
 set -euo pipefail
-NATIVE=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        libncurses-dev libhpdf-dev tmux cups cups-client cups-bsd cups-filters
-        poppler-utils qpdf clang locales)
+# The compiler and the two libraries the program links: ncurses and
+# libharu (the PDF listings).
+RUN=(g++ cmake make pkg-config libncurses-dev libhpdf-dev)
+# The tests': GoogleTest and Google Benchmark, tmux for the terminal tests,
+# the print spooler and the PDF readers for the printing tests, strace for
+# what reaches the disk, clang for the fuzzers, the locales.
+NATIVE=("${RUN[@]}" libgtest-dev libgmock-dev libbenchmark-dev tmux cups cups-client cups-bsd cups-filters
+        poppler-utils qpdf strace clang locales)
 # The locale of a Brazilian desktop (a decimal comma): make test runs the
 # tests once more in it (make test-locale). "locales" has its sources;
 # it is generated here when the system lacks it.
@@ -31,6 +37,7 @@ sets=("$@")
 PACKAGES=()
 for set in "${sets[@]}"; do
   case $set in
+    run) PACKAGES+=("${RUN[@]}") ;;
     native)
       PACKAGES+=("${NATIVE[@]}")
       # The clang runtime (libFuzzer, the sanitizers) of the clang++ the
@@ -48,7 +55,7 @@ for set in "${sets[@]}"; do
     wine) PACKAGES+=("${WINE[@]}") ;;
     package) PACKAGES+=("${PACKAGE[@]}") ;;
     spreadsheet) PACKAGES+=("${SPREADSHEET[@]}") ;;
-    *) echo "tools/deps.sh: unknown set: $set (native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
+    *) echo "tools/deps.sh: unknown set: $set (run, native, windows, wine, package, spreadsheet)" >&2; exit 2 ;;
   esac
 done
 missing=()

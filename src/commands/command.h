@@ -50,6 +50,9 @@ struct CommandContext {
   // Puts the handlers of Ctrl+C and the ending signals in force, for a
   // command that must put a port back and say what it left behind.
   std::function<void()> catchSignals = nullptr;
+  // The width of the terminal on the error output now (it may be resized
+  // while a bar runs); 0 (or no function) when not known.
+  std::function<int()> errColumns = nullptr;
 };
 
 // How a command takes one of its options.
@@ -68,6 +71,9 @@ struct Command {
   // is a usage error, said before the command runs.
   std::span<const std::string_view> operands = {};
   std::size_t optionalOperands = 0;
+  // The last operand may be given again and again ("KEY..."): past the
+  // operands' count is then no usage error.
+  bool lastOperandRepeats = false;
   std::string_view details = {};  // what it does, exit statuses; may be empty
   std::span<const CommandOption> options = {};
   // Runs with the operands counted and the required options given.

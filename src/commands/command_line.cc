@@ -46,6 +46,48 @@ std::string usageLine(const Command& cmd) {
 
 namespace {
 
+std::string quoted(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t'\"\\$`;&|<>()*?[]#~") == std::string::npos) return word;
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The option `word` names (--name, --name=VALUE, -x), if `cmd` has it.
+bool commandTakes(const Command& cmd, const std::string& word) {
+  if (word == "--help" || word == "-h") return true;
+  if (word.starts_with("--")) {
+    const std::string name = word.substr(2, word.find('=') - 2);
+    for (const CommandOption& o : cmd.options)
+      if (o.option->longName == name) return true;
+    return false;
+  }
+  for (const CommandOption& o : cmd.options)
+    if (word.size() >= 2 && o.option->shortName == word[1]) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string strayWordText(const std::vector<std::string>& args, std::size_t at) {
+  const std::string& word = args.at(at);
+  const Command* cmd = findCommand(word);
+  if (cmd == nullptr)
+    return "trp520: not a command: " + word + "\n" + commandsSummary();
+  // The words before it are options of the screens: each one the command
+  // has goes after its name.
+  for (std::size_t i = 0; i < at; ++i) {
+    if (args[i] == "--" || !args[i].starts_with("-") || commandTakes(*cmd, args[i])) continue;
+    return "trp520: " + args[i] + " is not an option of " + word + " (trp520 " + word + " --help lists them)\n";
+  }
+  std::string line = "trp520 " + word;
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (i != at && !(i < at && args[i] == "--")) line += " " + quoted(args[i]);
+  return "trp520: the options of " + word + " go after its name: " + line + "\n";
+}
+
+namespace {
+
 constexpr OptionInfo kHelpOption{"help", 'h', "", "show this text and exit"};
 
 std::vector<const OptionInfo*> optionsOf(const Command& c) {
@@ -74,7 +116,7 @@ std::string wrongUse(const Command& c, const Arguments& a) {
       missing += (i == given ? "" : i + 1 == least ? " and " : ", ") + std::string(c.operands[i]);
     return "missing " + missing;
   }
-  if (given > c.operands.size()) return "unexpected argument: " + a.operands[c.operands.size()];
+  if (given > c.operands.size() && !c.lastOperandRepeats) return "unexpected argument: " + a.operands[c.operands.size()];
   for (const CommandOption& o : c.options)
     if (o.required && !a.has(*o.option)) return "missing " + optionUsage(*o.option);
   return {};

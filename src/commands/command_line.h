@@ -27,4 +27,10 @@ int runCommandLine(const std::vector<std::string>& args, CommandContext& ctx);
 // The command list for "trp520 --help" and "trp520 help".
 std::string commandsSummary();
 
+// What to say of `args` (the words after the program's name) when the
+// word at `at` is not an option of the screens: a command after options
+// of the screens (where its options go, or which of them it lacks), or no
+// command at all (which the commands are). Lines, each with its line end.
+std::string strayWordText(const std::vector<std::string>& args, std::size_t at);
+
 }  // namespace trp520::commands

@@ -42,6 +42,35 @@ TEST(CommandLine, HelpAndUsageErrors) {
   }
 }
 
+// A word of the program's command line that is no option: a command
+// given after options of the screens, or no command at all.
+TEST(CommandLine, AStrayWordSaysWhereItGoesOrWhatTheCommandsAre) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t at;
+    std::string text;  // its first line
+  };
+  const Case cases[] = {
+      {{"bogus"}, 0, "trp520: not a command: bogus\n"},
+      {{"FROTA.DAT"}, 0, "trp520: not a command: FROTA.DAT\n"},
+      {{"--port", "sim", "read", "-o", "X.DAT"}, 2,
+       "trp520: the options of read go after its name: trp520 read --port sim -o X.DAT\n"},
+      {{"--port=/dev/tty USB0", "--no-backup", "program", "A.DAT"}, 2,
+       "trp520: the options of program go after its name: trp520 program '--port=/dev/tty USB0' --no-backup A.DAT\n"},
+      {{"--", "read", "-o", "X.DAT"}, 1, "trp520: the options of read go after its name: trp520 read -o X.DAT\n"},
+      {{"--printer", "lp:x", "read", "-o", "X.DAT"}, 2,
+       "trp520: --printer is not an option of read (trp520 read --help lists them)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = strayWordText(c.args, c.at);
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.text);
+    // No command named: the list of them follows, as "trp520 help" gives it.
+    if (findCommand(c.args[c.at]) == nullptr) {
+      EXPECT_EQ(text.substr(text.find('\n') + 1), commandsSummary());
+    }
+  }
+}
+
 TEST(CommandLine, TheSummaryListsEveryCommand) {
   const std::string s = commandsSummary();
   for (const Command* c : allCommands()) {

@@ -11,6 +11,9 @@ namespace trp520::commands {
 extern const Command kHelpCommand;
 extern const Command kShowCommand;
 extern const Command kDiffCommand;
+extern const Command kNewCommand;
+extern const Command kGetCommand;
+extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
 extern const Command kReadCommand;

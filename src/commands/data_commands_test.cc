@@ -74,11 +74,26 @@ TEST(DataCommands, UsageErrors) {
       {{"export"}, "trp520 export: missing FILE" + kTry + "export --help'.\n"},
       {{"export", "A.DAT", "--dialect", "pt"}, "trp520 export: unknown dialect: pt (br or en)" + kTry + "export --help'.\n"},
       {{"export", "A.DAT", "-o"}, "trp520 export: option -o needs a value" + kTry + "export --help'.\n"},
-      {{"import", "--base", "A.DAT", "-o", "B.DAT"}, "trp520 import: missing IN.csv" + kTry + "import --help'.\n"},
-      {{"import", "A.csv", "-o", "B.DAT"}, "trp520 import: missing --base FILE" + kTry + "import --help'.\n"},
+      {{"import", "--base", "A.DAT", "-o", "B.DAT"}, "trp520 import: missing IN" + kTry + "import --help'.\n"},
       {{"import", "A.csv", "--base", "A.DAT"}, "trp520 import: missing -o OUT" + kTry + "import --help'.\n"},
       {{"import", "A.csv", "B.csv", "--base=A.DAT", "-o", "B.DAT"},
        "trp520 import: unexpected argument: B.csv" + kTry + "import --help'.\n"},
+      {{"export", "A.DAT", "--all", "--dialect", "en"},
+       "trp520 export: --dialect is for the CSV table, not --all" + kTry + "export --help'.\n"},
+      {{"new", "--band", "uhf", "--channels", "20"}, "trp520 new: missing -o FILE" + kTry + "new --help'.\n"},
+      {{"new", "-o", "A.DAT", "--channels", "20"}, "trp520 new: missing --band uhf|vhf|ns" + kTry + "new --help'.\n"},
+      {{"new", "-o", "A.DAT", "--band", "uhf"}, "trp520 new: missing --channels 2|8|20|99" + kTry + "new --help'.\n"},
+      {{"new", "-o", "A.DAT", "--band", "450", "--channels", "20"},
+       "trp520 new: unknown band: 450 (uhf, vhf or ns)" + kTry + "new --help'.\n"},
+      {{"new", "-o", "A.DAT", "--band", "uhf", "--channels", "10"},
+       "trp520 new: unknown configuration: 10 channels (2, 8, 20 or 99)" + kTry + "new --help'.\n"},
+      {{"new", "-o", "A.DAT", "--band", "vhf", "--channels", "8", "--remote"},
+       "trp520 new: a remote radio has 20 or 99 channels, not 8" + kTry + "new --help'.\n"},
+      {{"new", "A.DAT", "--band", "vhf", "--channels", "8"}, "trp520 new: unexpected argument: A.DAT" + kTry + "new --help'.\n"},
+      {{"get"}, "trp520 get: missing FILE" + kTry + "get --help'.\n"},
+      {{"set", "A.DAT"}, "trp520 set: missing KEY=VALUE..." + kTry + "set --help'.\n"},
+      {{"set", "A.DAT", "bip_tecla", "sim"}, "trp520 set: not KEY=VALUE: bip_tecla" + kTry + "set --help'.\n"},
+      {{"set", "A.DAT", "=sim"}, "trp520 set: not KEY=VALUE: =sim" + kTry + "set --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
@@ -91,7 +106,7 @@ TEST(DataCommands, UsageErrors) {
 }
 
 TEST(DataCommands, EveryCommandHasItsHelp) {
-  for (const char* name : {"show", "diff", "export", "import"}) {
+  for (const char* name : {"show", "diff", "new", "get", "set", "export", "import"}) {
     for (const char* option : {"--help", "-h"}) {
       CommandHarness h;
       const auto r = h.run({name, option});
@@ -184,6 +199,9 @@ TEST(DataCommands, UnusableFilesAreRefusedAsTheLoadRefusesThem) {
         {{"import", "A.csv", "--base", "A.DAT", "-o", "C.DAT"}, 1},
     };
     for (const auto& run : runs) {
+      // show lists a file without configuration as a radio gave it (a
+      // backup): ProgramCommand.ABackupIsProgrammedBackExactlyAsRead.
+      if (c.bytes == dataFile(noConfiguration, "A.DAT") && run.args[0] == "show") continue;
       CommandHarness h;
       if (!c.bytes.empty()) h.dir.write("A.DAT", c.bytes);
       h.dir.write("B.DAT", fixtureBytes("plain.dat"));

@@ -6,6 +6,7 @@
 #include "commands/terminal_text.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "dataset/field_model.h"
 #include "dataset/loading.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -39,6 +40,22 @@ std::optional<std::string> readFile(CommandContext& ctx, const Command& cmd, con
 
 }  // namespace
 
+void noteChannelsLeftOut(CommandContext& ctx, const Command& cmd, const std::string& name, const DataSetState& data,
+                         std::string_view where) {
+  const std::vector<int> beyond = channelsBeyondConfiguration(data);
+  if (beyond.empty()) return;
+  std::string list;
+  for (int k : beyond) list += (list.empty() ? "" : ", ") + std::to_string(k);
+  say(ctx, cmd,
+      name + ": canais " + list + " alem da configuracao de " + std::to_string(data.channelCount) + " canais ficam fora " +
+          std::string(where));
+}
+
+void noteDividerChecks(CommandContext& ctx, const Command& cmd, const std::string& name, const DividerCheck& check) {
+  if (!check.oscillatorOk) say(ctx, cmd, name + ": " + std::string(kOscillatorCheckWarning));
+  if (!check.ifOk) say(ctx, cmd, name + ": " + std::string(kIfCheckWarning));
+}
+
 void say(CommandContext& ctx, const Command& cmd, const std::string& message) {
   ctx.err << "trp520 " << cmd.name << ": " << terminalText(message) << "\n";
 }
@@ -59,7 +76,8 @@ std::optional<RawDataFile> readRawDataFile(CommandContext& ctx, const Command& c
   return raw;
 }
 
-std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name) {
+std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                        FileWords words) {
   const std::optional<std::string> bytes = readFile(ctx, cmd, name);
   if (!bytes) return std::nullopt;
   DataFileLoad load = loadDataFile(*bytes);
@@ -68,13 +86,31 @@ std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd,
     case DataFileLoad::Outcome::Damaged:
       say(ctx, cmd, name + ": " + failureText(dataFileFailure(load.problem)));
       return std::nullopt;
-    // The screens would ask for the configuration here; a command cannot.
     case DataFileLoad::Outcome::NoConfiguration:
+      if (words == FileWords::AsRead) break;
+      // The screens would ask for the configuration here; a command cannot.
       say(ctx, cmd, name + ": arquivo sem configuracao de canais (escolher 2, 8, 20 ou 99 canais com \"E\" e gravar)");
       return std::nullopt;
     case DataFileLoad::Outcome::Refused:
       say(ctx, cmd, name + ": " + std::string(loadRefusalText(load.refusal)));
       return std::nullopt;
+  }
+  if (words == FileWords::AsRead) {
+    // The words as the file holds them, word 3 too (the load gives a
+    // remote radio's word 3 the channels of its rule).
+    DataMemory image;
+    clearDataMemory(image);
+    const DataFileReadResult r = readDataFile(*bytes, image);
+    const bool configured = load.outcome == DataFileLoad::Outcome::Accepted;
+    if (!configured) {
+      if (const LoadRefusal refusal = loadRefusal(image); refusal != LoadRefusal::None) {
+        say(ctx, cmd, name + ": " + std::string(loadRefusalText(refusal)));
+        return std::nullopt;
+      }
+      say(ctx, cmd, name + ": o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi lido "
+                           "do radio, com 99 canais");
+    }
+    takeLoadedData(load.data, image, configured ? load.data.channelCount : layout::kLastChannel, r.date, r.time);
   }
   load.data.memoryFileName = name;
   load.data.memoryLoaded = true;

@@ -16,14 +16,27 @@
 #include "commands/command.h"
 #include "datamemory/data_memory.h"
 #include "dataset/data_set.h"
+#include "synth/synthesizer.h"
 
 namespace trp520::commands {
 
+// How a command takes the words of a data file.
+enum class FileWords {
+  // As "E" loads them: a file that names no configuration is refused (the
+  // screens would ask for one), and word 3 takes the remote radio's rule.
+  AsLoaded,
+  // Exactly as the file holds them, as a radio gave them to a backup or
+  // to trp520 read: a file that names no configuration is taken as a data
+  // set of 99 channels (no field is then forced for a smaller one), and
+  // said so.
+  AsRead,
+};
+
 // The data file `name` as an accepted data set (its date and time in
 // memoryDate and memoryTime). Nothing, with the reason said, when it
-// cannot be read, names no configuration (the screens would ask for one)
-// or is refused.
-std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name);
+// cannot be read, names no configuration (AsLoaded) or is refused.
+std::optional<DataSetState> loadDataSet(CommandContext& ctx, const Command& cmd, const std::string& name,
+                                        FileWords words = FileWords::AsLoaded);
 
 // A data file as its reader gives it, before any check of what it holds.
 struct RawDataFile {
@@ -49,6 +62,18 @@ bool writeOutput(CommandContext& ctx, const Command& cmd, const std::string& nam
 // directory that exists. Says why not, as writeOutput would, and returns
 // false: for a name that must be known good before a radio is read.
 bool canWriteOutput(CommandContext& ctx, const Command& cmd, const std::string& name);
+
+// A note that the channels of `data` in use beyond its configuration
+// (from a file written with more channels) are left out of what the
+// command writes: "NAME: canais 21, 98 alem da configuracao de 20 canais
+// ficam fora da tabela" (`where`: "da tabela"). Nothing when there are none.
+void noteChannelsLeftOut(CommandContext& ctx, const Command& cmd, const std::string& name, const DataSetState& data,
+                         std::string_view where);
+
+// The warnings of the control data screen (rows 22 and 23) when the
+// reference dividers do not fit the control data: "NAME: Verificar dados
+// de F.I. e Oscilador de Ref.". Nothing when both checks pass.
+void noteDividerChecks(CommandContext& ctx, const Command& cmd, const std::string& name, const DividerCheck& check);
 
 // "trp520 CMD: " and `message` on the error output, one line: what the
 // message holds of a file is shown escaped (commands/terminal_text.h).

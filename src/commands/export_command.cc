@@ -1,4 +1,5 @@
-// trp520 export FILE [-o OUT.csv] [--dialect br|en]: the channels as CSV.
+// trp520 export FILE [-o OUT] [--dialect br|en] [--all]: the channels as
+// CSV, or the whole data set as text.
 #include <ostream>
 #include <string>
 
@@ -6,24 +7,20 @@
 #include "commands/data_set_files.h"
 #include "dataset/channel_table.h"
 #include "dataset/field_model.h"
+#include "dataset/text_form.h"
 
 namespace trp520::commands {
 namespace {
 
 constexpr int kExitDataError = 1;
 
-constexpr OptionInfo kOutput{"output", 'o', "OUT.csv",
-                             "write the table to OUT.csv (replaced whole) instead of standard output"};
+constexpr OptionInfo kOutput{"output", 'o', "OUT", "write to OUT (replaced whole) instead of standard output"};
 constexpr OptionInfo kDialect{"dialect", 0, "br|en",
                               "br (the default): \";\" and decimal comma; en: \",\" and decimal point"};
+constexpr OptionInfo kAll{"all", 0, "",
+                          "the whole data set as text, one KEY = VALUE a line, instead of the channels as CSV"};
 constexpr std::string_view kOperands[] = {"FILE"};
-constexpr CommandOption kOptions[] = {{&kOutput}, {&kDialect}};
-
-std::string channelList(const std::vector<int>& channels) {
-  std::string list;
-  for (int k : channels) list += (list.empty() ? "" : ", ") + std::to_string(k);
-  return list;
-}
+constexpr CommandOption kOptions[] = {{&kOutput}, {&kDialect}, {&kAll}};
 
 int runExport(const Arguments& args, CommandContext& ctx) {
   TableDialect dialect = TableDialect::Brazilian;
@@ -34,20 +31,18 @@ int runExport(const Arguments& args, CommandContext& ctx) {
       return usageError(ctx, kExportCommand, "unknown dialect: " + *d + " (br or en)");
     }
   }
+  if (args.has(kAll) && args.has(kDialect)) return usageError(ctx, kExportCommand, "--dialect is for the CSV table, not --all");
   const std::string& name = args.operands.front();
   const std::optional<DataSetState> data = loadDataSet(ctx, kExportCommand, name);
   if (!data) return kExitDataError;
-  const std::vector<int> beyond = channelsBeyondConfiguration(*data);
-  if (!beyond.empty())
-    say(ctx, kExportCommand,
-        name + ": canais " + channelList(beyond) + " alem da configuracao de " + std::to_string(data->channelCount) +
-            " canais ficam fora da tabela");
-  const std::string table = writeChannelTable(*data, dialect);
+  noteChannelsLeftOut(ctx, kExportCommand, name, *data, args.has(kAll) ? "do texto" : "da tabela");
+  const std::string table = args.has(kAll) ? writeTextForm(*data) : writeChannelTable(*data, dialect);
   if (const auto out = args.value(kOutput)) return writeOutput(ctx, kExportCommand, *out, table) ? kExitOk : kExitDataError;
   ctx.out << table;
   ctx.out.flush();
   if (!ctx.out) {
-    say(ctx, kExportCommand, "saida padrao: a tabela nao pode ser escrita");
+    say(ctx, kExportCommand,
+        std::string("saida padrao: ") + (args.has(kAll) ? "o texto nao pode ser escrito" : "a tabela nao pode ser escrita"));
     return kExitDataError;
   }
   return kExitOk;
@@ -57,7 +52,7 @@ int runExport(const Arguments& args, CommandContext& ctx) {
 
 const Command kExportCommand{
     .name = "export",
-    .summary = "write the channels of a data file as CSV for a spreadsheet",
+    .summary = "write the channels of a data file as CSV, or all of it as text",
     .operands = kOperands,
     .details =
         "One header row, then one row per channel in use, with a column for every\n"
@@ -72,10 +67,23 @@ const Command kExportCommand{
         "Channels in use beyond the configuration (from a file written with more\n"
         "channels) are left out, with a note on standard error: the radio never uses\n"
         "them. The radio-wide data and the comment stay in the data file; \"trp520\n"
-        "import\" takes them from there.\n"
+        "import --base\" takes them from there.\n"
+        "\n"
+        "--all writes the whole data set instead, as text for git and scripts: one\n"
+        "KEY = VALUE a line, the keys and values of \"trp520 get\", in a fixed order\n"
+        "and in blocks (the radio, its configuration and control data; the radio\n"
+        "parameters; each channel in use; the comment), UTF-8, LF line ends:\n"
+        "  configuracao = 20 canais\n"
+        "  temporizador_tx = 1.0 min\n"
+        "  canal.7.freq_rx = 450.0125\n"
+        "  comentario = \"Frota 2026\"\n"
+        "so that a diff of two texts shows each changed field as one line. The date\n"
+        "and time of the data file are left out: the text changes only with what the\n"
+        "radio holds.\n"
+        "\"trp520 import TEXT -o FILE\" reads it back.\n"
         "\n"
         "Exit status: 0 written; 1 the file cannot be read or is refused, or the\n"
-        "table cannot be written (nothing is written then); 2 a usage error.\n",
+        "output cannot be written (nothing is written then); 2 a usage error.\n",
     .options = kOptions,
     .run = runExport,
 };

@@ -1,5 +1,6 @@
 #include "commands/fleet_log.h"
 
+#include "datamemory/csv.h"
 #include "platform/clock.h"
 
 namespace trp520::commands {
@@ -7,6 +8,13 @@ namespace trp520::commands {
 namespace {
 
 std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// A field as a CSV cell of the ";" dialect: quoted only when it must be.
+std::string field(const std::string& text) {
+  std::string cell = csv::writeRecord({text}, ';');
+  cell.resize(cell.size() - 2);  // the record's CR LF
+  return cell;
+}
 
 }  // namespace
 
@@ -24,8 +32,8 @@ std::string fleetLine(const FleetRadio& r) {
     case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
     case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
   }
-  return sortableDate(r.date) + " " + r.time + "; " + r.port + "; " + r.file + "; " + result + "; " +
-         std::to_string(r.seconds) + " s; " + check;
+  return sortableDate(r.date) + " " + r.time + "; " + field(r.port) + "; " + field(r.file) + "; " + field(result) +
+         "; " + std::to_string(r.seconds) + " s; " + field(check);
 }
 
 void FleetTally::add(const FleetRadio& r) {

@@ -5,6 +5,9 @@
 // 80-column terminal, and a spreadsheet set up for Brazil takes the log as
 // it is (";" separates its columns):
 //   2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; conferido
+// A field that holds ";", a double quote or a line end (a file or port
+// name can) is in double quotes, a quote inside it doubled, as in CSV, so
+// the line still parses: 2026-12-22 14:30:05; /dev/ttyUSB0; "A;B.DAT"; ...
 #pragma once
 
 #include <string>

@@ -45,6 +45,28 @@ TEST(FleetLog, OneLinePerRadio) {
   for (const auto& c : cases) EXPECT_EQ(fleetLine(c.radio), c.line);
 }
 
+// A name may hold the separator, a quote or a line end: such a field is
+// quoted, so the line keeps its six fields and stays one line.
+TEST(FleetLog, FieldsThatWouldBreakTheLineAreQuoted) {
+  struct Case {
+    std::string file, port, why;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"A;B.DAT", "/dev/ttyUSB0", "", "2026-12-22 14:30:05; /dev/ttyUSB0; \"A;B.DAT\"; falhou: ; 6 s; -"},
+      {"FROTA\n2.DAT", "COM3", "", "2026-12-22 14:30:05; COM3; \"FROTA\n2.DAT\"; falhou: ; 6 s; -"},
+      {"x.DAT", "/tmp/\"cabo\"", "Erro; de leitura",
+       "2026-12-22 14:30:05; \"/tmp/\"\"cabo\"\"\"; x.DAT; \"falhou: Erro; de leitura\"; 6 s; -"},
+  };
+  for (const auto& c : cases) {
+    FleetRadio r = radio(Result::Failed);
+    r.file = c.file;
+    r.port = c.port;
+    r.why = c.why;
+    EXPECT_EQ(fleetLine(r), c.line);
+  }
+}
+
 TEST(FleetLog, TheSummaryCountsEachRadioOnce) {
   struct Case {
     std::vector<FleetRadio> radios;

@@ -49,11 +49,12 @@ std::string report(const Failure& f) {
   return line + "\n" + failureAdvice(f, Audience::Command);
 }
 
-// Why the printer was not ready, from the error number it gave.
-std::string printerProblem(const PrinterDestination& d, int error) {
+// Why the printer was not ready, from the error number it gave and its
+// own account of it (a spooler's message).
+std::string printerProblem(const PrinterDestination& d, int error, const std::string& note) {
   using Kind = PrinterDestination::Kind;
   const bool spooler = d.kind == Kind::Spooler || d.kind == Kind::TextSpooler;
-  if (spooler) return spoolerProblem(d.name, error);
+  if (spooler) return spoolerProblem(d.name, error, note);
   if (d.kind == Kind::Pdf && !pdfPrinterAvailable()) return "esta versao do programa nao escreve PDF";
   if (error == err::kDeviceTimeout) return d.name + ": o diretorio ou o dispositivo nao existe ou nao responde";
   return d.name + " nao pode ser escrito (permissao, disco cheio, dispositivo com defeito)";
@@ -107,8 +108,11 @@ class PrintJob {
       ++skipped_;
       return;
     }
-    if (number == err::kDeviceTimeout || number == err::kDeviceFault)
-      throw PrintStopped{std::string(kPrinterNotReady) + "\n" + printerProblem(destination_, number), kExitNotReady};
+    if (number == err::kDeviceTimeout || number == err::kDeviceFault) {
+      const std::string note = sink_ ? sink_->failureNote() : std::string();
+      throw PrintStopped{std::string(kPrinterNotReady) + "\n" + printerProblem(destination_, number, note),
+                         kExitNotReady};
+    }
     throw PrintStopped{report({FailureKind::Printing, number, location}), kExitNotReady};
   }
 
@@ -185,8 +189,9 @@ const Command kPrintCommand{
                "\n"
                "Exit status:\n"
                "  0    the printer or spooler accepted the listing (the file was written)\n"
-               "  1    the printer is not ready: no spooler, an unknown queue, no answer in\n"
-               "       60 s, a directory that does not exist, a full disk\n"
+               "  1    the printer is not ready: no spooler, a queue that refused the job (the\n"
+               "       spooler's reason is said), no answer in 60 s, a directory that does not\n"
+               "       exist, a full disk\n"
                "  2    usage error\n"
                "  3    the data file cannot be printed: missing, unreadable, malformed, not a\n"
                "       TR 520/TR 510 data set, invalid control data, no configuration\n"

@@ -12,9 +12,13 @@ namespace trp520::commands {
 // "Programando [############------------]  640 de 1280 bytes  50%  faltam 0:07"
 // The time left is the rest at the rate measured so far ("faltam --:--"
 // until there is one); once every byte is done, the time it took ("em
-// 0:13"). Every call for one label gives a text of the same length, so
-// each one overwrites the last.
-std::string progressBar(std::string_view label, int done, int total, std::chrono::milliseconds elapsed);
+// 0:13"). In a terminal of `columns` columns (0: not known) the text
+// keeps off its last column, so the terminal never wraps it: a narrower
+// one gets a shorter bar, then no time, then no byte counts. Every call
+// for one label and width gives a text of the same length, so each one
+// overwrites the last.
+std::string progressBar(std::string_view label, int done, int total, std::chrono::milliseconds elapsed,
+                        int columns = 0);
 
 // "Programando: 256 de 1280 bytes (20%)"
 std::string progressLine(std::string_view label, int done, int total);

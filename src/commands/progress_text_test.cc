@@ -33,6 +33,34 @@ TEST(ProgressText, EveryBarOfALabelIsAsLongAsTheFirst) {
   EXPECT_LT(first, 80u);  // one row of an 80-column terminal, without wrapping
 }
 
+// A narrower terminal gets a shorter bar, then no time, then no counts,
+// and the text never reaches its last column, where the terminal would
+// wrap it onto a new line at every redraw.
+TEST(ProgressText, TheBarFitsTheTerminalsWidth) {
+  struct Case {
+    int columns;
+    const char* text;
+  };
+  const Case cases[] = {
+      {80, "Programando [############------------]  640 de 1280 bytes  50%  faltam 0:04 "},
+      {70, "Programando [########---------]  640 de 1280 bytes  50%  faltam 0:04 "},
+      {60, "Programando [###----]  640 de 1280 bytes  50%  faltam 0:04 "},
+      {50, "Programando [#####------]  640 de 1280 bytes  50%"},
+      {30, "Programando [#####-----]  50%"},
+      {20, "Programando  50%"},
+      {8, "Program"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(progressBar("Programando", 640, 1280, milliseconds(3500), c.columns), c.text) << c.columns;
+  }
+  for (int columns = 2; columns <= 120; ++columns) {
+    const std::size_t first = progressBar("Conferindo", 0, 1280, milliseconds(0), columns).size();
+    EXPECT_LT(first, static_cast<std::size_t>(columns));
+    for (int done : {1, 256, 999, 1280})
+      EXPECT_EQ(progressBar("Conferindo", done, 1280, milliseconds(done * 5), columns).size(), first) << columns;
+  }
+}
+
 TEST(ProgressText, PlainLines) {
   EXPECT_EQ(progressLine("Programando", 256, 1280), "Programando: 256 de 1280 bytes (20%)");
   EXPECT_EQ(progressLine("Lendo", 1280, 1280), "Lendo: 1280 de 1280 bytes (100%)");

@@ -3,6 +3,9 @@
 // each run, the exit statuses, the progress output and the fleet's lines.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <random>
 
@@ -12,6 +15,7 @@
 #include "platform/posix/posix_serial_port.h"
 #include "platform/terminal.h"
 #include "radiolink/exchange.h"
+#include "tests/support/child_process.h"
 #include "tests/support/command_harness.h"
 #include "tests/support/radio_line.h"
 
@@ -77,6 +81,16 @@ std::string slurp(const std::filesystem::path& p) {
     std::fclose(f);
   }
   return s;
+}
+
+// Each of `said` is in `err`, in this order.
+void expectSaidInOrder(const std::string& err, const std::vector<std::string>& said) {
+  std::size_t at = 0;
+  for (const auto& s : said) {
+    const auto found = err.find(s, at);
+    EXPECT_NE(found, std::string::npos) << "[" << s << "] in:\n" << err;
+    if (found != std::string::npos) at = found + s.size();
+  }
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -209,6 +223,8 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
   letter.recordFault = SimulatedRadioSettings::Fault{1, 128, 'C'};
   SimulatedRadioSettings drop;
   drop.hangUpAfter = 1500;
+  SimulatedRadioSettings silent;
+  silent.silentAfter = 1500;
   struct Case {
     const char* what;
     SimulatedRadioSettings fault;
@@ -218,6 +234,7 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
   const Case cases[] = {
       {"an error letter", letter, false, "falhou: Erro de comunicacao"},
       {"a dropped line", drop, false, "falhou: cabo desconectado"},
+      {"a radio that falls silent", silent, false, "falhou: o radio parou de responder"},
       {"an error letter, with --verify", letter, true, "falhou: Erro de comunicacao"},
       {"a dropped line, with --verify", drop, true, "falhou: cabo desconectado"},
   };
@@ -234,7 +251,7 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
     h.dir.write("frota.log", "an earlier run\n");
     h.input = "\n\n\n";  // three radios, then the end of the input
     std::vector<std::string> args = {"program", "FROTA.DAT", "--repeat", "--port", "/dev/ttyUSB0", "--log",
-                                     "frota.log"};
+                                     "frota.log", "--timeout", "0.5"};
     if (c.verify) args.push_back("--verify");
     const CommandResult r = h.run(args);
     EXPECT_EQ(r.status, 1) << r.err;
@@ -253,15 +270,21 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
   }
 }
 
+// "q" or Ctrl+C at the prompt finish a series well; an ending signal
+// there (the session closed, a kill) ends it with that signal's status,
+// after the summary all the same.
 TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
   struct Case {
     std::deque<char> keys;
-    bool ctrlCAtThird;
+    int signalAtThird;  // 0: none
+    int status;
     std::string summary;
   };
   const Case cases[] = {
-      {{' ', 'x', 'q'}, false, "2 radios: 2 programados, 0 com falha\n"},
-      {{' ', ' ', ' '}, true, "2 radios: 2 programados, 0 com falha\n"},
+      {{' ', 'x', 'q'}, 0, 0, "2 radios: 2 programados, 0 com falha\n"},
+      {{' ', ' ', ' '}, SIGINT, 0, "2 radios: 2 programados, 0 com falha\n"},
+      {{' ', ' ', ' '}, SIGTERM, 143, "2 radios: 2 programados, 0 com falha\n"},
+      {{' ', ' ', ' '}, SIGHUP, 129, "2 radios: 2 programados, 0 com falha\n"},
   };
   for (const auto& c : cases) {
     std::vector<SimulatedRadio> radios;
@@ -274,10 +297,10 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
     h.inIsTerminal = true;
     h.keys = c.keys;
     h.onKey = [&](char) {
-      if (c.ctrlCAtThird && h.keysAsked == 3) throw BreakRequested{SIGINT};
+      if (c.signalAtThird != 0 && h.keysAsked == 3) throw BreakRequested{c.signalAtThird};
     };
     const CommandResult r = h.run({"program", "FROTA.DAT", "--repeat"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(h.keysAsked, 3);
     const auto out = linesOf(r.out);
     ASSERT_EQ(out.size(), 3u) << r.out;
@@ -309,8 +332,16 @@ TEST(RadioCommands, ExitStatuses) {
   drop.hangUpAfter = 2000;
   SimulatedRadioSettings calling;  // no usable answer to the first calls
   calling.othersFirst = "xxxxxxxx";
+  SimulatedRadioSettings silent, off, flood;
+  silent.silentAfter = 500;  // in the middle of block 0
+  off.answer = 0;            // never answers the call
+  flood.flood = 3;           // no radio: noise, three characters for each one sent
   const std::vector<std::string> program = {"program", "FROTA.DAT"};
   const std::vector<std::string> read = {"read", "-o", "LIDO.DAT"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
   const Case cases[] = {
       {"programmed", program, {}, 0, 0, {"trp520 program: radio programado com FROTA.DAT"}},
       {"read", read, {}, 0, 0, {"trp520 read: radio lido em LIDO.DAT"}},
@@ -341,8 +372,27 @@ TEST(RadioCommands, ExitStatuses) {
       {"a missing file", {"program", "NADA.DAT"}, {}, 0, 1, {"trp520 program: NADA.DAT: arquivo nao existe"}},
       {"an incompatible file", {"program", "RUIM.DAT"}, {}, 0, 1,
        {"trp520 program: RUIM.DAT: ARQUIVO INCOMPATIVEL COM O PROGRAMA TRP520"}},
-      {"a file naming no configuration", {"program", "SEMCFG.DAT"}, {}, 0, 1,
-       {"trp520 program: SEMCFG.DAT: arquivo sem configuracao de canais"}},
+      {"a file naming no configuration, as a radio gave it", {"program", "SEMCFG.DAT"}, {}, 0, 0,
+       {"trp520 program: SEMCFG.DAT: o arquivo nao indica a configuracao (2, 8, 20 ou 99 canais): tomado como foi "
+        "lido do radio, com 99 canais",
+        "trp520 program: radio programado com SEMCFG.DAT"}},
+      {"a radio that falls silent", with(program, {"--timeout", "0.5"}), silent, 0, 4,
+       {"trp520 program: o radio parou de responder (endereco 160)",
+        "trp520 program: O radio pode ter so parte dos dados: programar o radio de novo."}},
+      {"a radio that falls silent, read", with(read, {"--timeout=1"}), silent, 0, 4,
+       {"trp520 read: o radio parou de responder (endereco 249)",
+        "trp520 read: Leitura interrompida: memoria de dados sem alteracao. Ler o radio de novo."}},
+      {"no radio answers", with(program, {"--wait", "1"}), off, 0, 4,
+       {"trp520 program: nenhum radio respondeu em 1 s: conferir o cabo, a porta (--port) e se o radio foi ligado",
+        "trp520 program: o radio nao foi alterado"}},
+      {"no radio answers, read", with(read, {"--wait", "0.3"}), off, 0, 4,
+       {"trp520 read: nenhum radio respondeu em 0.3 s"}},
+      {"a flood of noise", with(program, {"--wait", "1"}), flood, 0, 4,
+       {"trp520 program: nenhum radio respondeu em 1 s"}},
+      {"a time that is no number", with(program, {"--timeout", "10s"}), {}, 0, 2,
+       {"trp520 program: option --timeout needs a number of seconds (such as 10 or 0.5), not 10s"}},
+      {"a trace that cannot be written", with(read, {"--trace", "nada/t.txt"}), {}, 0, 2,
+       {"trp520 read: cannot write the trace file "}},
       {"a file cut short", {"program", "CURTO.DAT"}, {}, 0, 1,
        {"trp520 program: CURTO.DAT: Erro 62 na linha 208: Arquivo de dados danificado ou incompleto"}},
       {"an output in a missing directory", {"read", "-o", "nada/LIDO.DAT"}, {}, 0, 1,
@@ -363,12 +413,7 @@ TEST(RadioCommands, ExitStatuses) {
     h.dir.write("CURTO.DAT", writeDataFile(dataSet(9, 2), "CURTO.DAT", "05-06-2007", "08:09:10").substr(0, 60));
     const CommandResult r = h.run(c.args);
     EXPECT_EQ(r.status, c.status) << r.err;
-    std::size_t at = 0;
-    for (const auto& s : c.said) {
-      const auto found = r.err.find(s, at);
-      EXPECT_NE(found, std::string::npos) << "[" << s << "] in:\n" << r.err;
-      if (found != std::string::npos) at = found + s.size();
-    }
+    expectSaidInOrder(r.err, c.said);
   }
 }
 
@@ -454,6 +499,289 @@ TEST(RadioCommands, CableInstructionsAsLinesInTheScreensOrder) {
     EXPECT_EQ(r.err.substr(0, c.said.size()), c.said);
     EXPECT_EQ(h.keysAsked, c.keys);
   }
+}
+
+}  // namespace
+}  // namespace trp520::commands
+
+namespace trp520::commands {
+namespace {
+
+// A one-block radio ends programming at block 1: a data set that uses
+// nothing beyond channel 20 is whole in it; one that does is not, and the
+// run says what is missing and fails, with or without --verify.
+TEST(ProgramCommand, AOneBlockRadioIsNotAProgrammedRadioWhenTheDataSetGoesBeyondIt) {
+  DataMemory fits = dataSet(30, 20);
+  layout::setComment(fits, "");
+  struct Case {
+    const char* what;
+    DataMemory file;
+    std::vector<std::string> more;
+    int status;
+    std::string said;
+  };
+  const std::string lost =
+      "trp520 program: o radio guardou so os canais 1 a 20; canais 21 a 99 e o comentario nao foram gravados";
+  const Case cases[] = {
+      {"99 channels and a comment", dataSet(31), {}, 1, lost},
+      {"99 channels and a comment, with --verify", dataSet(31), {"--verify"}, 1, lost},
+      {"20 channels, no comment", fits, {}, 0, "trp520 program: radio programado com FROTA.DAT"},
+      {"a series", dataSet(31), {"--repeat"}, 1, lost},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedRadioSettings s;
+    s.oneBlockLetter = 'A';
+    SimulatedRadio radio(s, blankRadio());
+    RadioLine line(radio);
+    CommandHarness h;
+    wire(h, line);
+    h.input = "\n";  // one radio of the series
+    h.dir.write("FROTA.DAT", writeDataFile(c.file, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    std::vector<std::string> args = {"program", "FROTA.DAT"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const CommandResult r = h.run(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find("... executado\n" + c.said + "\n"), std::string::npos) << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(r.err.find("radio programado"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(line.opens, 1);  // nothing to check in a radio that cannot hold it
+    if (c.more == std::vector<std::string>{"--repeat"}) {
+      EXPECT_NE(r.out.find("; falhou: o radio guardou so os canais 1 a 20; 0 s; -\n1 radio: 0 programados, 1 com falha"),
+                std::string::npos)
+          << r.out;
+    }
+  }
+}
+
+// The read-back of --verify fails: the radio was programmed all the
+// same, and the run says so, never what a read would leave behind.
+TEST(ProgramCommand, AReadBackThatFailsSaysTheRadioWasProgrammedButNotChecked) {
+  SimulatedRadioSettings drop, silent, letter;
+  drop.hangUpAfter = 4000;  // programming takes 3565 characters
+  silent.silentAfter = 4000;
+  letter.readFault = SimulatedRadioSettings::Fault{2, 40, 'B'};
+  struct Case {
+    const char* what;
+    SimulatedRadioSettings radio;
+    int status;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"the cable drops", drop, 4,
+       {"trp520 program: radio programado com FROTA.DAT", "trp520 program: a conferencia falhou: cabo desconectado",
+        "went away during the exchange",
+        "trp520 program: o radio foi programado com FROTA.DAT, mas nao pode ser conferido"}},
+      {"the radio falls silent", silent, 4,
+       {"trp520 program: a conferencia falhou: o radio parou de responder (endereco 216)",
+        "trp520 program: o radio foi programado com FROTA.DAT, mas nao pode ser conferido"}},
+      {"the radio refuses the read", letter, 1,
+       {"trp520 program: a conferencia falhou: Erro de leitura (endereco 531)",
+        "trp520 program: o radio foi programado com FROTA.DAT, mas nao pode ser conferido"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedRadio radio(c.radio, blankRadio());
+    RadioLine line(radio);
+    CommandHarness h;
+    wire(h, line);
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(32), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--verify", "--timeout", "0.5"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    expectSaidInOrder(r.err, c.said);
+    EXPECT_EQ(r.err.find("memoria de dados"), std::string::npos) << r.err;
+  }
+}
+
+// A log that takes no more lines: the run says so and its status is not
+// 0, though every radio was programmed; the lines are on standard output.
+TEST(ProgramCommand, ALogThatCannotBeWrittenMakesTheStatusNonZero) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {{"program", "FROTA.DAT", "--log", "frota.log"}, "", "1 linha nao foi gravada"},
+      {{"program", "FROTA.DAT", "--log", "frota.log", "--repeat"}, "\n\n", "2 linhas nao foram gravadas"},
+  };
+  for (const auto& c : cases) {
+    SimulatedRadio radio({}, blankRadio());
+    CommandHarness h;
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(33), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    h.dir.write("frota.log", std::string(2000, 'x') + "\n");
+    h.input = c.input;
+    const std::string result = testing::inChild([&] {
+      RadioLine line(radio);
+      wire(h, line);
+      // Files may not grow past 1 kB: every line fails with EFBIG.
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim{1024, 1024};
+      if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::string("setrlimit");
+      const CommandResult r = h.run(c.args);
+      return std::to_string(r.status) + "|" + r.out + "|" + r.err;
+    });
+    EXPECT_EQ(result.substr(0, 2), "1|") << result;
+    EXPECT_NE(result.find("trp520 program: o registro frota.log nao pode mais ser gravado: "), std::string::npos)
+        << result;
+    EXPECT_NE(result.find("trp520 program: o registro frota.log esta incompleto: " + c.missing), std::string::npos)
+        << result;
+    EXPECT_NE(result.find("radio programado com FROTA.DAT"), std::string::npos) << result;
+    EXPECT_EQ(h.dir.read("frota.log"), std::string(2000, 'x') + "\n");
+  }
+}
+
+// On a terminal the bar fits its width, whatever it is, and a transfer
+// that fails leaves it at the address the message names.
+TEST(RadioCommands, TheBarFitsTheTerminalAndStopsWhereTheMessageSays) {
+  for (int columns : {0, 40}) {
+    SCOPED_TRACE(columns);
+    SimulatedRadioSettings s;
+    s.recordFault = SimulatedRadioSettings::Fault{3, 128, 'C'};
+    SimulatedRadio radio(s, blankRadio());
+    RadioLine line(radio);
+    CommandHarness h;
+    wire(h, line);
+    h.errIsTerminal = true;
+    h.errColumns = columns;
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(34), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    const CommandResult r = h.run({"program", "FROTA.DAT"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto message = r.err.find("\ntrp520 program: Erro de comunicacao (endereco 896)\n");
+    ASSERT_NE(message, std::string::npos) << r.err;
+    const std::string bar = r.err.substr(r.err.rfind('\r', message) + 1, message - r.err.rfind('\r', message) - 1);
+    EXPECT_NE(bar.find(columns == 0 ? " 896 de 1280 bytes  70%" : " 70%"), std::string::npos) << bar;
+    if (columns > 0) {
+      // Every redraw stays within the row.
+      std::size_t from = r.err.find('\r');
+      while (from != std::string::npos) {
+        const std::size_t to = r.err.find_first_of("\r\n", from + 1);
+        EXPECT_LT(to - from - 1, static_cast<std::size_t>(columns)) << r.err.substr(from + 1, to - from - 1);
+        from = r.err.find('\r', from + 1);
+      }
+    }
+  }
+}
+
+// --trace FILE, as the program's own: every character both ways.
+TEST(RadioCommands, TraceHoldsEveryCharacterSent) {
+  struct Case {
+    std::vector<std::string> args;
+    long sent;  // the call, then the scan table and 160 records, or 5 read commands and their echoes
+  };
+  const Case cases[] = {
+      {{"program", "FROTA.DAT", "--trace", "t.txt"}, 1 + 2 * 22 + 160 * 22},
+      {{"read", "-o", "LIDO.DAT", "--trace=t.txt"}, 1 + 5 * (1 + 512)},
+  };
+  for (const auto& c : cases) {
+    SimulatedRadio radio({}, dataSet(35));
+    RadioLine line(radio);
+    CommandHarness h;
+    wire(h, line);
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(35), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    const CommandResult r = h.run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string trace = h.dir.read("t.txt");
+    EXPECT_EQ(trace.rfind("# trp520 serial trace", 0), 0u) << trace.substr(0, 200);
+    EXPECT_NE(trace.find("# exchange with /dev/ttyS0"), std::string::npos);
+    long sent = 0, received = 0;
+    for (const auto& l : linesOf(trace)) {
+      if (l.find(" > ") == 12) ++sent;
+      if (l.find(" < ") == 12) ++received;
+    }
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_GE(received, 162);
+  }
+}
+
+// A radio whose word 3 names no configuration (or one the remote rule
+// would change) is kept as it was read; its copy is shown and programmed
+// back like any data file, and the radio then holds its own bytes again.
+TEST(ProgramCommand, ABackupIsProgrammedBackExactlyAsRead) {
+  struct Case {
+    const char* what;
+    int word3;
+    char answer;
+  };
+  const Case cases[] = {
+      {"no configuration", 6, 'J'},
+      {"a remote radio of one configuration bit", 0x17, '7'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataMemory image = dataSet(36);
+    image[layout::kVariantConfig] = static_cast<Word>(c.word3);
+    SimulatedRadioSettings s;
+    s.answer = c.answer;
+    SimulatedRadio first(s, image);
+    RadioLine firstLine(first);
+    CommandHarness h;
+    wire(h, firstLine);
+    ASSERT_EQ(h.run({"read", "-o", "LIDO.DAT"}).status, 0);
+    const auto copies = backups(h);
+    ASSERT_EQ(copies.size(), 1u);
+    const CommandResult shown = h.run({"show", copies[0].string()});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Radio Movel  TR 520/TR 510"), std::string::npos);
+
+    SimulatedRadio second(s, blankRadio());
+    RadioLine secondLine(second);
+    wire(h, secondLine);
+    const CommandResult r = h.run({"program", copies[0].string(), "--verify", "--no-backup"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("conferido: o radio tem os dados de"), std::string::npos) << r.err;
+    secondLine.stop();
+    EXPECT_EQ(second.eeprom(), image);
+  }
+}
+
+// --keep-old reads the radio before anything is written into it and keeps
+// what it held; when that read or that copy fails, nothing is programmed.
+TEST(ProgramCommand, KeepOldKeepsTheRadiosOwnDataBeforeProgramming) {
+  SimulatedRadioSettings refusing;
+  refusing.readFault = SimulatedRadioSettings::Fault{1, 7, 'B'};
+  struct Case {
+    const char* what;
+    SimulatedRadioSettings radio;
+    bool stateIsAFile;  // the backups folder cannot be made
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a good radio", {}, false, 0, "trp520 program: radio programado com FROTA.DAT"},
+      {"a radio that refuses the read", refusing, false, 1,
+       "trp520 program: os dados antigos do radio nao foram guardados: o radio nao foi programado"},
+      {"a copy that cannot be written", {}, true, 1,
+       "trp520 program: os dados antigos do radio nao foram guardados: o radio nao foi programado"},
+  };
+  const DataMemory old = dataSet(37);
+  const DataMemory file = dataSet(38);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedRadio radio(c.radio, old);
+    RadioLine line(radio);
+    CommandHarness h;
+    wire(h, line);
+    if (c.stateIsAFile) h.dir.write("state", "not a folder");
+    h.dir.write("FROTA.DAT", writeDataFile(file, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--keep-old"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    line.stop();
+    EXPECT_EQ(radio.eeprom(), c.status == 0 ? file : old);
+    const auto copies = backups(h);
+    ASSERT_EQ(copies.size(), c.status == 0 ? 1u : 0u);
+    if (c.status == 0) {
+      EXPECT_EQ(loadFile(slurp(copies[0])), old);
+      // Switched off and on between the read and the programming.
+      EXPECT_EQ(line.opens, 2);
+      const std::string head = "... Antes de programar a EEPROM:\n";
+      EXPECT_NE(r.err.find(head, r.err.find("copia do radio lido")), std::string::npos) << r.err;
+    }
+  }
+  CommandHarness h;
+  EXPECT_EQ(h.run({"program", "FROTA.DAT", "--keep-old", "--no-backup"}).status, 2);
 }
 
 }  // namespace

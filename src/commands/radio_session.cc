@@ -17,6 +17,7 @@ namespace trp520::commands {
 namespace {
 
 constexpr int kImageBytes = kEepromBlocks * kBlockBytes;
+constexpr const char* kUnchangedByCall = "o radio nao foi alterado";
 // How often the bar is redrawn while the transfer runs.
 constexpr std::chrono::milliseconds kRedraw{100};
 
@@ -33,14 +34,17 @@ int exitStatus(const ExchangeEnd& e) {
     case ExchangeEnd::Kind::Incompatible:
     case ExchangeEnd::Kind::Refused: return kExitFailed;
     case ExchangeEnd::Kind::NoPort: return kExitNoPort;
-    case ExchangeEnd::Kind::BrokenOff: return kExitBrokenOff;
+    case ExchangeEnd::Kind::BrokenOff:
+    case ExchangeEnd::Kind::NoAnswer:
+    case ExchangeEnd::Kind::Silent: return kExitBrokenOff;
     case ExchangeEnd::Kind::Interrupted: return kExitSignalBase + (e.signal > 0 ? e.signal : SIGINT);
   }
   return kExitFailed;
 }
 
-RadioSession::RadioSession(CommandContext& ctx, std::string_view command, std::string device)
-    : ctx_(ctx), command_(command), device_(std::move(device)) {}
+RadioSession::RadioSession(CommandContext& ctx, std::string_view command, std::string device,
+                           RadioRunOptions options)
+    : ctx_(ctx), command_(command), device_(std::move(device)), options_(std::move(options)) {}
 
 void RadioSession::say(std::string_view text) { ctx_.err << "trp520 " << command_ << ": " << text << "\n" << std::flush; }
 
@@ -77,9 +81,15 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
   return true;
 }
 
-void RadioSession::keepBackup(const DataMemory& image) {
+bool RadioSession::keepBackup(const DataMemory& image) {
   const auto kept = ReadBackups::fromEnvironment(ctx_.environment).keep(image, ctx_.clock.date(), ctx_.clock.time());
   say(kept.failure.empty() ? "copia do radio lido: " + kept.path.string() : kept.failure);
+  return kept.failure.empty();
+}
+
+void RadioSession::sayLastWords() {
+  if (!options_.trace) return;
+  if (const std::string note = options_.trace->failureNote(); !note.empty()) say(note);
 }
 
 void RadioSession::portFailed(const Failure& f, const std::string& note) {
@@ -98,8 +108,22 @@ void RadioSession::beginProgress(std::string_view label) {
   reached_ = 0;
   lastLine_ = 0;
   barShown_ = false;
+  barLength_ = 0;
   started_ = std::chrono::steady_clock::now();
   progress(0);
+}
+
+void RadioSession::drawBar(int done) {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+  const int columns = ctx_.errColumns ? ctx_.errColumns() : 0;
+  std::string bar = progressBar(label_, done, kImageBytes, elapsed, columns);
+  // A terminal made narrower keeps what the last bar left beyond this one.
+  const std::size_t cover = columns > 0 ? std::min(barLength_, static_cast<std::size_t>(columns - 1)) : barLength_;
+  if (bar.size() < cover) bar.append(cover - bar.size(), ' ');
+  ctx_.err << "\r" << bar << std::flush;
+  barLength_ = bar.size();
+  barShown_ = true;
 }
 
 void RadioSession::progress(int address) {
@@ -107,9 +131,7 @@ void RadioSession::progress(int address) {
   const auto now = std::chrono::steady_clock::now();
   if (ctx_.errIsTerminal) {
     if (barShown_ && now - drawn_ < kRedraw) return;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_);
-    ctx_.err << "\r" << progressBar(label_, address, kImageBytes, elapsed) << std::flush;
-    barShown_ = true;
+    drawBar(address);
     drawn_ = now;
     return;
   }
@@ -122,20 +144,25 @@ void RadioSession::progress(int address) {
 void RadioSession::endProgress(int done) {
   reached_ = done;
   if (ctx_.errIsTerminal) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-    ctx_.err << "\r" << progressBar(label_, done, kImageBytes, elapsed) << "\n";
+    drawBar(done);
+    ctx_.err << "\n";
     barShown_ = false;
+    barLength_ = 0;
   } else if (done > lastLine_) {
     ctx_.err << progressLine(label_, done, kImageBytes) << "\n";
   }
   ctx_.err << std::flush;
 }
 
-// A transfer cut short leaves its bar as it stood, on a line of its own.
+// A transfer cut short leaves its bar on a line of its own, at the address
+// it reached, which the message then names.
 void RadioSession::breakProgressLine() {
-  if (barShown_) ctx_.err << "\n" << std::flush;
+  if (barShown_) {
+    drawBar(reached_);
+    ctx_.err << "\n" << std::flush;
+  }
   barShown_ = false;
+  barLength_ = 0;
 }
 
 template <typename Steps>
@@ -151,8 +178,10 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
   try {
     LinkPort link([this](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
       if (!ctx_.openSerial) return nullptr;
-      return ctx_.openSerial(device_, error, why);
-    }, *this, t);
+      auto port = ctx_.openSerial(device_, error, why);
+      if (!port || !options_.trace) return port;
+      return std::make_unique<TracingSerialPort>(std::move(port), options_.trace, device_);
+    }, *this, t, options_.limits);
     const auto variant = handshake(link, ctx_.clock, *this);
     if (!variant) {
       end.kind = Kind::Incompatible;
@@ -171,7 +200,17 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     breakProgressLine();
     const Failure& f = failed.failure;
     const std::string advice = failureAdvice(f, Audience::Command);
-    if (f.radioLetter != 0) {
+    if (f.number == err::kDeviceTimeout && !transferring) {
+      end.kind = Kind::NoAnswer;
+      end.why = "nenhum radio respondeu";
+      end.lines = {"nenhum radio respondeu em " + secondsText(options_.limits.calling) +
+                       ": conferir o cabo, a porta (--port) e se o radio foi ligado",
+                   kUnchangedByCall};
+    } else if (f.number == err::kDeviceTimeout) {
+      end.kind = Kind::Silent;
+      end.why = "o radio parou de responder";
+      end.lines = {"o radio parou de responder (endereco " + std::to_string(reached_) + ")", advice};
+    } else if (f.radioLetter != 0) {
       end.kind = Kind::Refused;
       end.why = radioMessage_;
       end.lines = {radioMessage_ + " (endereco " + std::to_string(reached_) + ")", advice};

@@ -13,6 +13,7 @@
 
 #include "commands/command.h"
 #include "commands/progress_text.h"
+#include "commands/radio_options.h"
 #include "datamemory/data_memory.h"
 #include "radiolink/exchange.h"
 
@@ -21,7 +22,7 @@ namespace trp520::commands {
 // The exit statuses of read and program, beside 0 (done) and 2 (usage).
 constexpr int kExitFailed = 1;     // the radio refused, the data read back differ, a file cannot be used
 constexpr int kExitNoPort = 3;     // the serial port cannot be opened
-constexpr int kExitBrokenOff = 4;  // the port failed or went away during the exchange
+constexpr int kExitBrokenOff = 4;  // the port failed or went away, or the radio did not answer in time
 // Ctrl+C: 128 + the signal, as the interactive program (130; 143 for
 // SIGTERM, 129 for SIGHUP).
 constexpr int kExitSignalBase = 128;
@@ -34,6 +35,8 @@ struct ExchangeEnd {
     Refused,       // an error letter of the radio during the transfer
     NoPort,        // the port could not be opened
     BrokenOff,     // the port failed during the exchange
+    NoAnswer,      // no radio answered the call within --wait
+    Silent,        // the radio stopped answering for longer than --timeout
     Interrupted,   // Ctrl+C or an ending signal
   } kind = Kind::Done;
   bool oneBlock = false;
@@ -48,8 +51,9 @@ int exitStatus(const ExchangeEnd& e);
 
 class RadioSession final : public LinkHost, public ExchangeView {
  public:
-  // `command` prefixes the messages ("trp520 read: ..."); `device` is --port.
-  RadioSession(CommandContext& ctx, std::string_view command, std::string device);
+  // `command` prefixes the messages ("trp520 read: ..."); `device` is --port;
+  // `options` its limits and trace.
+  RadioSession(CommandContext& ctx, std::string_view command, std::string device, RadioRunOptions options = {});
 
   // The cable instructions as lines on the error output. The key prompt
   // waits for a key when standard input is a terminal; with `series`, for
@@ -65,9 +69,12 @@ class RadioSession final : public LinkHost, public ExchangeView {
   ExchangeEnd read(DataMemory& image, std::string_view label);
 
   // Keeps a copy of `image`, just read, in the backups folder
-  // (radiolink/read_backups.h) and says where, or why it could not: never
-  // fatal.
-  void keepBackup(const DataMemory& image);
+  // (radiolink/read_backups.h) and says where, or why it could not.
+  // Whether it was kept.
+  bool keepBackup(const DataMemory& image);
+
+  // What is left to say once the run is over (a trace that broke off).
+  void sayLastWords();
 
   // "trp520 CMD: text" on the error output.
   void say(std::string_view text);
@@ -85,12 +92,14 @@ class RadioSession final : public LinkHost, public ExchangeView {
   template <typename Steps>
   ExchangeEnd exchange(Transfer t, std::string_view label, Steps steps);
   void beginProgress(std::string_view label);
+  void drawBar(int done);
   void endProgress(int done);
   void breakProgressLine();
 
   CommandContext& ctx_;
   std::string command_;
   std::string device_;
+  RadioRunOptions options_;
   // The exchange under way.
   bool noPort_ = false;
   std::string portNote_;
@@ -98,6 +107,7 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // The progress of its transfer.
   std::string label_;
   bool barShown_ = false;
+  std::size_t barLength_ = 0;  // of the bar last drawn, which the next one covers
   int reached_ = 0;
   int lastLine_ = 0;
   std::chrono::steady_clock::time_point started_, drawn_;

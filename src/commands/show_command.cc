@@ -46,7 +46,7 @@ int showWords(CommandContext& ctx, const std::string& name) {
 
 // The listing of "P" as plain text (report/plain_text_sink.h).
 int showListing(CommandContext& ctx, const std::string& name) {
-  const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name);
+  const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name, FileWords::AsRead);
   if (!data) return kExitUnreadable;
   // The sink gathers the listing's thousands of small pieces as they are
   // made and writes them out in one, so standard output is called once.
@@ -82,8 +82,9 @@ const Command kShowCommand{
         "the data set, the comment, every radio parameter and one line per channel in\n"
         "use, the same lines without the printer's control bytes and form feed, with\n"
         "plain line ends, in UTF-8. A file is read as \"E\" reads it: one that the\n"
-        "screens would refuse (another radio variant, unusable control data) or ask a\n"
-        "configuration for is not listed.\n"
+        "screens would refuse (another radio variant, unusable control data) is not\n"
+        "listed; one that names no configuration (a backup of a radio that named\n"
+        "none) is listed as it is, as of 99 channels.\n"
         "\n"
         "--words prints what the file holds, for looking into a file or a cable: the\n"
         "date and time, each record (0 the header words 0-11, then each channel in use\n"

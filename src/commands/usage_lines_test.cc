@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/command_line.h"
+#include "dataset/field_descriptions.h"
 #include "shell/options.h"
 #include "tests/support/command_harness.h"
 
@@ -101,10 +102,15 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
       {"help", "trp520 help [CMD]"},
       {"show", "trp520 show FILE [--words]"},
       {"diff", "trp520 diff A B"},
-      {"export", "trp520 export FILE [-o OUT.csv] [--dialect br|en]"},
-      {"import", "trp520 import IN.csv --base FILE -o OUT"},
-      {"read", "trp520 read [--port DEVICE] [--no-backup] -o FILE"},
-      {"program", "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup]"},
+      {"new", "trp520 new -o FILE --band uhf|vhf|ns --channels 2|8|20|99 [--remote]"},
+      {"get", "trp520 get FILE [KEY...]"},
+      {"set", "trp520 set FILE KEY=VALUE... [-o OUT]"},
+      {"export", "trp520 export FILE [-o OUT] [--dialect br|en] [--all]"},
+      {"import", "trp520 import IN [--base FILE] -o OUT"},
+      {"read", "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] -o FILE"},
+      {"program",
+       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old] "
+       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE]"},
       {"print", "trp520 print FILE [--printer DEST]"},
   };
   for (const auto& c : cases) {
@@ -141,6 +147,25 @@ TEST(UsageLines, TheReadmeAndTheManualPageSayTheSame) {
     EXPECT_TRUE(holdsLine(readme, usageLine(*c))) << usageLine(*c);
   }
   EXPECT_EQ(man.commands, usages);
+}
+
+// Every key of get, set and the data set's text is told in the README's
+// table and the manual page's FIELDS.
+TEST(UsageLines, EveryKeyIsInTheReadmeAndTheManualPage) {
+  const std::string readme = sourceFile("README.md");
+  std::string man;
+  std::istringstream in(sourceFile("docs/trp520.1"));
+  for (std::string line; std::getline(in, line);) man += manText(line) + "\n";
+  std::vector<std::string> keys;
+  for (HeaderField f : headerFields()) keys.emplace_back(describe(f).key);
+  for (ControlField f : controlFields()) keys.emplace_back(describe(f).key);
+  for (RadioField f : radioFields())
+    if (f != RadioField::TxDisableTimer) keys.emplace_back(describe(f).key);
+  for (ChannelField f : channelValueFields()) keys.push_back("canal.K." + std::string(describe(f).key));
+  for (const std::string& key : keys) {
+    EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << key;
+    EXPECT_NE(man.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace

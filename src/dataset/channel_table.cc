@@ -8,15 +8,15 @@
 #include <tuple>
 
 #include "codec/cp437.h"
-#include "datamemory/control_tables.h"
 #include "datamemory/csv.h"
 #include "datamemory/layout.h"
 #include "dataset/channel_fields.h"
 #include "dataset/cp_signalling.h"
 #include "dataset/field_descriptions.h"
 #include "dataset/field_model.h"
-#include "dataset/number_format.h"
+#include "dataset/frequency_refusals.h"
 #include "dataset/number_reading.h"
+#include "dataset/screen_words.h"
 #include "dataset/table_frequency.h"
 #include "synth/synthesizer.h"
 
@@ -44,63 +44,13 @@ constexpr std::array<OptionField, 6> kOptions = {{
     {F::ExternalAlarm, Direction::Rx, layout::kBitExternalAlarm},
 }};
 
-// Blanks around trimmed, runs of blanks inside as one.
-std::string tidy(std::string_view text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
+std::string tidy(std::string_view text) { return tidyWords(text); }
 
-// For comparing words: tidied, ASCII letters in lower case, and the "ã" of
-// a "não" typed with its accent as the screens' unaccented "a".
-std::string folded(std::string_view text) {
-  std::string out;
-  const std::string t = tidy(text);
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t.compare(i, 2, "\xC3\xA3") == 0 || t.compare(i, 2, "\xC3\x83") == 0) {
-      out += 'a';
-      ++i;
-      continue;
-    }
-    const char c = t[i];
-    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return out;
-}
+std::string folded(std::string_view text) { return foldedWords(text); }
 
 bool emptyOrNd(std::string_view cell) {
   const std::string f = folded(cell);
   return f.empty() || f == "n/d";
-}
-
-// The CP modes the channel screen can set, by their screen words.
-const std::vector<std::pair<std::string, int>>& cpModeWords() {
-  static const std::vector<std::pair<std::string, int>> words = [] {
-    std::vector<std::pair<std::string, int>> w;
-    for (int mode = 0; mode < 16; ++mode) {
-      // 6, 7, 8 and 12 come only from a file; every mode the steps and
-      // jumps reach is one of the others.
-      if (mode == 6 || mode == 7 || mode == 8 || mode == 12) continue;
-      w.emplace_back(tidy(cp437::toUtf8(cp::cpModeText(mode, false))), mode);
-    }
-    return w;
-  }();
-  return words;
-}
-
-std::string cpModeList() {
-  std::string list;
-  for (const auto& [word, mode] : cpModeWords()) list += (list.empty() ? "" : ", ") + word;
-  return list;
 }
 
 std::optional<int> digits(std::string_view cell) {
@@ -119,38 +69,11 @@ std::string withMark(std::string text, TableDialect d) {
   return text;
 }
 
-// A reference frequency in kHz as people write it: "6,25", "10", "6,382".
-std::string khz(double mhz, TableDialect d) {
-  std::string t = formatDecimals(mhz * 1000.0, 3);
-  while (t.back() == '0') t.pop_back();
-  if (t.back() == '.') t.pop_back();
-  return withMark(t, d);
-}
-
-std::string gridText(int referenceGroup, TableDialect d) {
-  std::vector<std::string> grids;
-  for (int i = 0; i < 4; ++i) {
-    const auto index = static_cast<std::size_t>(referenceGroup + i);
-    if (index >= tables::kReferenceFrequencies.size()) break;
-    const std::string g = khz(static_cast<double>(tables::kReferenceFrequencies[index]), d);
-    if (std::find(grids.begin(), grids.end(), g) == grids.end()) grids.push_back(g);
-  }
-  std::string text = "nao esta na grade de ";
-  for (std::size_t i = 0; i < grids.size(); ++i) text += (i ? " kHz nem de " : "") + grids[i];
-  return text + " kHz";
-}
-
-std::string mhzText(double mhz) { return formatDecimals(mhz, 0); }
-
 // One table being read: its dialect, its columns, the image being built
 // and the problems found.
 class TableReader {
  public:
-  TableReader(const DataSetState& base, TableDialect d) : data_(base), dialect_(d) {
-    const std::string comment = layout::comment(data_.mem);
-    clearDataMemory(data_.mem);
-    layout::setComment(data_.mem, comment);
-  }
+  TableReader(const DataSetState& base, TableDialect d) : data_(base), dialect_(d) {}
 
   // The columns of the header row; false when it is not one.
   bool header(const csv::Record& r) {
@@ -170,8 +93,14 @@ class TableReader {
       }
       columns_[it->second] = i;
     }
-    for (const std::string& c : channelTableColumns())
-      if (!columns_.count(c)) error(r.line, "", "falta a coluna " + c);
+    // A table of every column is the whole list of channels; one of some
+    // columns changes the channels it lists and keeps the rest of the base.
+    for (const std::string& c : channelTableColumns()) partial_ = partial_ || !columns_.count(c);
+    if (!partial_) {
+      const std::string comment = layout::comment(data_.mem);
+      clearDataMemory(data_.mem);
+      layout::setComment(data_.mem, comment);
+    }
     width_ = r.cells.size();
     return errorCount_ == 0;
   }
@@ -195,6 +124,8 @@ class TableReader {
       checkWords();
       return;
     }
+    // The channel as its screen shows it before anything is typed.
+    if (partial_) normaliseChannel(data_, *k);
     if (!frequencies(*k)) {
       checkWords();
       return;
@@ -240,6 +171,13 @@ class TableReader {
   }
   void error(std::string_view column, const std::string& message) {
     error(record_->line, std::string(column), message);
+  }
+  // Whether the row leaves a field as the channel holds it: a table of
+  // some columns, without its column or with an empty cell (or "N/D").
+  bool kept(ChannelField f) const {
+    if (!partial_) return false;
+    const auto it = columns_.find(std::string(describe(f).label));
+    return it == columns_.end() || emptyOrNd(record_->cells[it->second]);
   }
   // Whether a field of channel k applies as its words stand, and why not,
   // as the channel screen says it.
@@ -292,43 +230,35 @@ class TableReader {
 
   bool encode(ChannelField f, int index, double mhz) {
     const EncodeResult r = encodeFrequency(data_.mem, data_.control, data_.referenceGroup, index, mhz);
-    const std::string t = tidy(cell(f));
-    switch (r.refusal) {
-      case FrequencyRefusal::None: return true;
-      case FrequencyRefusal::OutOfBand:
-        error(f, t + " fora das faixas de UHF (" + mhzText(kUhfLowMhz) + " a " + mhzText(kUhfHighMhz) +
-                     " MHz) e VHF (" + mhzText(kVhfLowMhz) + " a " + mhzText(kVhfHighMhz) + " MHz)");
-        break;
-      case FrequencyRefusal::OffGrid: error(f, t + " " + gridText(data_.referenceGroup, dialect_)); break;
-      case FrequencyRefusal::Overflow: error(f, t + " fora do alcance do sintetizador (n>1023)"); break;
-      case FrequencyRefusal::NotLoadable: error(f, t + " nao cabe nas palavras do sintetizador"); break;
-      case FrequencyRefusal::NoControlData: error(f, t + ": os dados de controle nao convertem frequencias"); break;
-    }
+    if (r.refusal == FrequencyRefusal::None) return true;
+    error(f, tidy(cell(f)) + frequencyRefusalText(r.refusal, data_.referenceGroup, decimalMarkOf(dialect_)));
     return false;
   }
 
   // The frequencies, as the channel screen's entries store them; false
   // when the channel cannot be in use.
   bool frequencies(int k) {
-    const std::optional<double> rx = frequency(F::RxFrequency);
-    const std::optional<double> tx = frequency(F::TxFrequency);
+    if (kept(F::RxFrequency) && !layout::channelInUse(data_.mem, k) ) {
+      error(kChannelColumn, tidy(cell(kChannelColumn)) + ": canal fora de uso no arquivo base, falta a frequencia RX");
+      return false;
+    }
+    const std::optional<double> rx = kept(F::RxFrequency) ? std::optional<double>(1) : frequency(F::RxFrequency);
+    const std::optional<double> tx = kept(F::TxFrequency) ? std::optional<double>(0) : frequency(F::TxFrequency);
     if (!rx) return false;
     if (*rx == 0) {
       error(F::RxFrequency, "falta a frequencia RX (um canal em uso tem Freq RX)");
       return false;
     }
-    const bool rxTaken = encode(F::RxFrequency, layout::rxBase(k), *rx);
-    const bool txTaken = tx && (*tx == 0 || encode(F::TxFrequency, layout::txBase(k), *tx));
+    const bool rxTaken = kept(F::RxFrequency) || encode(F::RxFrequency, layout::rxBase(k), *rx);
+    const bool txTaken = kept(F::TxFrequency) || (tx && (*tx == 0 || encode(F::TxFrequency, layout::txBase(k), *tx)));
     return rxTaken && txTaken;
   }
 
   // The mode a cell names; nothing, with its error, for a word that names none.
   std::optional<int> modeOf(ChannelField f) {
     if (emptyOrNd(cell(f))) return 0;
-    const std::string word = folded(cell(f));
-    for (const auto& [name, mode] : cpModeWords())
-      if (folded(name) == word) return mode;
-    error(f, tidy(cell(f)) + " nao e um modo CP (" + cpModeList() + ")");
+    if (const std::optional<int> mode = cp::cpModeNamed(cell(f))) return mode;
+    error(f, tidy(cell(f)) + " nao e um modo CP (" + cp::cpModeWordList() + ")");
     return std::nullopt;
   }
 
@@ -339,8 +269,12 @@ class TableReader {
     normaliseChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpMode, Direction::Rx}, std::pair{F::TxCpMode, Direction::Tx}}) {
-      const std::optional<int> mode = modeOf(f);
       bool& ok = taken[i++];
+      if (kept(f)) {
+        ok = true;
+        continue;
+      }
+      const std::optional<int> mode = modeOf(f);
       if (!mode) continue;
       ok = true;
       if (!applies(k, f)) {
@@ -358,7 +292,7 @@ class TableReader {
     normaliseChannel(data_, k);
     std::size_t i = 0;
     for (const auto& [f, d] : {std::pair{F::RxCpCode, Direction::Rx}, std::pair{F::TxCpCode, Direction::Tx}}) {
-      if (!modesTaken[i++]) continue;  // its mode's word is in error already
+      if (!modesTaken[i++] || kept(f)) continue;  // its mode's word is in error already, or kept
       const std::string t = tidy(cell(f));
       if (!applies(k, f)) {
         if (!emptyOrNd(t)) error(f, t + " nao se aplica (" + why(k, f) + ")");
@@ -393,6 +327,7 @@ class TableReader {
 
   void options(int k) {
     for (const OptionField& o : kOptions) {
+      if (kept(o.field)) continue;
       const std::optional<int> value = optionOf(o.field);
       if (!value || *value < 0) continue;
       // Each option is taken where the screen, drawn with the options
@@ -412,10 +347,11 @@ class TableReader {
   // A code is checked against the mode its row names, on a copy of the
   // data memory: the channel itself is not taken.
   void checkWords() {
-    const std::optional<int> rxMode = modeOf(F::RxCpMode);
-    const std::optional<int> txMode = modeOf(F::TxCpMode);
+    const std::optional<int> rxMode = kept(F::RxCpMode) ? std::optional<int>(0) : modeOf(F::RxCpMode);
+    const std::optional<int> txMode = kept(F::TxCpMode) ? std::optional<int>(0) : modeOf(F::TxCpMode);
     for (const auto& [f, d, mode] : {std::tuple{F::RxCpCode, Direction::Rx, rxMode},
                                      std::tuple{F::TxCpCode, Direction::Tx, txMode}}) {
+      if (kept(f)) continue;
       const std::string t = tidy(cell(f));
       if (emptyOrNd(t)) continue;
       const std::optional<int> value = digits(t);
@@ -428,13 +364,15 @@ class TableReader {
       cp::selectCpMode(scratch, 1, d, *mode);
       if (!cp::encodeCpCode(scratch, 1, d, *mode, *value)) codeError(f, t, *mode);
     }
-    for (const OptionField& o : kOptions) optionOf(o.field);
+    for (const OptionField& o : kOptions)
+      if (!kept(o.field)) optionOf(o.field);
   }
 
   DataSetState data_;
   TableDialect dialect_;
   std::map<std::string, std::size_t> columns_;
   std::size_t width_ = 0;
+  bool partial_ = false;  // the table has only some of the columns
   const csv::Record* record_ = nullptr;
   std::map<int, int> lineOfChannel_;
   std::vector<std::string> errors_;

@@ -53,8 +53,12 @@ inline constexpr std::size_t kTableProblemsKept = 20;
 inline constexpr std::size_t kMaxTableCells = 1024;
 
 struct ChannelTableRead {
-  // `base` with its channels replaced by those of the table: its header
-  // words and comment as they were, every other channel empty.
+  // `base` with the channels of the table: its header words and comment
+  // as they were. A table of every column replaces all of the base's
+  // channels (every other channel is empty); a table of only some columns
+  // (always with "Canal") changes the channels it lists, each field whose
+  // column is missing or whose cell is empty (or "N/D") kept as the base
+  // holds it, and keeps the base's other channels.
   DataMemory image;
   // The first kTableProblemsKept problems of the table, in the order of
   // its lines, as "linha 5, coluna Freq TX: 455,0130 nao esta na grade de
@@ -68,7 +72,8 @@ struct ChannelTableRead {
 
 // Reads a table over `base` (REQUIRES: accepted, dataset/loading.h).
 // The dialect is the one whose separator splits the header row into
-// column words; the columns may come in any order, each once. The rows
+// column words; the columns may come in any order, each once, and only
+// "Canal" must be there. The rows
 // are read one at a time: whatever the text, no more than one row is held.
 ChannelTableRead readChannelTable(std::string_view text, const DataSetState& base);
 

@@ -14,37 +14,22 @@ bool blankLine(std::string_view line) {
 
 }  // namespace
 
-void ChannelTableInput::refuse(std::string why) {
-  refusal_ = std::move(why);
-  text_.clear();
-  text_.shrink_to_fit();
-  done_ = true;
-}
+ChannelTableInput::ChannelTableInput()
+    : input_({kMaxTableBytes, kMaxTableLines,
+              "mais de 1 MiB: nao e uma tabela de canais (uma de 99 canais tem uns 10 kB)",
+              "mais de " + std::to_string(kMaxTableLines) +
+                  " linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)"}) {}
 
 bool ChannelTableInput::take(std::string_view piece) {
-  if (done_) return false;
-  if (text_.size() + piece.size() > kMaxTableBytes) {
-    refuse("mais de 1 MiB: nao e uma tabela de canais (uma de 99 canais tem uns 10 kB)");
-    return false;
-  }
-  // Lines end in CR LF, LF or CR, as the CSV reader takes them.
-  for (char c : piece) {
-    if (c == '\r' || (c == '\n' && !afterCr_)) ++lineEnds_;
-    afterCr_ = c == '\r';
-  }
-  if (lineEnds_ > kMaxTableLines) {
-    refuse("mais de " + std::to_string(kMaxTableLines) +
-           " linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)");
-    return false;
-  }
-  text_.append(piece);
+  if (!input_.take(piece)) return false;
   if (!firstLineLooked_) {
-    const std::size_t end = text_.find_first_of("\r\n");
+    const std::string& text = input_.text();
+    const std::size_t end = text.find_first_of("\r\n");
     if (end == std::string::npos) return true;
     firstLineLooked_ = true;
-    const std::string_view first = std::string_view(text_).substr(0, end);
+    const std::string_view first = std::string_view(text).substr(0, end);
     if (!blankLine(first) && !headerDialect(first)) {
-      done_ = true;
+      input_.stop();
       return false;
     }
   }

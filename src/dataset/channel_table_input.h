@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "dataset/bounded_input.h"
+
 namespace trp520 {
 
 inline constexpr std::size_t kMaxTableBytes = std::size_t{1} << 20;
@@ -18,27 +20,22 @@ inline constexpr std::size_t kMaxTableLines = 10000;
 
 class ChannelTableInput {
  public:
+  ChannelTableInput();
   // Takes the next piece of the text (nothing once no more is wanted);
   // false when no more is wanted: the text is past the bounds (and is
   // refused), or its first line is no header.
   bool take(std::string_view piece);
   // The text taken.
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return input_.text(); }
   // Why the text is refused before it is read as a table ("mais de 1 MiB:
   // ..."), in the program's words; empty when it is not. A first line that
   // is no header is no refusal here: reading the table tells it, with its
   // line.
-  const std::string& refusal() const { return refusal_; }
+  const std::string& refusal() const { return input_.refusal(); }
 
  private:
-  void refuse(std::string why);
-
-  std::string text_;
-  std::string refusal_;
-  std::size_t lineEnds_ = 0;
-  bool afterCr_ = false;
+  BoundedInput input_;
   bool firstLineLooked_ = false;
-  bool done_ = false;
 };
 
 }  // namespace trp520

@@ -1,9 +1,12 @@
 #include "dataset/cp_signalling.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "datamemory/control_tables.h"
 #include "datamemory/layout.h"
+#include "dataset/screen_words.h"
 
 namespace trp520::cp {
 namespace {
@@ -30,7 +33,34 @@ void burstReverseAfterModeChange(DataMemory& m, int channel, Direction d) {
     layout::setBit(m, signallingIndex(channel, d), layout::kBitBurstReverse, 1);
 }
 
+// The modes the steps and jumps of the channel screen reach, with their
+// screen words (UTF-8, blanks tidied).
+const std::vector<std::pair<std::string, int>>& namedModes() {
+  static const std::vector<std::pair<std::string, int>> words = [] {
+    std::vector<std::pair<std::string, int>> w;
+    for (int mode = 0; mode < 16; ++mode) {
+      if (mode == 6 || mode == 7 || mode == 8 || mode == 12) continue;
+      w.emplace_back(screenWords(cpModeText(mode, false)), mode);
+    }
+    return w;
+  }();
+  return words;
+}
+
 }  // namespace
+
+std::optional<int> cpModeNamed(std::string_view words) {
+  const std::string wanted = foldedWords(words);
+  for (const auto& [name, mode] : namedModes())
+    if (foldedWords(name) == wanted) return mode;
+  return std::nullopt;
+}
+
+std::string cpModeWordList() {
+  std::string list;
+  for (const auto& [name, mode] : namedModes()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
 
 int signallingIndex(int channel, Direction d) {
   return (d == Direction::Tx ? layout::txBase(channel) : layout::rxBase(channel)) + layout::kSignalling;

@@ -12,7 +12,9 @@
 // Pure: the screens' entries of modes and codes are in editor/cp_entries.h.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "datamemory/data_memory.h"
 #include "dataset/fields.h"
@@ -65,6 +67,15 @@ std::string cpCodeText(int value);
 // returns true; otherwise changes nothing and returns false. Mode 0
 // stores 0 whatever the value.
 bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value);
+// The mode the channel screen can set whose screen words are `words`
+// (compared as dataset/screen_words.h folds them: "ext+ com cp" is "Ext+
+// com  CP"): 0 to 5, 9 to 11 and 13 to 15. Modes 6, 7, 8 and 12 come only
+// from a file, and no word names them. Nothing for other words.
+std::optional<int> cpModeNamed(std::string_view words);
+// Those modes' words for a message: "----, CP, CPD, CPDI, Ext+, Ext-, Ext+
+// com CP, ...".
+std::string cpModeWordList();
+
 // The codes encodeCpCode takes for `mode`, in words: "0 a 38", "000 a
 // 777, cada digito de 0 a 7", "0 a 255".
 std::string cpCodeRangeText(int mode);

@@ -13,4 +13,14 @@ namespace trp520 {
 // CP", " se Modo CP TX nao \x82 CP  " -> "se Modo CP TX nao é CP".
 std::string screenWords(std::string_view cells);
 
+// Typed words with the blanks and tabs around them trimmed and each run
+// of them inside one blank: "  Ext+\t com CP " -> "Ext+ com CP".
+std::string tidyWords(std::string_view text);
+
+// Typed words as the program compares them with its own (UTF-8 in, out):
+// blanks and tabs around trimmed and each run inside one blank, ASCII
+// letters in lower case, and the "ã" of a "não" typed with its accent as
+// the screens' unaccented "a". "  Ext+  COM cp" -> "ext+ com cp".
+std::string foldedWords(std::string_view text);
+
 }  // namespace trp520

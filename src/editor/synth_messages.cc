@@ -9,7 +9,7 @@ namespace trp520 {
 void showDividerWarnings(Console& con, const DividerCheck& check) {
   con.at(22, 4);
   if (!check.oscillatorOk) {
-    con.writeIn(Colour::Blink, "Verificar dados de Oscilador de Ref. e Frequencias.");
+    con.writeIn(Colour::Blink, kOscillatorCheckWarning);
   } else {
     con.write(std::string(52, ' '));
     con.endLine();
@@ -17,7 +17,7 @@ void showDividerWarnings(Console& con, const DividerCheck& check) {
   if (!check.ifOk) {
     con.at(23, 4);
     con.colour(Colour::Blink);
-    con.write("Verificar dados de F.I. e Oscilador de Ref.");
+    con.write(kIfCheckWarning);
     con.endLine();
     con.colour(Colour::Normal);
   } else {

@@ -1,6 +1,6 @@
 // A log file that lines are added to, each one on disk before the next
 // (trp520 program --log: one line per radio, so a log survives a run that
-// ends badly). Opened for appending, created when missing.
+// ends badly or a power cut). Opened for appending, created when missing.
 #pragma once
 
 #include <cstdio>
@@ -18,7 +18,8 @@ class AppendLog {
   AppendLog(const AppendLog&) = delete;
   AppendLog& operator=(const AppendLog&) = delete;
 
-  // Adds `line` and a line end, and flushes it. Returns 0 or an error number.
+  // Adds `line` and a line end, and waits until they are on the disk
+  // (fdatasync; FlushFileBuffers on Windows). Returns 0 or an error number.
   int add(std::string_view line);
 
  private:

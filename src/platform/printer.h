@@ -3,6 +3,7 @@
 // 57 for a failed write on an open device.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace trp520 {
@@ -22,6 +23,9 @@ class PrinterSink {
   // break key). A printer finishes it like any other; a listing file is
   // dropped, so no half-written listing stands under its name.
   virtual void abandon() { close(); }
+  // The printer's own account of its last failure (a spooler's message,
+  // how long it was waited for), in a few words; empty when it has none.
+  virtual std::string failureNote() const { return {}; }
 };
 
 }  // namespace trp520

@@ -26,7 +26,8 @@ std::unique_ptr<PrinterSink> openTextSpoolerPrinter(const std::string& queue, in
 std::unique_ptr<PrinterSink> openPathPrinter(const std::string& path, int& error);
 
 // Why a job of the spooler's printer `queue` (empty: the default printer)
-// failed with `error`, and what to check, in the technician's words.
-std::string spoolerProblem(const std::string& queue, int error);
+// failed with `error`, and what to check, in the technician's words;
+// `note` is the printer's own account (PrinterSink::failureNote).
+std::string spoolerProblem(const std::string& queue, int error, const std::string& note = {});
 
 }  // namespace trp520

@@ -82,6 +82,7 @@ class PtyPeer {
   PtyPeer(UniqueFd master, UniqueFd slave, std::string path, UniqueFd wakeRead, UniqueFd wakeWrite);
   void closeLine();
   void measureDelivery();
+  std::optional<End> writeOut(const char* p, std::size_t n, const Options& o);
 
   UniqueFd master_;
   UniqueFd slave_;  // held open, so the line stays up between the program's opens

@@ -1,5 +1,5 @@
 // The radio's serial port as the exchanges see it: write characters, read
-// one character (blocking, no time-out), close.
+// one character (blocking; without a time-out unless one is set), close.
 #pragma once
 
 #include <chrono>
@@ -32,6 +32,13 @@ class SerialPort {
   // readChar blocks on the line alone (one read per character; the break
   // key then reaches the program as a signal, see Terminal::setBreakSignal).
   virtual void setKeyboardWatch(bool watch) { (void)watch; }
+  // The longest a read waits for a character: past it readChar returns
+  // -err::kDeviceTimeout (24) and the line stays as it is, so the next read
+  // waits again. A write that the line takes nothing of for as long
+  // returns err::kDeviceTimeout too. Zero, the default, waits for ever, as the radio's protocol
+  // does on the screens; a run without anyone watching sets a limit, so a
+  // radio gone silent is told. Setting it costs no system call.
+  virtual void setReadLimit(std::chrono::milliseconds limit) { (void)limit; }
   // A plain-text account of the last failure, for the line printed after
   // the program ends (empty when there is nothing to add).
   virtual std::string failureNote() const { return {}; }
@@ -49,6 +56,7 @@ class WrappedSerialPort : public SerialPort {
   void close() override { port_->close(); }
   void setWaitHook(WaitHook hook) override { port_->setWaitHook(std::move(hook)); }
   void setKeyboardWatch(bool watch) override { port_->setKeyboardWatch(watch); }
+  void setReadLimit(std::chrono::milliseconds limit) override { port_->setReadLimit(limit); }
   std::string failureNote() const override { return port_->failureNote(); }
 
  protected:

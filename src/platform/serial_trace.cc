@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/error_numbers.h"
 #include "platform/error_text.h"
 #include "platform/monotonic.h"
 
@@ -105,6 +106,8 @@ int TracingSerialPort::readChar() {
   const int c = port_->readChar();
   if (c >= 0)
     trace_->character("<", c);
+  else if (c == -err::kDeviceTimeout)
+    trace_->event("! nothing received within the time limit");
   else
     trace_->event("! read failed, error " + std::to_string(-c));
   return c;

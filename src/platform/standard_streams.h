@@ -12,6 +12,10 @@ enum class StandardStream { Input, Output, Error };
 
 bool isTerminal(StandardStream s);
 
+// The width in columns of the terminal on `s`, asked anew at every call
+// (it may have been resized); 0 when it is no terminal or will not say.
+int terminalColumns(StandardStream s);
+
 // Makes what the program writes to its standard streams (std::cout,
 // std::cerr, in UTF-8) read right wherever they go: a POSIX terminal, a
 // file and a pipe take the bytes as they are; on Windows a console takes

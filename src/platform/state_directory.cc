@@ -30,11 +30,18 @@ int makeDirectories(const std::filesystem::path& dir) {
   for (const auto& part : dir.relative_path()) {
     made /= part;
     if (fs::is_directory(made, ec)) continue;
+    if (fs::create_directory(made, ec)) {
+      fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, ec);
+      continue;
+    }
+    // Another program (a read on another port) may have made it between
+    // the look and the make: that is no failure.
+    const std::error_code made_error = ec;
+    if (fs::is_directory(made, ec)) continue;
     // Something of that name that is no directory (a file, a dangling
     // link) stands where a directory must be.
     if (fs::exists(fs::symlink_status(made, ec))) return made == dir ? err::kPathFileAccess : err::kPathNotFound;
-    if (!fs::create_directory(made, ec) && ec) return errorNumber(ec);
-    fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return errorNumber(made_error);
   }
   return 0;
 }

@@ -9,20 +9,20 @@ namespace trp520 {
 
 std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view) {
   // Nothing has been transferred yet: Esc may still drop the exchange.
-  link.setEscAbandons(true);
+  link.setCalling(true);
   for (;;) {
     link.send("J", ErrorLocation::SendCall);
     const int c = link.receive(ErrorLocation::CallAnswer);
     switch (c) {
       case '5':
-        link.setEscAbandons(false);
+        link.setCalling(false);
         link.close();
         view.incompatibleRadio();
         return std::nullopt;
       case '6': continue;  // ask again at once
       case 'J':
       case '7':
-        link.setEscAbandons(false);
+        link.setCalling(false);
         return c == 'J' ? layout::kVariantStandard : layout::kVariantRemote;
       default:
         // Anything else, and a read the handler skipped, is asked again

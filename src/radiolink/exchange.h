@@ -34,7 +34,8 @@ inline constexpr const char* kInterruptedCall = "interrompido durante a chamada;
 // variant code, 6 (standard) or 7 (remote). For "5" (a radio this program
 // does not suit) it closes the port, tells the view and returns nothing.
 // While it calls, Esc abandons the exchange (ExchangeAbandoned) where the
-// host reads the keyboard.
+// host reads the keyboard; the port's calling limit (LinkLimits), when it
+// has one, ends the call with the device time-out at ErrorLocation::CallAnswer.
 std::optional<int> handshake(LinkPort& link, Clock& clock, ExchangeView& view);
 
 // Bits 0-3 of word 3 := `variant`; bits 4-15 stay.

@@ -4,8 +4,10 @@
 
 namespace trp520 {
 
-LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, Transfer t)
-    : host_(host), kind_(t == Transfer::Programming ? FailureKind::Programming : FailureKind::Reading) {
+LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, Transfer t, LinkLimits limits)
+    : host_(host),
+      kind_(t == Transfer::Programming ? FailureKind::Programming : FailureKind::Reading),
+      limits_(limits) {
   int error = err::kDeviceUnavailable;
   std::string why = "no serial port is configured";
   if (open) port_ = open(error, why);
@@ -25,9 +27,15 @@ LinkPort::LinkPort(const LinkOpener& open, LinkHost& host, Transfer t)
 
 LinkPort::~LinkPort() { close(); }
 
-void LinkPort::setEscAbandons(bool on) {
+void LinkPort::setCalling(bool on) {
+  if (on && !escAbandons_ && limits_.calling.count() > 0)
+    callingEnds_ = std::chrono::steady_clock::now() + limits_.calling;
   escAbandons_ = on;
-  if (port_) port_->setKeyboardWatch(on);
+  if (port_) {
+    port_->setKeyboardWatch(on);
+    // The calling limit is set again before each read of the call.
+    if (!on && (limits_.calling.count() > 0 || limits_.silence.count() > 0)) port_->setReadLimit(limits_.silence);
+  }
   host_.breakAsSignal(!on);
 }
 
@@ -57,6 +65,16 @@ void LinkPort::send(std::string_view chars, ErrorLocation location) {
 }
 
 int LinkPort::receive(ErrorLocation location) {
+  if (port_ && escAbandons_ && limits_.calling.count() > 0) {
+    // However the radio answers (not at all, or noise after noise), the
+    // call ends when its time is up.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(callingEnds_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      report(err::kDeviceTimeout, location);
+      return 0;
+    }
+    port_->setReadLimit(left);
+  }
   const int c = port_ ? port_->readChar() : -err::kBadFileNameOrNumber;
   if (c >= 0) return c;
   report(-c, location);

@@ -25,6 +25,18 @@ namespace trp520 {
 // dropped and the program goes back to the main menu.
 struct ExchangeAbandoned {};
 
+// How long an exchange waits for the radio, for a run that nobody may be
+// watching (the commands). The screens wait without limit: the technician
+// is there to press Esc or Ctrl+C. Zero is no limit.
+struct LinkLimits {
+  // How long the radio is called before the exchange gives up: a failed
+  // read at the call's answer (ErrorLocation::CallAnswer) with the device time-out (24).
+  std::chrono::milliseconds calling{0};
+  // The longest silence once the radio has answered the call: a failed
+  // read with the device time-out (24) at the step that waited.
+  std::chrono::milliseconds silence{0};
+};
+
 // Opens the radio's serial port; nullptr and an error number on failure,
 // with a plain-text reason in `why` (the same as Program::openSerial).
 using LinkOpener = std::function<std::unique_ptr<SerialPort>(int& error, std::string& why)>;
@@ -55,9 +67,10 @@ class LinkHost {
 
 class LinkPort {
  public:
-  // Opens the port for transfer `t`. One that cannot be opened goes to
-  // the host (portUnavailable), which abandons the exchange.
-  LinkPort(const LinkOpener& open, LinkHost& host, Transfer t);
+  // Opens the port for transfer `t`, waiting for the radio within
+  // `limits`. One that cannot be opened goes to the host
+  // (portUnavailable), which abandons the exchange.
+  LinkPort(const LinkOpener& open, LinkHost& host, Transfer t, LinkLimits limits = {});
   ~LinkPort();
   LinkPort(const LinkPort&) = delete;
   LinkPort& operator=(const LinkPort&) = delete;
@@ -71,11 +84,12 @@ class LinkPort {
   FailureKind failureKind() const { return kind_; }
   void close();
   bool isOpen() const { return port_ != nullptr; }
-  // While on, Esc on the keyboard abandons the exchange (ExchangeAbandoned).
-  // While the radio is called, keys are watched (Esc drops the exchange);
-  // once it has answered the transfer reads the line alone and the break
-  // key arrives as a signal.
-  void setEscAbandons(bool on);
+  // While the radio is called (on), keys are watched and Esc on the
+  // keyboard abandons the exchange (ExchangeAbandoned), and the calling
+  // limit runs from the first call; once it has answered (off) the
+  // transfer reads the line alone, the break key arrives as a signal and
+  // each reply must come within the silence limit.
+  void setCalling(bool on);
   // Reads the keys typed so far: Esc abandons the exchange while that is
   // on, the break key ends the program, others are dropped.
   void checkKeys();
@@ -88,6 +102,8 @@ class LinkPort {
   FailureKind kind_;
   std::unique_ptr<SerialPort> port_;
   bool escAbandons_ = false;
+  LinkLimits limits_;
+  std::chrono::steady_clock::time_point callingEnds_{};  // with a calling limit, while calling
 };
 
 }  // namespace trp520

@@ -24,9 +24,11 @@ Next programRadio(Program& p) {
     interrupted = kInterruptedProgramming;
     sendScanTable(link, buildScanTable(m));
     p.handler = transmitErrorHandler;
-    sendBlocks(link, screen, m);
+    const bool whole = sendBlocks(link, screen, m);
     interrupted = nullptr;
-    finishTransfer(p.con, p.clock, link);
+    // A one-block radio took block 0 alone: is that all of the data set?
+    const auto leftOut = whole ? std::nullopt : leftOutOfOneBlock(m, p.state.channelCount);
+    finishTransfer(p.con, p.clock, link, leftOut ? &*leftOut : nullptr);
   } catch (const ExchangeAbandoned&) {
     // Esc during the handshake: nothing was sent but calls.
   } catch (const BreakRequested&) {

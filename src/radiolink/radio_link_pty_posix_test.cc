@@ -434,21 +434,50 @@ TEST(RadioLinkPty, ErrorLettersShowTheirMessageAndGoBackToTheMenu) {
 }
 
 TEST(RadioLinkPty, AOrBAtTheStartOfBlockOneEndsAfterBlockZero) {
-  // Programming: the reply to the first record of block 1.
-  for (char letter : {'A', 'B'}) {
+  // Programming: the reply to the first record of block 1. A data set
+  // that uses nothing beyond channel 20 is whole in such a radio; of one
+  // that does, what was left out is said below "... executado" until a key.
+  DataMemory fits = clearedOver(filledImage(11));
+  for (int i = 0; i < layout::rxBase(21); ++i) fits[i] = filledImage(11)[i];
+  struct Case {
+    char letter;
+    DataMemory data;
+    const char* kept;  // nullptr: nothing is said
+    const char* lost;
+  };
+  const Case cases[] = {
+      {'A', filledImage(11), "o radio guardou so os canais 1 a 20;", "canais 21 a 99 e o comentario nao foram gravados"},
+      {'B', filledImage(11), "o radio guardou so os canais 1 a 20;", "canais 21 a 99 e o comentario nao foram gravados"},
+      {'A', fits, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
     Rig rig;
     SimulatedRadioSettings s;
-    s.oneBlockLetter = letter;
+    s.oneBlockLetter = c.letter;
     const DataMemory blank = clearedOver(filledImage(10));
     rig.startRadio(s, blank);
-    const DataMemory m = filledImage(11);
+    const DataMemory& m = c.data;
     loadDataSet(rig, m);
+    rig.state.channelCount = 99;
+    if (c.kept != nullptr) rig.terminal.script.push_back("z");  // the key that has read the note
     const RigRun r = rig.run(Next::ProgramRadio);
     EXPECT_EQ(r.stoppedAt, Next::MainMenu);
     for (int i = 0; i < 1280; ++i) ASSERT_EQ(rig.radio.eeprom()[i], i < 256 ? m[i] : blank[i]) << i;
     ASSERT_EQ(rig.terminal.atBeeps.size(), 2u);
-    EXPECT_EQ(rig.at(rig.terminal.atBeeps[0], 12, 46, 5), " 256 ");
-    EXPECT_EQ(rig.at(rig.terminal.atBeeps[0], 13, 33, 13), "... executado");
+    const TextScreen& shown = rig.terminal.atBeeps[0];
+    EXPECT_EQ(rig.at(shown, 12, 46, 5), " 256 ");
+    EXPECT_EQ(rig.at(shown, 13, 33, 13), "... executado");
+    ASSERT_GE(rig.terminal.waits.size(), 2u);
+    if (c.kept == nullptr) {
+      EXPECT_EQ(rig.at(shown, 15, 1, 80), std::string(80, ' '));
+      EXPECT_GE(rig.terminal.timeouts[1].count(), 0);  // the closing message's few seconds
+      continue;
+    }
+    EXPECT_EQ(rig.at(shown, 15, 19, 36), c.kept);
+    EXPECT_EQ(shown.cell(15, 19).colour, Colour::Blink);
+    EXPECT_EQ(rig.at(shown, 16, 19, 48), c.lost);
+    EXPECT_EQ(rig.at(shown, 18, 19, 42), "Digitar qualquer tecla para continuar ... ");
+    EXPECT_LT(rig.terminal.timeouts[1].count(), 0);  // until a key
   }
   // Reading: the answer to "d", or to the echo of block 1's first character.
   struct ReadCase {

@@ -8,7 +8,7 @@ RadioSeries::RadioSeries(std::vector<SimulatedRadio> radios, bool readBack)
 bool RadioSeries::done(const SimulatedRadio& r) const {
   using O = SimulatedRadio::Outcome;
   const auto& c = r.counts();
-  if (c.last == O::Incompatible) return true;
+  if (c.last == O::Incompatible || r.silent()) return true;
   if (c.programming == O::None) return false;
   return !readBack_ || c.programming == O::Failed || c.reading != O::None;
 }

@@ -3,8 +3,9 @@
 // at the first call after the one before it is done. A radio is done once
 // its programming has ended (or failed), and, when the series expects
 // read-backs (trp520 program --verify), once the read that follows a
-// programming that ended has ended too; a radio that answers "5" is done
-// at once, and one that dropped the line is taken away by lineBack().
+// programming that ended has ended too; a radio that answers "5" or has
+// fallen silent is done at once, and one that dropped the line is taken
+// away by lineBack().
 #pragma once
 
 #include <vector>

@@ -128,6 +128,21 @@ TEST(RadioSeries, ARadioThatDropsTheLineIsTakenAway) {
   EXPECT_TRUE(series.finished());
 }
 
+// A radio that stops answering keeps the line up; the next call, once
+// the program has given it up, is the next radio's.
+TEST(RadioSeries, ARadioThatFallsSilentIsTakenAway) {
+  SimulatedRadioSettings fault;
+  fault.silentAfter = 500;
+  RadioSeries series(radios(2, 0, fault), false);
+  Exchange x(series);
+  EXPECT_FALSE(x.program(image(3)));  // in-process, a silent radio reads as a port gone
+  EXPECT_FALSE(series.hangUp());
+  EXPECT_TRUE(x.program(image(3)));
+  EXPECT_EQ(series.current(), 1);
+  EXPECT_EQ(series.radio(1).eeprom(), image(3));
+  EXPECT_TRUE(series.finished());
+}
+
 TEST(RadioSeries, AFailingMemoryCellAltersOneByte) {
   SimulatedRadioSettings s;
   s.alteredByte = 40;

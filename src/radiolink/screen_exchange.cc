@@ -65,15 +65,26 @@ void cableInstructions(Console& con, Transfer t, int variant) {
   }
 }
 
-void finishTransfer(Console& con, Clock& clock, LinkPort& link) {
+void finishTransfer(Console& con, Clock& clock, LinkPort& link, const LeftOutOfOneBlock* leftOut) {
   con.writeAt(13, 33, "... executado");
+  if (leftOut != nullptr) {
+    con.at(15, 19);
+    con.writeIn(Colour::Blink, leftOut->kept + ";");
+    con.at(16, 19);
+    con.writeIn(Colour::Blink, leftOut->lost);
+    con.writeAt(18, 19, "Digitar qualquer tecla para continuar ... ");
+  }
   link.close();
   con.show();
   con.beep();
   clock.pause(kBeepPause);
   con.beep();
-  // Long enough to be read; a key goes on at once (and is used up).
-  con.waitKeyFor(kClosingMessageWait);
+  // Long enough to be read; a key goes on at once (and is used up). What
+  // the radio left out is read before anything else is done.
+  if (leftOut != nullptr)
+    con.waitKey();
+  else
+    con.waitKeyFor(kClosingMessageWait);
 }
 
 void noteInterruptedTransfer(Program& p, const char* note) {

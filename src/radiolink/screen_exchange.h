@@ -15,6 +15,7 @@
 #include "radiolink/cable_instructions.h"
 #include "radiolink/exchange_view.h"
 #include "radiolink/link_port.h"
+#include "radiolink/one_block_radio.h"
 
 namespace trp520 {
 
@@ -55,8 +56,10 @@ class ScreenExchange final : public LinkHost, public ExchangeView {
 void cableInstructions(Console& con, Transfer t, int variant);
 
 // "... executado" at (13, 33), the port closed, two beeps; the message
-// stays until a key or kClosingMessageWait.
-void finishTransfer(Console& con, Clock& clock, LinkPort& link);
+// stays until a key or kClosingMessageWait. A one-block radio that could
+// not take the whole data set (`leftOut`) has what it kept and what it
+// did not on rows 15 and 16, which stay until a key.
+void finishTransfer(Console& con, Clock& clock, LinkPort& link, const LeftOutOfOneBlock* leftOut = nullptr);
 
 // A transfer cut short by the break key: `note` goes out once the program
 // has ended, after the final screen's rows (how far the transfer got).

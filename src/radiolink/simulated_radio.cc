@@ -62,7 +62,7 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
     hangUp_ = true;
     return {};
   }
-  if (s_.silentAfter >= 0 && counts_.received > s_.silentAfter) return {};
+  if (silent()) return {};
   if (s_.flood > 0) {
     static constexpr std::string_view kNoise = "$GPTXT,01,01,02,ANTSTATUS=OK*3B\r\n";
     std::string out;

@@ -88,6 +88,8 @@ class SimulatedRadio final : public PeerDevice {
   std::string receive(std::uint8_t c) override;
   bool finished() const override;
   bool hangUp() const override { return hangUp_; }
+  // It has fallen silent (silentAfter) and answers nothing any more.
+  bool silent() const { return s_.silentAfter >= 0 && counts_.received > s_.silentAfter; }
 
   const DataMemory& eeprom() const { return eeprom_; }
   void setEeprom(const DataMemory& m) { eeprom_ = m; }

@@ -1,5 +1,7 @@
 #include "shell/options.h"
 
+#include <algorithm>
+
 namespace trp520 {
 
 namespace {
@@ -15,6 +17,23 @@ std::vector<const OptionInfo*> allOptions() {
   std::vector<const OptionInfo*> all(std::begin(kSettings), std::end(kSettings));
   all.insert(all.end(), std::begin(kActions), std::end(kActions));
   return all;
+}
+
+// Where the first word stands that is no option nor an option's value.
+std::optional<std::size_t> firstOperand(const std::vector<std::string>& args) {
+  const auto all = allOptions();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") return i + 1 < args.size() ? std::optional<std::size_t>(i + 1) : std::nullopt;
+    if (a.size() < 2 || a[0] != '-') return i;
+    if (a.find('=') != std::string::npos) continue;
+    const auto takesValue = [&](const OptionInfo* o) {
+      const bool named = a.starts_with("--") ? a.substr(2) == o->longName : o->shortName == a[1] && a.size() == 2;
+      return named && !o->valueName.empty();
+    };
+    if (std::any_of(all.begin(), all.end(), takesValue)) ++i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -40,6 +59,14 @@ std::string usageText() {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
+  // A word that is no option, before anything else is looked at: a
+  // command after options of the screens, or no command at all.
+  if (const auto stray = firstOperand(args)) {
+    cl.action = CommandLine::Action::Error;
+    cl.error = "not a command: " + args[*stray];
+    cl.stray = stray;
+    return cl;
+  }
   const Arguments a = parseArguments(args, allOptions());
   cl.error = a.error;
   if (cl.error.empty() && !a.operands.empty()) cl.error = "unexpected argument: " + a.operands.front();

@@ -5,6 +5,8 @@
 // parser of the tree (codec/arguments.h).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ struct CommandLine {
   enum class Action { Run, Help, Version, ListPorts, Error } action = Action::Run;
   Options options;
   std::string error;  // for Action::Error
+  // For Action::Error: where a word stands that is no option (a command
+  // given after the program's options, a data file, a misspelt command).
+  std::optional<std::size_t> stray;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

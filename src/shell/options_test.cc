@@ -34,7 +34,8 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--trace", ""}, Action::Error, kDefault, "", "", "option --trace needs a value"},
       {{"--bogus", "--help"}, Action::Error, kDefault, "", "", "unknown option: --bogus"},
       {{"--help=now"}, Action::Error, kDefault, "", "", "option --help takes no value"},
-      {{"sim"}, Action::Error, kDefault, "", "", "unexpected argument: sim"},
+      {{"sim"}, Action::Error, kDefault, "", "", "not a command: sim"},
+      {{"--port", "sim", "read", "-o", "X.DAT"}, Action::Error, kDefault, "", "", "not a command: read"},
       {{"--no-backup=yes"}, Action::Error, kDefault, "", "", "option --no-backup takes no value"},
       {{"-x"}, Action::Error, kDefault, "", "", "unknown option: -x"},
   };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "datamemory/data_memory.h"
 #include "synth/control_values.h"
@@ -34,6 +35,9 @@ struct DividerCheck {
   bool oscillatorOk = true;
   bool ifOk = true;
 };
+// What the control data screen says of a check that passed for none.
+inline constexpr std::string_view kOscillatorCheckWarning = "Verificar dados de Oscilador de Ref. e Frequencias.";
+inline constexpr std::string_view kIfCheckWarning = "Verificar dados de F.I. e Oscilador de Ref.";
 // The four reference dividers for `referenceGroup` (1 or 5) and the
 // oscillator; REQUIRES: loadControlValues ran for the current words.
 DividerCheck computeReferenceDividers(int referenceGroup, ControlValues& cv);

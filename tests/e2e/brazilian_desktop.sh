@@ -4,7 +4,7 @@
 # 460.0000), "P" prints the very bytes of the golden listing, and "show"
 # writes the lines of that listing; the terminal still gets UTF-8 (the
 # double lines of the title screen).
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 has_locale pt_BR.UTF-8 || { echo "SKIP: the pt_BR.UTF-8 locale is not installed (tools/deps.sh installs it)"; exit 77; }
 FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)

@@ -1,6 +1,6 @@
 # A new VHF data set: channel 1 gets RX 150.0, "R" for TX (145.4000), a CP
 # mode and code; saved with "G"; the saved channel record holds the words.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 e2e_start

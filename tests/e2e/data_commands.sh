@@ -1,7 +1,8 @@
-# show, diff, export and import run as a technician's script runs them:
-# the real binary, its streams in pipes and files, its exit statuses. The
-# data files are the fixtures, one with all 99 channels in use, and one
-# made and saved on the screens; each goes out as CSV and back unchanged.
+# show, diff, new, get, set, export and import run as a technician's
+# script runs them: the real binary, its streams in pipes and files, its
+# exit statuses. The data files are the fixtures, one with all 99 channels
+# in use, and one made and saved on the screens; each goes out as CSV and
+# as text and back unchanged.
 BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -69,7 +70,7 @@ wait_for "EXIT=0" 3
 # The commands, their help and their usage errors.
 status 0 "$BIN" help
 cp "$E2E_DIR/out" "$E2E_DIR/help"
-for cmd in show diff export import; do
+for cmd in show diff new get set export import; do
   grep -q "^  $cmd " "$E2E_DIR/help" || fail "help does not list $cmd"
   status 0 "$BIN" "$cmd" --help
   head -1 "$E2E_DIR/out" | grep -q "^Usage: trp520 $cmd" || fail "$cmd --help"
@@ -102,6 +103,37 @@ for f in B20.DAT FROTA.DAT FULL99.DAT CHEIO.DAT TELA.DAT; do
   done
 done
 [ "$(wc -l <CHEIO.DAT.csv)" = 100 ] || fail "CHEIO.DAT.csv: not 99 channels"
+
+# export --all, then import of the text: diff finds nothing, and the text
+# of the imported file is the same text.
+for f in B20.DAT FROTA.DAT FULL99.DAT CHEIO.DAT TELA.DAT; do
+  status 0 "$BIN" export --all "$f" -o "$f.txt"
+  grep -q '^configuracao = ' "$f.txt" || fail "$f.txt: no configuration"
+  status 0 "$BIN" import "$f.txt" -o "TEXTO-$f"
+  status 0 "$BIN" diff "$f" "TEXTO-$f"
+  [ ! -s "$E2E_DIR/out" ] || fail "$f: export --all and import changed: $(cat "$E2E_DIR/out")"
+  status 0 "$BIN" export --all "TEXTO-$f"
+  cmp -s "$E2E_DIR/out" "$f.txt" || fail "$f: the text of the imported file differs"
+done
+[ "$(grep -c '^canal\.' CHEIO.DAT.txt)" = $((99 * 12)) ] || fail "CHEIO.DAT.txt: not 99 channels"
+
+# new, set and get from a script; new never over a file; a CSV table is
+# no data set's text.
+status 0 "$BIN" new -o SCRIPT.DAT --band vhf --channels 8
+status 0 "$BIN" set SCRIPT.DAT canal.1.freq_rx=150.0 canal.1.freq_tx=145.4 canal.1.modo_cp_rx=CP canal.1.codigo_cp_rx=12
+status 0 "$BIN" get SCRIPT.DAT canal.1.freq_tx canal.1.codigo_cp_rx canal.2.freq_rx
+same "$(cat "$E2E_DIR/out")" "canal.1.freq_tx = 145.4000
+canal.1.codigo_cp_rx = 012
+canal.2.freq_rx = 0.0000" "get SCRIPT.DAT"
+status 1 "$BIN" set SCRIPT.DAT canal.1.freq_tx=145.4020 canal.9.freq_rx=150
+same "$(cat "$E2E_DIR/err")" "trp520 set: SCRIPT.DAT: canal.1.freq_tx=145.4020: nao esta na grade de 5 kHz nem de 6.25 kHz
+trp520 set: SCRIPT.DAT: canal.9.freq_rx=150: canal 9 alem da configuracao de 8 canais
+trp520 set: SCRIPT.DAT: nao gravado (2 erros)" "set SCRIPT.DAT refused"
+cp TELA.DAT TELA.bak
+status 1 "$BIN" new -o TELA.DAT --band uhf --channels 2
+cmp -s TELA.DAT TELA.bak || fail "new wrote over TELA.DAT"
+status 2 "$BIN" import B20.DAT.csv -o SAIDA.DAT
+grep -q -- '--base FILE' "$E2E_DIR/err" || fail "a CSV without --base: $(cat "$E2E_DIR/err")"
 
 # diff: as diff(1), 0 the same, 1 different, 2 trouble.
 "$BIN" export TELA.DAT | sed 's/^1;150,0000;145,4000;CP;012;/1;150,0125;145,4000;CP;013;/' >PLANO.csv
@@ -152,6 +184,14 @@ got=0
 same "$(cat "$E2E_DIR/err")" "trp520 import: entrada padrao: mais de 10000 linhas: nao e uma tabela de canais (o cabecalho e ate 99 canais)
 trp520 import: GRANDE.DAT: nao gravado (1 erro)" "import of two million rows"
 echo "ok: two million rows refused; peak memory $(cat "$E2E_DIR/rss") kB"
+got=0
+{ printf 'configuracao = 20 canais\n'; head -c 1100000000 /dev/zero | tr '\0' '#'; } |
+  maxrss "$BIN" import - -o GRANDE.DAT 2>"$E2E_DIR/err" || got=$?
+[ "$got" = 1 ] || fail "import of a gigabyte of text exited $got"
+same "$(cat "$E2E_DIR/err")" "trp520 import: entrada padrao: mais de 1 MiB: nao e o texto de um data set (um de 99 canais tem uns 40 kB)
+trp520 import: GRANDE.DAT: nao gravado (1 erro)" "import of a gigabyte of text"
+echo "ok: a gigabyte of text refused; peak memory $(cat "$E2E_DIR/rss") kB"
+[ "$(cat "$E2E_DIR/rss")" -lt 65536 ] || fail "import held $(cat "$E2E_DIR/rss") kB of a gigabyte of text"
 [ ! -e GRANDE.DAT ] || fail "GRANDE.DAT was written"
 
 # Output that cannot be written is an error, not a silent loss.

@@ -1,6 +1,6 @@
 # A new UHF data set made, commented and saved with "G"; the program left
 # and started again; the file loaded with "E" and its header screen shown.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 e2e_start

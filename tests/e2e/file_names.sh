@@ -4,7 +4,7 @@
 # waits on them; a name with characters the screen lacks is saved under
 # exactly that name; a listed name with an accent opens by typing it; a
 # 250-character name saves; a listing to a full device is "not ready".
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 

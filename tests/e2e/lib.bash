@@ -102,9 +102,10 @@ sim=
 start_radio() {
   "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
   sim=$!
-  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
+  # At once, as a rule; a machine busy with other builds may take seconds.
+  for _ in $(seq 200); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
   PORT=$(head -1 "$E2E_DIR/port")
-  [ -n "$PORT" ] || fail "radiosim gave no device"
+  [ -n "$PORT" ] || fail "radiosim gave no device: $(kill -0 "$sim" 2>/dev/null && echo running || echo ended); $(cat "$E2E_DIR/radiosim.err")"
 }
 stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
 

@@ -25,7 +25,7 @@ printf 'not a data file\r\n' >"$WORK/NOTA.DAT"
 cat >"$WORK/fake/lp" <<'SH'
 #!/bin/sh
 cat >/dev/null
-echo "lp: The printer or class does not exist." >&2
+echo "lp: Error - The printer or class does not exist." >&2
 exit 1
 SH
 chmod +x "$WORK/fake/lp"
@@ -41,13 +41,14 @@ else
   unknown_by="a stand-in lp"
 fi
 
-# what | PATH | arguments | status | the first line of stderr | its second line
+# what | PATH | arguments | status | the first line of stderr | its second
+# line (a pattern: the spooler's own words may vary)
 not_ready="trp520 print: ? A impressora nao esta pronta"
 cases=(
   "accepted|$PATH|B20.DAT --printer $WORK/out/l.pdf|0||"
   "spooler missing|$WORK/nolp|B20.DAT|1|$not_ready|o spooler (lp) nao pode ser iniciado: o CUPS esta instalado?"
-  "queue unknown ($unknown_by)|$UNKNOWN_PATH|B20.DAT --printer lp:trp520-no-such-queue|1|$not_ready|a fila trp520-no-such-queue nao aceitou o trabalho em 60 s (lpstat -p mostra as filas)"
-  "text queue unknown ($unknown_by)|$UNKNOWN_PATH|B20.DAT --printer text:trp520-no-such-queue|1|$not_ready|a fila trp520-no-such-queue nao aceitou o trabalho em 60 s (lpstat -p mostra as filas)"
+  "queue unknown ($unknown_by)|$UNKNOWN_PATH|B20.DAT --printer lp:trp520-no-such-queue|1|$not_ready|a fila trp520-no-such-queue recusou o trabalho: lp: *does not exist.* (lpstat -p mostra as filas)"
+  "text queue unknown ($unknown_by)|$UNKNOWN_PATH|B20.DAT --printer text:trp520-no-such-queue|1|$not_ready|a fila trp520-no-such-queue recusou o trabalho: lp: *does not exist.* (lpstat -p mostra as filas)"
   "missing directory|$PATH|B20.DAT --printer $WORK/out/no/l.pdf|1|$not_ready|$WORK/out/no/l.pdf: o diretorio ou o dispositivo nao existe ou nao responde"
   "data file missing|$PATH|NADA.DAT --printer $WORK/out/l.pdf|3|trp520 print: NADA.DAT: ? Arquivo selecionado para impressao nao existe|"
   "not a data file|$PATH|NOTA.DAT --printer $WORK/out/l.pdf|3|trp520 print: NOTA.DAT: Erro 62 na linha 203|Arquivo de dados danificado ou incompleto: usar uma copia ou outro arquivo."
@@ -61,7 +62,8 @@ for c in "${cases[@]}"; do
   got=$?
   [ "$got" = "$status" ] || fail "$what: exit $got, not $status ($(cat "$WORK/stderr"))"
   [ "$(sed -n 1p "$WORK/stderr")" = "$first" ] || fail "$what: stderr [$(sed -n 1p "$WORK/stderr")]"
-  [ "$(sed -n 2p "$WORK/stderr")" = "$second" ] || fail "$what: stderr line 2 [$(sed -n 2p "$WORK/stderr")]"
+  # shellcheck disable=SC2053  # a pattern
+  [[ "$(sed -n 2p "$WORK/stderr")" == $second ]] || fail "$what: stderr line 2 [$(sed -n 2p "$WORK/stderr")]"
   [ ! -s "$WORK/stdout" ] || fail "$what: wrote on stdout"
   if [ "$status" = 0 ]; then
     [ "$(head -c 5 "$WORK/out/l.pdf")" = "%PDF-" ] || fail "$what: no PDF written"

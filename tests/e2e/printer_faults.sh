@@ -3,7 +3,7 @@
 # and a spooler that dies after taking part of the job. Both give
 # "? A impressora nao esta pronta", a key leads through the title screen
 # to the main menu, and the program still leaves normally.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 # A fake lp goes into "$E2E_DIR/bin": never into /bin.
 : "${E2E_DIR:?}"

@@ -3,7 +3,7 @@
 # slowly. The screen shows "... Imprimindo [...] ..." while it waits, and
 # Ctrl+C ends the wait (and the program) at once, with the terminal
 # restored and the spooler stopped.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 # A fake lp goes into "$E2E_DIR/bin": never into /bin.
 : "${E2E_DIR:?}"

@@ -18,6 +18,7 @@ RADIOSIM=$BUILD/radiosim
 [ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
+README=$(cd "$(dirname "$0")/../.." && pwd)/README.md
 
 W=$E2E_DIR/work
 mkdir -p "$W"
@@ -168,8 +169,9 @@ for c in "${repeat_cases[@]}"; do
   echo "ok: repeat, $what"
 done
 
-# 5. Exit statuses: what | radiosim options (none: no radio) | arguments |
-# exit | a line of stderr.
+# 5. Exit statuses, row by row of the README's table: what | radiosim
+# options (none: no radio) | arguments | exit | a line of stderr. A
+# signal case names the signal sent once the radio is being called.
 printf 'not a data file\r\n' >NOTA.DAT
 echo "a regular file" >"$W/not-a-port"
 status_cases=(
@@ -180,16 +182,28 @@ status_cases=(
   "an error letter|--fail-record 0:64:C|program B20.DAT|1|trp520 program: Erro de comunicacao (endereco 64)"
   "a bad checksum|--fail-record 0:0:@|program B20.DAT|1|trp520 program: Erro de consistencia de dados (endereco 0)"
   "a refused read|--fail-read 2:40:B --load-data B20.DAT|read -o LIDO.DAT|1|trp520 read: Erro de leitura"
+  "a one-block radio that cannot take the file|--one-block A|program B20.DAT|1|trp520 program: o radio guardou so os canais 1 a 20"
   "a file that is no data file||program NOTA.DAT|1|trp520 program: NOTA.DAT: Erro 62 na linha 203: Arquivo de dados danificado ou incompleto"
   "usage||program|2|Try 'trp520 program --help'."
   "usage, read||read B20.DAT|2|trp520 read: unexpected argument: B20.DAT"
+  "a time that is no number||program B20.DAT --wait soon|2|trp520 program: option --wait needs a number of seconds"
   "no such port|none|program B20.DAT --port $W/nada|3|Porta serial nao encontrada: conectar o cabo e conferir a opcao --port."
   "a port that is no serial device|none|read -o LIDO.DAT --port $W/not-a-port|3|trp520 read: O nome dado em --port nao e uma porta serial"
   "the line drops|--hang-up-after 300|program B20.DAT|4|trp520 program: Cabo desconectado"
   "the line drops, read|--hang-up-after 300 --load-data B20.DAT|read -o LIDO.DAT|4|trp520 read: Cabo desconectado: memoria de dados sem alteracao."
+  "a radio that falls silent|--silent-after 500|program B20.DAT --timeout 1|4|trp520 program: o radio parou de responder (endereco 160)"
+  "a radio that falls silent, read|--silent-after 500 --load-data B20.DAT|read -o LIDO.DAT --timeout 1|4|trp520 read: o radio parou de responder (endereco 249)"
+  "no radio answers|--answer none|program B20.DAT --wait 1|4|trp520 program: nenhum radio respondeu em 1 s"
+  "a flood of noise|--flood 4|read -o LIDO.DAT --wait 1|4|trp520 read: nenhum radio respondeu em 1 s"
+  "Ctrl+C while calling|--answer none|program B20.DAT:INT|130|trp520 program: interrompido durante a chamada; o radio nao foi alterado"
+  "SIGTERM while calling|--answer none|read -o LIDO.DAT:TERM|143|trp520 read: interrompido durante a chamada"
+  "SIGHUP while calling|--answer none|program B20.DAT:HUP|129|trp520 program: interrompido durante a chamada"
 )
+tried=" "
 for c in "${status_cases[@]}"; do
   IFS='|' read -r what options args want line <<<"$c"
+  signal=
+  case $args in *:*) signal=${args##*:}; args=${args%:*} ;; esac
   rm -f LIDO.DAT
   port_args=()
   if [ "$options" != none ]; then
@@ -197,14 +211,127 @@ for c in "${status_cases[@]}"; do
     start_radio $options
     port_args=(--port "$PORT")
   fi
-  # shellcheck disable=SC2086  # the arguments are words
-  run $args "${port_args[@]}"
+  if [ -n "$signal" ]; then
+    status=0
+    # shellcheck disable=SC2086  # the arguments are words
+    "$BIN" $args "${port_args[@]}" </dev/null >"$W/out" 2>"$W/err" &
+    pid=$!
+    for _ in $(seq 50); do grep -q "Para interromper" "$W/err" && break; sleep 0.1; done
+    sleep 0.3
+    kill -"$signal" "$pid"
+    wait "$pid" || status=$?
+  else
+    # shellcheck disable=SC2086  # the arguments are words
+    run $args "${port_args[@]}"
+  fi
   [ "$options" != none ] && stop_radio
   [ "$status" = "$want" ] || fail "$what: exit $status, not $want: $(cat "$W/err")"
   in_err "$line" "$what"
   if [ "$want" != 0 ]; then [ ! -e LIDO.DAT ] || fail "$what: LIDO.DAT was written"; fi
+  tried+="$status "
   echo "ok: $what: exit $status"
 done
+# Every status of the README's table, the signals' among them, came out.
+table=$(sed -n '/^### Reading and programming without the screens/,/^### /p' "$README" | grep -E '^\| [0-9]+ \|')
+[ -n "$table" ] || fail "no exit status table in the README"
+for s in $(sed -E 's/^\| ([0-9]+) \|.*/\1/' <<<"$table") $(grep -oE '\b1[2-5][0-9] for SIG[A-Z]+' <<<"$table" | cut -d' ' -f1); do
+  [[ "$tried" == *" $s "* ]] || fail "exit status $s of the README's table was not seen (seen:$tried)"
+done
+echo "ok: every exit status of the README's table"
+
+# A series ended by an ending signal at its prompt: the summary, then the
+# signal's status. Without a terminal the prompt waits for a line.
+for signal in TERM:143 HUP:129; do
+  start_radio --radios 2
+  rm -f "$W/next"
+  mkfifo "$W/next"
+  exec 7<>"$W/next"
+  status=0
+  "$BIN" program B20.DAT --repeat --port "$PORT" <"$W/next" >"$W/out" 2>"$W/err" &
+  pid=$!
+  echo >&7  # the first radio
+  for _ in $(seq 100); do grep -q "; programado; " "$W/out" && break; sleep 0.1; done
+  sleep 0.3
+  kill -"${signal%:*}" "$pid"
+  wait "$pid" || status=$?
+  exec 7>&-
+  stop_radio
+  [ "$status" = "${signal#*:}" ] || fail "SIG${signal%:*} at the series' prompt: exit $status: $(tail -3 "$W/err")"
+  [ "$(tail -1 "$W/out")" = "1 radio: 1 programado, 0 com falha" ] ||
+    fail "SIG${signal%:*} at the series' prompt: no summary: $(cat "$W/out")"
+  echo "ok: SIG${signal%:*} at the series' prompt: the summary, exit $status"
+done
+
+# The log: each radio's line reaches the disk before the next radio (an
+# fdatasync after each write to it), and a file name that holds ";" is
+# one quoted field that a CSV reader takes back.
+cp B20.DAT "frota;2.DAT"
+if command -v strace >/dev/null; then
+  start_radio --radios 2
+  rm -f frota.log
+  status=0
+  # The leak checker of a sanitizer build cannot run under strace.
+  printf '\n\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=openat,write,fdatasync,fsync -o "$W/strace" \
+    "$BIN" program "frota;2.DAT" --repeat --port "$PORT" --log frota.log >"$W/out" 2>"$W/err" || status=$?
+  stop_radio
+  [ "$status" = 0 ] || fail "log: exit $status: $(tail -3 "$W/err")"
+  python3 - "$W/strace" <<'PY' || fail "log: a line of the log was not synced: $(grep -E 'frota.log|fdatasync' "$W/strace")"
+import re, sys
+fd, pending, synced = None, False, 0
+for line in open(sys.argv[1]):
+    m = re.search(r'openat\(.*[/"]frota\.log".*= (\d+)$', line)
+    if m:
+        fd = m.group(1)
+    elif fd and re.search(r'\bwrite\(%s,' % fd, line):
+        pending = True
+    elif fd and re.search(r'\bf(data)?sync\(%s\)' % fd, line):
+        synced += pending
+        pending = False
+sys.exit(0 if synced == 2 and not pending else 1)
+PY
+  echo "ok: log: each line on disk before the next radio"
+else
+  echo "note: strace is not installed: the log's sync is not looked at"
+  start_radio --radios 2
+  rm -f frota.log
+  printf '\n\n' | "$BIN" program "frota;2.DAT" --repeat --port "$PORT" --log frota.log >"$W/out" 2>"$W/err" || true
+  stop_radio
+fi
+python3 - frota.log <<'PY' || fail "log: the lines do not parse: $(cat frota.log)"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline=""), delimiter=";", skipinitialspace=True))
+assert len(rows) == 2, rows
+for r in rows:
+    assert len(r) == 6 and r[2] == "frota;2.DAT" and r[3] == "programado", r
+PY
+echo "ok: log: a field with ';' is quoted"
+
+# --keep-old: the radio's own image is kept before the file is written
+# into it; the copy programmed back gives the radio's bytes again, also
+# for a radio whose word 3 names no configuration.
+python3 - "$W/old.bin" <<'PY'
+import sys
+img = bytearray((i * 11 + 3) % 255 for i in range(1280))
+img[3], img[10], img[11] = 6, 49, 18  # word 3: no configuration
+img[1200:1280] = b"Radio sem configuracao".ljust(80)
+open(sys.argv[1], "wb").write(img)
+PY
+rm -rf "$BACKUPS"
+start_radio --load-raw "$W/old.bin" --save-raw "$W/after.bin"
+run program B20.DAT --keep-old --port "$PORT"
+stop_radio
+[ "$status" = 0 ] || fail "keep-old: exit $status: $(cat "$W/err")"
+image_of B20.DAT "$W/file.bin"
+same_bytes "$W/file.bin" "$W/after.bin" "keep-old: the radio does not hold the file"
+image_of "$(the_backup)" "$W/kept.bin"
+same_bytes "$W/old.bin" "$W/kept.bin" "keep-old: the backup is not what the radio held"
+start_radio --save-raw "$W/after.bin"
+run program "$(the_backup)" --port "$PORT" --verify --no-backup
+stop_radio
+[ "$status" = 0 ] || fail "keep-old: the copy programmed back: exit $status: $(cat "$W/err")"
+same_bytes "$W/old.bin" "$W/after.bin" "keep-old: the copy programmed back is not the radio's bytes"
+echo "ok: keep-old, and its copy programmed back"
 
 # 6. In a real terminal: the key prompt, the bar's final state, and Ctrl+C.
 e2e_start
@@ -231,6 +358,23 @@ screen | grep -qE '^Programando \[#{24}\] 1280 de 1280 bytes 100%' || fail "no f
 as_they_were "a programming run"
 stop_radio
 echo "ok: the bar's final state"
+
+# In a terminal narrower than the bar, the bar is redrawn in place: one
+# line of it at the end, however many redraws.
+tm resize-window -t e2e -x 50 -y 25
+sleep 0.3
+start_radio --pace
+in_terminal program B20.DAT
+wait_for "Digitar qualquer tecla para continuar" 5
+keys x
+wait_for "EXIT=0" 20
+n=$(screen | grep -c '^Programando ')
+[ "$n" = 1 ] || fail "at 50 columns the bar left $n lines"
+as_they_were "a programming run at 50 columns"
+stop_radio
+tm resize-window -t e2e -x 80 -y 25
+sleep 0.3
+echo "ok: the bar at 50 columns"
 
 # A series ended by Ctrl+C at the prompt for the next radio: the summary
 # on a line of its own, exit 0.

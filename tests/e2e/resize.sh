@@ -1,7 +1,7 @@
 # A terminal made smaller than 80x25 shows a clear message and the program
 # waits; made large enough again, the screen is exactly as it was. Keys
 # typed meanwhile are not taken.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 e2e_start

@@ -5,7 +5,7 @@
 # naming the failing step and what to do, a key back to the main menu with
 # the data set as it was, and after "X" the device named on the terminal
 # (and no row of the last screen), which is back in cooked mode with echo.
-BIN=$1
+BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
 RADIOSIM=$BUILD/radiosim

@@ -1,7 +1,7 @@
 # SIGTERM and SIGHUP at the editor screens and at line-input prompts: the
 # program ends with 128 + the signal, the terminal is back in cooked mode
 # with echo, and the program's screen is gone (the shell's is back).
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 e2e_start

@@ -1,5 +1,5 @@
 # The title screen, the main menu and the ways out, in a real terminal.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 # Command line first.

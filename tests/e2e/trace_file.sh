@@ -3,7 +3,7 @@
 # it is sent, so a silent handshake and a program killed with SIGKILL leave
 # a trace; a trace that cannot be written on is said once after the
 # program ends, and the program goes on meanwhile.
-BIN=$1
+BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
 RADIOSIM=$BUILD/radiosim

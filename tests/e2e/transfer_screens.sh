@@ -6,7 +6,7 @@
 #   - a wrong port that floods the line: Esc and Ctrl+C act at once;
 #   - Ctrl+C in the middle of a transfer: the terminal keeps the progress
 #     row and one line on what the radio holds.
-BIN=$1
+BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
 RADIOSIM=$BUILD/radiosim

@@ -4,7 +4,7 @@
 # acts as the plain key; no key sequence arrives as typed text; a comment
 # takes base letters for letters the code page lacks; a long name typed on
 # row 24 wraps, scrolls and is saved as typed, accents and all.
-BIN=$1
+BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 
 # The bells the program rings, one line each.

@@ -16,6 +16,7 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
                                }};
   ctx.openSerial = openSerial;
   ctx.inIsTerminal = inIsTerminal;
+  if (errColumns > 0) ctx.errColumns = [this] { return errColumns; };
   ctx.readKey = [this]() -> char {
     ++keysAsked;
     char k = 0;

@@ -33,6 +33,7 @@ class CommandHarness {
   std::string input;                               // its standard input
   std::streambuf* inputBuffer = nullptr;           // or this one, when set
   bool errIsTerminal = false;
+  int errColumns = 0;  // the width of that terminal, 0: not known
   bool inIsTerminal = false;
   // The keys pressed at the prompts when inIsTerminal (0 once used up);
   // `onKey` sees each one first, and may throw (BreakRequested: Ctrl+C).

@@ -39,6 +39,9 @@ cases=(
   "export FULL99.DAT --dialect en"
   "show FULL99.DAT"
   "show --words FULL99.DAT"
+  "export --all FULL99.DAT"
+  "get FULL99.DAT"
+  "get FULL99.DAT canal.40.modo_cp_tx comentario"
   "help"
   "export $deep/../../../../../../FULL99.DAT"
 )
@@ -56,3 +59,12 @@ timeout 120 "$WINE" "$exe" export FULL99.DAT -o "$deep/frota.csv" </dev/null || 
 "$native" export FULL99.DAT -o native.csv
 cmp -s native.csv "$deep/frota.csv" || fail "the CSV written by its long path differs"
 echo "ok: export -o a path of ${#deep} characters"
+# The whole data set as text and back, and a change, by trp520.exe.
+"$native" export --all FULL99.DAT >native.txt
+timeout 120 "$WINE" "$exe" import native.txt -o WINE.DAT </dev/null || fail "trp520.exe import of a data set's text"
+"$native" export --all WINE.DAT >wine.txt
+cmp -s native.txt wine.txt || fail "the data file trp520.exe imported differs: $(diff native.txt wine.txt | head -5)"
+timeout 120 "$WINE" "$exe" set WINE.DAT temporizador_tx=2.0 'comentario=Frota 2027' </dev/null || fail "trp520.exe set"
+[ "$("$native" get WINE.DAT temporizador_tx comentario)" = 'temporizador_tx = 2.0 min
+comentario = "Frota 2027"' ] || fail "trp520.exe set: $("$native" get WINE.DAT temporizador_tx comentario)"
+echo "ok: import of a data set's text and set"

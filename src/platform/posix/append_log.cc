@@ -1,5 +1,7 @@
 #include "platform/append_log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/error_numbers.h"
@@ -21,7 +23,7 @@ AppendLog::~AppendLog() { std::fclose(f_); }
 int AppendLog::add(std::string_view line) {
   errno = 0;
   const bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputc('\n', f_) != EOF &&
-                  std::fflush(f_) == 0;
+                  std::fflush(f_) == 0 && ::fdatasync(fileno(f_)) == 0;
   return ok ? 0 : err::fromErrno(errno);
 }
 

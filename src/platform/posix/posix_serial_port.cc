@@ -28,6 +28,15 @@ namespace {
 // signals again (a signal that lands just before poll() is seen then).
 constexpr int kTickMillis = 50;
 
+using SteadyClock = std::chrono::steady_clock;
+
+// The line's read timer for a read limit: tenths of a second, 1 to 255
+// (a longer limit takes several rounds of it); 0 without a limit.
+int readTimerFor(std::chrono::milliseconds limit) {
+  if (limit.count() <= 0) return 0;
+  return static_cast<int>(std::clamp<long long>((limit.count() + 99) / 100, 1, 255));
+}
+
 std::string userName(uid_t uid) {
   std::vector<char> buf(4096);
   passwd pw{};
@@ -205,6 +214,7 @@ int PosixSerialPort::failure(int e, const char* what) {
 int PosixSerialPort::write(std::string_view bytes) {
   if (!fd_) return err::kBadFileNameOrNumber;
   std::size_t done = 0;
+  const auto started = SteadyClock::now();
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
     ++counters_.writes;
@@ -217,7 +227,10 @@ int PosixSerialPort::write(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EAGAIN) {
-      // The driver's buffer is full (it never is in stop-and-wait).
+      // The driver's buffer is full (it never is in stop-and-wait; a line
+      // that takes nothing more is as silent as a radio that answers
+      // nothing, and the read limit holds for it too).
+      if (limit_.count() > 0 && SteadyClock::now() - started >= limit_) return err::kDeviceTimeout;
       pollfd pfd{fd_.get(), POLLOUT, 0};
       ::poll(&pfd, 1, kTickMillis);
       ++counters_.polls;
@@ -230,10 +243,24 @@ int PosixSerialPort::write(std::string_view bytes) {
   return 0;
 }
 
+void PosixSerialPort::useReadTimer(int tenths) {
+  if (!fd_ || tenths == readTimer_) return;
+  termios t{};
+  if (tcgetattr(fd_.get(), &t) != 0) return;
+  // VMIN 0 with VTIME: a read returns as soon as a character is there, or
+  // with nothing once the line has been silent for VTIME tenths.
+  t.c_cc[VMIN] = tenths > 0 ? 0 : 1;
+  t.c_cc[VTIME] = static_cast<cc_t>(tenths);
+  if (tcsetattr(fd_.get(), TCSANOW, &t) == 0) readTimer_ = tenths;
+}
+
 void PosixSerialPort::setKeyboardWatch(bool watch) {
   if (!fd_ || watch == watchKeyboard_) return;
   watchKeyboard_ = watch;
-  if (watch) wake_.disarm();  // poll() has its own time-out
+  if (watch) {
+    wake_.disarm();  // poll() has its own time-out
+    useReadTimer(0);  // and reads only what poll() found
+  }
   // Watching the keyboard needs poll() and a non-blocking line; a transfer
   // reads the line alone, blocking, so each character costs one read.
   const int flags = fcntl(fd_.get(), F_GETFL);
@@ -248,12 +275,15 @@ int PosixSerialPort::readOnce() {
     pos_ = 1;
     return buf_[0];
   }
-  if (k == 0) return -vanished("hang-up");
+  if (k == 0) return readTimer_ > 0 ? kTimerRanOut : -vanished("hang-up");
   if (errno == EINTR || errno == EAGAIN) return kNothingYet;
   return -failure(errno, "reading");
 }
 
 int PosixSerialPort::readBlocking() {
+  const auto started = SteadyClock::now();
+  useReadTimer(readTimerFor(limit_));
+  const auto round = std::chrono::milliseconds(100) * readTimer_;
   for (;;) {
     checkBreak();
     // Mirrors the screen (the console throttles it to every few tens of
@@ -262,7 +292,15 @@ int PosixSerialPort::readBlocking() {
     // interrupts the read below and the loop comes back here.
     const auto due = hook_ ? hook_(false) : std::chrono::microseconds(0);
     if (due.count() > 0 && wake_.armIn(due)) ++counters_.wakes;
+    const auto before = SteadyClock::now();
     const int c = readOnce();
+    if (c == kTimerRanOut) {
+      const auto now = SteadyClock::now();
+      // A line that has hung up reads as empty at once, not after the timer.
+      if (now - before < round / 2) return -vanished("hang-up");
+      if (now - started >= limit_) return -err::kDeviceTimeout;
+      continue;
+    }
     if (c != kNothingYet) return c;  // else a signal: checked above
   }
 }
@@ -272,9 +310,15 @@ int PosixSerialPort::readChar() {
   if (pos_ < len_) return buf_[pos_++];
   if (!watchKeyboard_) return readBlocking();
   const int keyboard = hook_ && terminal_ != nullptr ? terminal_->inputFd() : -1;
+  const auto started = SteadyClock::now();
   for (;;) {
     checkBreak();
     int timeout = kTickMillis;
+    if (limit_.count() > 0) {
+      const auto left = limit_ - std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
+      if (left.count() <= 0) return -err::kDeviceTimeout;
+      timeout = std::min<int>(timeout, static_cast<int>(left.count()));
+    }
     if (hook_) {
       const auto due = hook_(false);
       if (due.count() > 0) timeout = std::min<int>(timeout, static_cast<int>((due.count() + 999) / 1000));

@@ -4,12 +4,15 @@
 // flushed and low-latency mode asked of the driver. close() puts back the
 // settings the port had before.
 //
-// Reads block without a time-out, as the radio's protocol wants, but they
-// wait in poll() on the port and the keyboard together: the break key and
-// the signals of platform/signals.h end a wait at once (BreakRequested),
-// and the wait hook lets the caller mirror the screen and read keys. While
-// the keyboard is not watched (a transfer), a read is one blocking read();
-// a repaint the hook held back wakes it when due (platform/line_wake.h).
+// Reads block without a time-out, as the radio's protocol wants, unless a
+// read limit is set, but they wait in poll() on the port and the keyboard
+// together: the break key and the signals of platform/signals.h end a
+// wait at once (BreakRequested), and the wait hook lets the caller mirror
+// the screen and read keys. While the keyboard is not watched (a
+// transfer), a read is one blocking read(); a repaint the hook held back
+// wakes it when due (platform/line_wake.h), and a read limit is the line's
+// own read timer (VMIN 0, VTIME), so a limited read still costs one
+// system call.
 #pragma once
 
 #include <termios.h>
@@ -49,6 +52,7 @@ class PosixSerialPort final : public SerialPort {
   void close() override;
   void setWaitHook(WaitHook hook) override { hook_ = std::move(hook); }
   void setKeyboardWatch(bool watch) override;
+  void setReadLimit(std::chrono::milliseconds limit) override { limit_ = limit; }
   std::string failureNote() const override { return note_; }
 
   const Counters& counters() const { return counters_; }
@@ -73,9 +77,15 @@ class PosixSerialPort final : public SerialPort {
   // Reads of a blocking descriptor, used while the keyboard is not watched.
   int readBlocking();
   // One read of the line: its first character, minus an error number, or
-  // kNothingYet when a signal or an empty non-blocking read came first.
+  // kNothingYet when a signal or an empty non-blocking read came first, or
+  // kTimerRanOut when the line's read timer (VTIME) ended a silent read.
   static constexpr int kNothingYet = -100000;
+  static constexpr int kTimerRanOut = -100001;
   int readOnce();
+  // The line's read timer, in tenths of a second (0: none, VMIN 1).
+  void useReadTimer(int tenths);
+  std::chrono::milliseconds limit_{0};
+  int readTimer_ = 0;
   bool gone_ = false;
   std::string note_;
   unsigned char buf_[64];

@@ -159,6 +159,45 @@ TEST(PosixSerialPort, APortThatGoesAwayIsUnavailableNotAnInputOutputError) {
   EXPECT_EQ(port->readChar(), -err::kBadFileNameOrNumber);
 }
 
+// A read limit ends a wait on a silent line with the device time-out,
+// in either way of waiting; the line stays up, a character that comes
+// later is read, and a line that drops is still told apart at once.
+TEST(PosixSerialPort, AReadLimitEndsAWaitOnASilentLine) {
+  using namespace std::chrono;
+  for (bool transfer : {false, true}) {
+    SCOPED_TRACE(transfer ? "a transfer: one blocking read" : "a call: poll() on the line");
+    auto pty = newPty();
+    ASSERT_TRUE(pty);
+    auto port = openPort(pty->path());
+    ASSERT_TRUE(port);
+    if (transfer) port->setKeyboardWatch(false);
+    port->setReadLimit(milliseconds(300));
+    const auto start = steady_clock::now();
+    EXPECT_EQ(port->readChar(), -err::kDeviceTimeout);
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, milliseconds(290));
+    EXPECT_LT(waited, seconds(3));
+    // Characters that come within the limit cost one read each, as without it.
+    const auto reads = port->counters().reads;
+    for (char c : {'K', 'J'}) {
+      ASSERT_EQ(::write(pty->masterFd(), &c, 1), 1);
+      EXPECT_EQ(port->readChar(), c);
+    }
+    if (transfer) {
+      EXPECT_EQ(port->counters().reads - reads, 2u);
+      EXPECT_EQ(port->counters().polls, 0u);
+    }
+    std::thread dropper([&] {
+      usleep(50000);
+      pty->hangUp();
+    });
+    const auto dropStart = steady_clock::now();
+    EXPECT_EQ(port->readChar(), -err::kDeviceUnavailable);
+    EXPECT_LT(steady_clock::now() - dropStart, milliseconds(250));
+    dropper.join();
+  }
+}
+
 TEST(PosixSerialPort, OpenFailuresSayWhichDeviceAndWhy) {
   const std::string dir = std::filesystem::temp_directory_path().string();
   const struct {

@@ -19,10 +19,10 @@ std::unique_ptr<PrinterSink> openTextSpoolerPrinter(const std::string& queue, in
   return TextSpoolerPrinter::open(settings, error);
 }
 
-std::string spoolerProblem(const std::string& queue, int error) {
+std::string spoolerProblem(const std::string& queue, int error, const std::string& note) {
   if (error == err::kDeviceFault) return "o spooler (lp) nao pode ser iniciado: o CUPS esta instalado?";
-  return (queue.empty() ? "a impressora padrao do spooler" : "a fila " + queue) +
-         " nao aceitou o trabalho em 60 s (lpstat -p mostra as filas)";
+  return (queue.empty() ? "a impressora padrao do spooler" : "a fila " + queue) + " " +
+         (note.empty() ? "nao aceitou o trabalho" : note) + " (lpstat -p mostra as filas)";
 }
 
 std::unique_ptr<PrinterSink> openPathPrinter(const std::string& path, int& error) {

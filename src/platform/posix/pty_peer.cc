@@ -39,16 +39,22 @@ void waitUntil(SteadyClock::time_point t) {
   }
 }
 
-bool writeAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = ::write(fd, p, n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<std::size_t>(k);
+// The master's file status flags with O_NONBLOCK for as long as serve()
+// runs, so a write waits in poll(), where stop() and the signals reach it.
+class NonBlocking {
+ public:
+  explicit NonBlocking(int fd) : fd_(fd), flags_(fcntl(fd, F_GETFL)) {
+    if (flags_ >= 0) fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
   }
-  return true;
-}
+  ~NonBlocking() {
+    if (flags_ >= 0) fcntl(fd_, F_SETFL, flags_);
+  }
+  NonBlocking(const NonBlocking&) = delete;
+  NonBlocking& operator=(const NonBlocking&) = delete;
+
+ private:
+  int fd_, flags_;
+};
 
 // poll() on `fds`, except that it returns -1 with EINTR at once when
 // `interrupted` says so, also for a signal that came before the wait
@@ -186,9 +192,44 @@ void PtyPeer::stop() {
   (void)!::write(wakeWrite_.get(), &c, 1);
 }
 
+// Writes all of `p` to the master. A program that reads nothing (a
+// flooding device fills the line) is waited for in poll(), where stop()
+// and an interrupting signal still end serve(): nothing when written,
+// else how serve() ends.
+std::optional<PtyPeer::End> PtyPeer::writeOut(const char* p, std::size_t n, const Options& o) {
+  while (n > 0) {
+    const ssize_t k = ::write(master_.get(), p, n);
+    if (k > 0) {
+      p += k;
+      n -= static_cast<std::size_t>(k);
+      continue;
+    }
+    if (k < 0 && errno == EINTR) {
+      if (o.interrupted && o.interrupted()) return End::Interrupted;
+      continue;
+    }
+    if (k < 0 && errno != EAGAIN) return End::Failed;
+    pollfd fds[2] = {{master_.get(), POLLOUT, 0}, {wakeRead_.get(), POLLIN, 0}};
+    if (waitUnlessInterrupted(fds, 2, -1, o.interrupted) < 0) {
+      if (errno != EINTR) return End::Failed;
+      if (o.interrupted && o.interrupted()) return End::Interrupted;
+      continue;
+    }
+    if (fds[1].revents != 0) {
+      char buf[16];
+      while (::read(wakeRead_.get(), buf, sizeof buf) > 0) {
+      }
+      return End::Stopped;
+    }
+    if (fds[0].revents & (POLLERR | POLLNVAL)) return End::Failed;
+  }
+  return std::nullopt;
+}
+
 PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
   using namespace std::chrono;
   if (!master_) return End::HungUp;
+  const NonBlocking writesWait(master_.get());
   const auto start = SteadyClock::now();
   auto micros = [&] { return duration_cast<microseconds>(SteadyClock::now() - start).count(); };
   const nanoseconds charTime = o.baud > 0 ? nanoseconds(10'000'000'000LL / o.baud) : nanoseconds(0);
@@ -248,11 +289,11 @@ PtyPeer::End PtyPeer::serve(PeerDevice& device, const Options& o) {
           if (o.interrupted && o.interrupted()) return End::Interrupted;
           t += charTime;
           waitUntil(t - toSlave);
-          if (!writeAll(master_.get(), &ch, 1)) return End::Failed;
+          if (const auto end = writeOut(&ch, 1, o)) return *end;
           if (o.log) o.log(true, static_cast<std::uint8_t>(ch), micros());
         }
       } else if (!out.empty()) {
-        if (!writeAll(master_.get(), out.data(), out.size())) return End::Failed;
+        if (const auto end = writeOut(out.data(), out.size(), o)) return *end;
         if (o.log)
           for (char ch : out) o.log(true, static_cast<std::uint8_t>(ch), micros());
       }

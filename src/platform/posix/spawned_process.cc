@@ -36,12 +36,24 @@ struct SpawnSetup {
 
 }  // namespace
 
-bool SpawnedProcess::start(const std::vector<std::string>& args, Pipe pipe, int& error) {
+bool SpawnedProcess::start(const std::vector<std::string>& args, Pipe pipe, int& error, bool keepErrors) {
   error = 0;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     error = errno;
     return false;
+  }
+  UniqueFd errorsRead, errorsWrite;
+  if (keepErrors) {
+    int efds[2];
+    if (::pipe2(efds, O_CLOEXEC) != 0) {
+      error = errno;
+      ::close(fds[0]);
+      ::close(fds[1]);
+      return false;
+    }
+    errorsRead = UniqueFd(efds[0]);
+    errorsWrite = UniqueFd(efds[1]);
   }
   UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
   UniqueFd& theirs = pipe == Pipe::ToIt ? readEnd : writeEnd;
@@ -51,7 +63,10 @@ bool SpawnedProcess::start(const std::vector<std::string>& args, Pipe pipe, int&
   const int theirSide = pipe == Pipe::ToIt ? 0 : 1;
   posix_spawn_file_actions_adddup2(&setup.actions, theirs.get(), theirSide);
   posix_spawn_file_actions_addopen(&setup.actions, 1 - theirSide, "/dev/null", theirSide == 0 ? O_WRONLY : O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
+  if (keepErrors)
+    posix_spawn_file_actions_adddup2(&setup.actions, errorsWrite.get(), 2);
+  else
+    posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
   // The program's own signal handling is not the child's.
   sigset_t none, all;
   sigemptyset(&none);
@@ -66,11 +81,17 @@ bool SpawnedProcess::start(const std::vector<std::string>& args, Pipe pipe, int&
   pid_t pid = -1;
   const int rc = ::posix_spawnp(&pid, args.front().c_str(), &setup.actions, &setup.attr, argv.data(), environ);
   theirs.reset();
+  errorsWrite.reset();
   if (rc != 0) {
     error = rc;
     return false;
   }
   pid_ = pid;
+  kept_.clear();
+  if (errorsRead) {
+    ::fcntl(errorsRead.get(), F_SETFL, ::fcntl(errorsRead.get(), F_GETFL) | O_NONBLOCK);
+    errors_ = std::move(errorsRead);
+  }
   ::fcntl(ours.get(), F_SETFL, ::fcntl(ours.get(), F_GETFL) | O_NONBLOCK);
   pipe_ = std::move(ours);
   return true;
@@ -82,10 +103,13 @@ bool SpawnedProcess::waitUntil(Clock::time_point deadline, bool breakable, int& 
     return true;
   }
   for (;;) {
+    // A program that says much on its standard error never fills the pipe.
+    drainErrors();
     const pid_t r = ::waitpid(pid_, &status, WNOHANG);
     if (r == pid_ || (r < 0 && errno != EINTR)) {
       if (r != pid_) status = -1;
       pid_ = -1;
+      drainErrors();
       return true;
     }
     if (Clock::now() >= deadline || (breakable && signals::pending() != 0)) return false;
@@ -104,6 +128,26 @@ void SpawnedProcess::stop() {
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+}
+
+void SpawnedProcess::drainErrors() {
+  if (!errors_) return;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = ::read(errors_.get(), buf, sizeof buf);
+    if (n > 0) {
+      kept_.append(buf, std::min(static_cast<std::size_t>(n), kKeptErrors - std::min(kKeptErrors, kept_.size())));
+      continue;
+    }
+    if (n == 0) errors_.reset();  // it has closed its end: all is in
+    if (n < 0 && errno == EINTR) continue;
+    return;
+  }
+}
+
+const std::string& SpawnedProcess::errors() {
+  drainErrors();
+  return kept_;
 }
 
 int SpawnedProcess::readAll(std::string& out, Clock::time_point deadline) {

@@ -21,15 +21,16 @@ class SpawnedProcess {
   using Clock = std::chrono::steady_clock;
   // Which way the pipe goes: into the program's standard input (its
   // output goes to /dev/null), or out of its standard output (its input
-  // is /dev/null). Its standard error always goes to /dev/null: the
-  // screen belongs to this program.
+  // is /dev/null). Its standard error goes to /dev/null, or with
+  // `keepErrors` into a pipe of its own, kept for errors(): the screen
+  // belongs to this program either way.
   enum class Pipe { ToIt, FromIt };
 
   // Starts args[0] (looked up in PATH unless it holds a '/') with the
   // default handling of every signal and none blocked. Returns false with
   // an errno value in `error` when it cannot be started.
   // REQUIRES: args is not empty.
-  bool start(const std::vector<std::string>& args, Pipe pipe, int& error);
+  bool start(const std::vector<std::string>& args, Pipe pipe, int& error, bool keepErrors = false);
   // This program's end of the pipe: non-blocking, close-on-exec.
   int fd() const { return pipe_.get(); }
   void closePipe() { pipe_.reset(); }
@@ -47,6 +48,11 @@ class SpawnedProcess {
   // before in `out`.
   int readAll(std::string& out, Clock::time_point deadline);
 
+  // What it wrote to its standard error so far (with keepErrors; the
+  // first kKeptErrors bytes of it).
+  static constexpr std::size_t kKeptErrors = 2048;
+  const std::string& errors();
+
   // A program still running when its owner goes is stopped.
   ~SpawnedProcess() { stop(); }
   SpawnedProcess() = default;
@@ -54,8 +60,12 @@ class SpawnedProcess {
   SpawnedProcess& operator=(const SpawnedProcess&) = delete;
 
  private:
+  void drainErrors();
+
   pid_t pid_ = -1;  // -1 once reaped
   UniqueFd pipe_;
+  UniqueFd errors_;  // its standard error, with keepErrors
+  std::string kept_;
 };
 
 }  // namespace trp520

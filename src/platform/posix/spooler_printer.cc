@@ -6,6 +6,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/posix/fd_output.h"
+#include "platform/signals.h"
 
 namespace trp520 {
 namespace {
@@ -19,6 +20,19 @@ int exitToError(int status) {
     return err::kDeviceTimeout;
   }
   return err::kDeviceFault;
+}
+
+// What the spooler said when it refused a job: its first line, with what
+// a terminal would act on made visible ("?"), or its exit status.
+std::string refusal(const std::string& said, int status) {
+  std::string line = said.substr(0, said.find('\n'));
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  constexpr std::size_t kLongest = 160;
+  if (line.size() > kLongest) line = line.substr(0, kLongest) + "...";
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (line.empty()) return "recusou o trabalho (lp terminou com o codigo " + std::to_string(WEXITSTATUS(status)) + ")";
+  return "recusou o trabalho: " + line;
 }
 
 }  // namespace
@@ -39,8 +53,9 @@ std::vector<std::string> SpoolerPrinter::arguments(const Settings& s) {
 std::unique_ptr<SpoolerPrinter> SpoolerPrinter::open(const Settings& settings, int& error) {
   std::unique_ptr<SpoolerPrinter> printer(
       new SpoolerPrinter(std::chrono::steady_clock::now() + settings.patience));
+  printer->patience_ = settings.patience;
   int why = 0;
-  if (!printer->spooler_.start(arguments(settings), SpawnedProcess::Pipe::ToIt, why)) {
+  if (!printer->spooler_.start(arguments(settings), SpawnedProcess::Pipe::ToIt, why, true)) {
     error = err::kDeviceFault;
     return nullptr;
   }
@@ -77,11 +92,14 @@ int SpoolerPrinter::finish() {
   int status = 0;
   if (spooler_.waitUntil(deadline_, true, status)) {
     result_ = exitToError(status);
+    if (result_ == err::kDeviceTimeout) note_ = refusal(spooler_.errors(), status);
     return result_;
   }
   // Not answering: stop it, so no half job lingers and no zombie is left.
+  const bool broken = signals::pending() != 0;
   spooler_.stop();
   result_ = err::kDeviceTimeout;
+  if (!broken) note_ = "nao aceitou o trabalho em " + std::to_string((patience_.count() + 999) / 1000) + " s";
   return result_;
 }
 

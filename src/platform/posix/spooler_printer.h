@@ -5,6 +5,9 @@
 // form feed and the ESC/P bytes exactly as the program writes them; a
 // text job (platform/posix/text_spooler_printer.h) asks for other options.
 //
+// The spooler's standard error is kept (never shown as it is): the first
+// line of it says why a job was refused (failureNote()).
+//
 // Error numbers (the program's own, platform/error_numbers.h):
 //   open   the spooler command cannot be started (not installed, not
 //          executable)                                            -> 25
@@ -59,6 +62,10 @@ class SpoolerPrinter final : public PrinterSink {
 
   int write(std::string_view bytes) override;
   int close() override;
+  // "recusou o trabalho: lp: ..." (the spooler's own first line) when it
+  // refused the job, "nao aceitou o trabalho em 60 s" when it was waited
+  // for in vain; empty while neither happened.
+  std::string failureNote() const override { return note_; }
 
  private:
   explicit SpoolerPrinter(std::chrono::steady_clock::time_point deadline) : deadline_(deadline) {}
@@ -69,6 +76,8 @@ class SpoolerPrinter final : public PrinterSink {
   std::chrono::steady_clock::time_point deadline_;
   int result_ = 0;  // the outcome once the spooler has been waited for
   bool finished_ = false;
+  std::chrono::milliseconds patience_{0};
+  std::string note_;
 };
 
 }  // namespace trp520

@@ -77,13 +77,16 @@ TEST(SpoolerPrinter, ExitStatusOfTheSpoolerDecidesTheOutcome) {
   struct Case {
     const char* body;
     int closeError;
+    const char* note;  // the spooler's account of a refusal
   };
   const Case cases[] = {
-      {"cat > /dev/null; exit 0", 0},
-      {"cat > /dev/null; exit 1", err::kDeviceTimeout},   // job refused, unknown queue
-      {"cat > /dev/null; exit 2", err::kDeviceTimeout},
-      {"cat > /dev/null; exit 127", err::kDeviceFault},  // spooler's own command missing
-      {"cat > /dev/null; kill -9 $$", err::kDeviceFault},
+      {"cat > /dev/null; exit 0", 0, ""},
+      {"cat > /dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1", err::kDeviceTimeout,
+       "recusou o trabalho: lp: The printer or class does not exist."},  // an unknown queue
+      {"cat > /dev/null; exit 2", err::kDeviceTimeout, "recusou o trabalho (lp terminou com o codigo 2)"},
+      {"cat > /dev/null; echo 'a message that says nothing' >&2; exit 0", 0, ""},
+      {"cat > /dev/null; exit 127", err::kDeviceFault, ""},  // spooler's own command missing
+      {"cat > /dev/null; kill -9 $$", err::kDeviceFault, ""},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -92,6 +95,7 @@ TEST(SpoolerPrinter, ExitStatusOfTheSpoolerDecidesTheOutcome) {
     EXPECT_EQ(printer->write("listing\r\n"), 0) << c.body;
     EXPECT_EQ(printer->close(), c.closeError) << c.body;
     EXPECT_EQ(printer->close(), c.closeError) << "a second close gives the same answer";
+    EXPECT_EQ(printer->failureNote(), c.note) << c.body;
   }
 }
 
@@ -159,6 +163,7 @@ TEST(SpoolerPrinter, SpoolerThatNeverEndsIsStoppedAndTimesOut) {
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->write("x"), 0);
   EXPECT_EQ(printer->close(), err::kDeviceTimeout);
+  EXPECT_EQ(printer->failureNote(), "nao aceitou o trabalho em 1 s");  // the time it was waited for
 }
 
 // The writes and the wait for the spooler share one deadline: a spooler

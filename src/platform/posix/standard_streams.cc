@@ -1,5 +1,6 @@
 #include "platform/standard_streams.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,13 @@ bool isTerminal(StandardStream s) {
     case StandardStream::Error: return ::isatty(STDERR_FILENO) == 1;
   }
   return false;
+}
+
+int terminalColumns(StandardStream s) {
+  const int fd = s == StandardStream::Input ? STDIN_FILENO : s == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+  winsize ws{};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return 0;
+  return ws.ws_col;
 }
 
 void useUtf8Output() {}

@@ -121,8 +121,10 @@ int TextSpoolerPrinter::close() {
   int error = 0;
   auto spooler = SpoolerPrinter::open(job, error);
   if (!spooler) return error;
-  if (const int e = spooler->write(jobText(text)); e != 0) return e;
-  return spooler->close();
+  int e = spooler->write(jobText(text));
+  if (e == 0) e = spooler->close();
+  note_ = spooler->failureNote();
+  return e;
 }
 
 }  // namespace trp520

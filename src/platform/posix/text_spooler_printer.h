@@ -53,6 +53,7 @@ class TextSpoolerPrinter final : public PrinterSink {
   int write(std::string_view bytes) override;
   int close() override;
   void abandon() override { closed_ = true; }
+  std::string failureNote() const override { return note_; }
 
  private:
   TextSpoolerPrinter(const Settings& settings, std::chrono::steady_clock::time_point deadline)
@@ -63,6 +64,7 @@ class TextSpoolerPrinter final : public PrinterSink {
   std::chrono::steady_clock::time_point deadline_;
   std::string listing_;
   bool closed_ = false;
+  std::string note_;  // the spooler's account of a job it did not take
 };
 
 }  // namespace trp520

@@ -1,5 +1,8 @@
 #include "platform/append_log.h"
 
+#include <io.h>
+#include <windows.h>
+
 #include <cerrno>
 
 #include "platform/error_numbers.h"
@@ -34,8 +37,12 @@ AppendLog::~AppendLog() { std::fclose(f_); }
 
 int AppendLog::add(std::string_view line) {
   errno = 0;
-  const bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputc('\n', f_) != EOF &&
-                  std::fflush(f_) == 0;
+  bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputc('\n', f_) != EOF &&
+            std::fflush(f_) == 0;
+  if (ok && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_))))) {
+    ok = false;
+    errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+  }
   return ok ? 0 : errorNumber(errno);
 }
 

@@ -162,7 +162,7 @@ std::unique_ptr<PrinterSink> openSpoolerPrinter(const std::string& queue, int& e
   return std::make_unique<SpoolerJob>(printer);
 }
 
-std::string spoolerProblem(const std::string& queue, int error) {
+std::string spoolerProblem(const std::string& queue, int error, const std::string&) {
   const std::string printer = queue.empty() ? "a impressora padrao do Windows" : "a impressora " + queue;
   if (error == err::kDeviceFault) return printer + " parou de aceitar a listagem (ver a fila de impressao)";
   return printer + " nao existe ou nao aceitou o trabalho (Configuracoes > Impressoras mostra as impressoras)";

@@ -60,11 +60,22 @@ void attach(std::ostream& stream, DWORD which) {
 
 }  // namespace
 
-bool isTerminal(StandardStream s) {
-  DWORD which = STD_INPUT_HANDLE;
-  if (s == StandardStream::Output) which = STD_OUTPUT_HANDLE;
-  if (s == StandardStream::Error) which = STD_ERROR_HANDLE;
-  return isConsole(GetStdHandle(which));
+namespace {
+
+HANDLE handleOf(StandardStream s) {
+  if (s == StandardStream::Output) return GetStdHandle(STD_OUTPUT_HANDLE);
+  if (s == StandardStream::Error) return GetStdHandle(STD_ERROR_HANDLE);
+  return GetStdHandle(STD_INPUT_HANDLE);
+}
+
+}  // namespace
+
+bool isTerminal(StandardStream s) { return isConsole(handleOf(s)); }
+
+int terminalColumns(StandardStream s) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(handleOf(s), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
 void useUtf8Output() {

@@ -169,9 +169,14 @@ int WindowsSerialPort::failure(DWORD code, const char* what) {
   return err::kDeviceIo;
 }
 
-bool WindowsSerialPort::await(OVERLAPPED& o, DWORD& done) {
+WindowsSerialPort::Waited WindowsSerialPort::await(OVERLAPPED& o, DWORD& done, ULONGLONG deadline) {
   for (;;) {
     DWORD slice = kSliceMillis;
+    if (deadline != 0) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= deadline) return Waited::TimedOut;
+      slice = static_cast<DWORD>(std::min<ULONGLONG>(slice, deadline - now));
+    }
     if (hook_) {
       // Mirrors the screen (held back to every few tens of milliseconds);
       // a change held back is shown when due, however silent the line.
@@ -180,8 +185,8 @@ bool WindowsSerialPort::await(OVERLAPPED& o, DWORD& done) {
       if (watchKeyboard_ && terminal_ != nullptr && terminal_->keyWaiting()) hook_(true);
     }
     const DWORD w = WaitForSingleObject(o.hEvent, slice);
-    if (w == WAIT_OBJECT_0) return GetOverlappedResult(h_, &o, &done, FALSE) != 0;
-    if (w != WAIT_TIMEOUT) return false;
+    if (w == WAIT_OBJECT_0) return GetOverlappedResult(h_, &o, &done, FALSE) != 0 ? Waited::Done : Waited::Failed;
+    if (w != WAIT_TIMEOUT) return Waited::Failed;
     // The operation stays pending across a break: the next read takes it up.
     checkBreak();
   }
@@ -189,6 +194,8 @@ bool WindowsSerialPort::await(OVERLAPPED& o, DWORD& done) {
 
 int WindowsSerialPort::write(std::string_view bytes) {
   if (h_ == INVALID_HANDLE_VALUE) return err::kBadFileNameOrNumber;
+  // A line that takes nothing for as long as a read may wait is as silent.
+  const ULONGLONG deadline = limit_.count() > 0 ? GetTickCount64() + static_cast<ULONGLONG>(limit_.count()) : 0;
   while (!bytes.empty()) {
     checkBreak();
     ResetEvent(writeOp_.hEvent);
@@ -196,7 +203,13 @@ int WindowsSerialPort::write(std::string_view bytes) {
     if (!WriteFile(h_, bytes.data(), static_cast<DWORD>(bytes.size()), &n, &writeOp_)) {
       const DWORD e = GetLastError();
       if (e != ERROR_IO_PENDING) return failure(e, "writing");
-      if (!await(writeOp_, n)) return failure(GetLastError(), "writing");
+      const Waited w = await(writeOp_, n, deadline);
+      if (w == Waited::TimedOut) {
+        CancelIoEx(h_, &writeOp_);
+        GetOverlappedResult(h_, &writeOp_, &n, TRUE);
+        return err::kDeviceTimeout;
+      }
+      if (w == Waited::Failed) return failure(GetLastError(), "writing");
     }
     bytes.remove_prefix(n);
   }
@@ -205,6 +218,7 @@ int WindowsSerialPort::write(std::string_view bytes) {
 
 int WindowsSerialPort::readChar() {
   if (h_ == INVALID_HANDLE_VALUE) return -err::kBadFileNameOrNumber;
+  const ULONGLONG deadline = limit_.count() > 0 ? GetTickCount64() + static_cast<ULONGLONG>(limit_.count()) : 0;
   for (;;) {
     checkBreak();
     DWORD n = 0;
@@ -218,7 +232,9 @@ int WindowsSerialPort::readChar() {
       if (e != ERROR_IO_PENDING) return -failure(e, "reading");
       readPending_ = true;
     }
-    if (!await(readOp_, n)) {
+    const Waited w = await(readOp_, n, deadline);
+    if (w == Waited::TimedOut) return -err::kDeviceTimeout;  // the read stays pending
+    if (w == Waited::Failed) {
       readPending_ = false;
       return -failure(GetLastError(), "reading");
     }

@@ -3,11 +3,13 @@
 // control, DTR on and RTS off, pending input purged. close() puts back
 // the settings the port had before.
 //
-// Reads block without a time-out, as the radio's protocol wants: one
-// overlapped read of one character stays pending until the radio answers,
-// and the wait for it is taken in slices, between which the break key
-// (platform/signals.h) ends the wait (BreakRequested) and the wait hook
-// mirrors the screen and, while the keyboard is watched, reads keys. A
+// Reads block without a time-out, as the radio's protocol wants, unless a
+// read limit is set: one overlapped read of one character stays pending
+// until the radio answers, and the wait for it is taken in slices, between
+// which the break key (platform/signals.h) ends the wait (BreakRequested),
+// a read limit that has run out ends it (the read stays pending for the
+// next one), and the wait hook mirrors the screen and, while the keyboard
+// is watched, reads keys. A
 // turnaround costs one write and one read. A port that goes away (a USB
 // adapter unplugged) is reported as unavailable (68), never as the
 // skippable 57.
@@ -37,15 +39,17 @@ class WindowsSerialPort final : public SerialPort {
   void close() override;
   void setWaitHook(WaitHook hook) override { hook_ = std::move(hook); }
   void setKeyboardWatch(bool watch) override { watchKeyboard_ = watch; }
+  void setReadLimit(std::chrono::milliseconds limit) override { limit_ = limit; }
   std::string failureNote() const override { return note_; }
 
  private:
   WindowsSerialPort(HANDLE h, std::string name, const DCB& saved, const COMMTIMEOUTS& savedTimeouts,
                     Terminal* terminal);
   void checkBreak();
-  // Waits for an overlapped operation in slices (see above); false with
-  // GetLastError() set when it failed.
-  bool await(OVERLAPPED& o, DWORD& done);
+  // Waits for an overlapped operation in slices (see above), until
+  // `deadline` (GetTickCount64; 0: none).
+  enum class Waited { Done, Failed, TimedOut };  // Failed: GetLastError() says why
+  Waited await(OVERLAPPED& o, DWORD& done, ULONGLONG deadline);
   int failure(DWORD code, const char* what);
   int vanished(const std::string& how);
 
@@ -56,6 +60,7 @@ class WindowsSerialPort final : public SerialPort {
   Terminal* terminal_;
   WaitHook hook_;
   bool watchKeyboard_ = true;
+  std::chrono::milliseconds limit_{0};
   bool gone_ = false;
   std::string note_;
   OVERLAPPED readOp_{};
