@@ -39,7 +39,14 @@ int runGet(const Arguments& args, CommandContext& ctx) {
     }
     if (!known) return kExitDataError;
   }
-  for (const DataField& f : fields) ctx.out << keyLine(*data, f) << "\n";
+  // The lines gathered, then handed to the stream in one piece.
+  std::string text;
+  KeyLines lines(*data);
+  for (const DataField& f : fields) {
+    lines.append(text, f);
+    text += '\n';
+  }
+  ctx.out << text;
   ctx.out.flush();
   if (!ctx.out) {
     say(ctx, kGetCommand, "saida padrao: os campos nao podem ser escritos");

@@ -57,6 +57,7 @@ class ChannelView {
  public:
   ChannelView(const DataSetState& d, int k);
 
+  const DataSetState& dataSet() const { return d_; }
   int channel() const { return rules_.channel; }
   // The frequency of one side, as channelFrequency.
   double frequency(Direction side) const { return side == Direction::Rx ? rules_.rx : rules_.tx; }

@@ -213,6 +213,7 @@ class TextReader {
 
 std::string writeTextForm(const DataSetState& d) {
   std::string out;
+  KeyLines lines(d);
   int block = 0;
   for (const DataField& f : fieldsOf(d)) {
     // The date and time are the data file's, not the radio's: the text
@@ -220,7 +221,8 @@ std::string writeTextForm(const DataSetState& d) {
     if (std::holds_alternative<HeaderField>(f) && std::get<HeaderField>(f) != HeaderField::Comment) continue;
     if (blockOf(f) != block) out += "\n";
     block = blockOf(f);
-    out += keyLine(d, f) + "\n";
+    lines.append(out, f);
+    out += '\n';
   }
   return out;
 }
