@@ -92,11 +92,12 @@ BACKUPS=$W/state/trp520/backups
 READS=40
 pids=()
 for i in $(seq "$READS"); do
-  "$BIN" read --port sim -o "R$i.DAT" </dev/null >/dev/null 2>"$E2E_DIR/read$i.err" &
+  # A read that never ends is a fault of its own, told with what it said.
+  timeout 150 "$BIN" read --port sim -o "R$i.DAT" </dev/null >/dev/null 2>"$E2E_DIR/read$i.err" &
   pids+=($!)
 done
 for i in $(seq "$READS"); do
-  wait "${pids[$((i - 1))]}" || fail "read $i failed: $(cat "$E2E_DIR/read$i.err")"
+  wait "${pids[$((i - 1))]}" || fail "read $i failed (status $?): $(cat "$E2E_DIR/read$i.err")"
 done
 copies=$(find "$BACKUPS" -type f | wc -l)
 [ "$copies" = "$READS" ] || fail "$READS reads at once kept $copies copies: $(ls "$BACKUPS")"
