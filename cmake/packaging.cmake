@@ -2,10 +2,13 @@
 #
 # Linux: cmake --install puts trp520 and radiosim in bin/ and the manual
 # page in share/man/man1/ (GNUInstallDirs), the README in the package's doc
-# directory; CPack makes a Debian package of that, its dependencies worked
-# out from the binaries by dpkg-shlibdeps, and libharu (opened, not linked).
-# Windows: trp520.exe, the README and the licence at the top of a zip.
+# directory and the pages of docs/ in its docs/ folder, where the README's
+# links find them; CPack makes a Debian package of that, its dependencies
+# worked out from the binaries by dpkg-shlibdeps, and libharu (opened, not
+# linked). Windows: trp520.exe, the README and the licence at the top of a
+# zip, the pages of docs/ in its docs/ folder.
 include(GNUInstallDirs)
+file(GLOB TRP520_DOC_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
 
 set(CPACK_PACKAGE_NAME trp520)
 set(CPACK_PACKAGE_VENDOR "trp520")
@@ -31,6 +34,7 @@ endforeach()
 if(WIN32)
   install(TARGETS trp520 RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
+  install(FILES ${TRP520_DOC_PAGES} DESTINATION docs)
   if(TRP520_LICENCE)
     install(FILES ${TRP520_LICENCE} DESTINATION .)
   endif()
@@ -51,6 +55,7 @@ else()
   add_custom_target(trp520_man ALL DEPENDS ${man_page})
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${TRP520_DOC_PAGES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   if(TRP520_LICENCE)
     install(FILES ${TRP520_LICENCE} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   endif()

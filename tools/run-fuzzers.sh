@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each from its seed corpus.
-#   short: a few seconds each (part of "make test")   long: see README
+#   short: a few seconds each (part of "make test")   long: see docs/developing.md
 # Exits non-zero when a fuzzer finds a crash; the input that crashed is kept
 # in build-fuzz/artifacts/.
 set -euo pipefail

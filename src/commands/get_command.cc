@@ -84,9 +84,9 @@ const Command kGetCommand{
         "  comentario = \"Frota 2026\"\n"
         "A frequency has the screen's four decimals, or the figures that keep it on\n"
         "its reference of the synthesizer (450.07438), so that \"trp520 set\" of the\n"
-        "value stores the same words. The keys are listed in the README (\"Data sets\n"
-        "from scripts\") and the manual page; an unknown key is an error that names\n"
-        "the nearest ones.\n"
+        "value stores the same words. The keys are listed in the manual page (FIELDS)\n"
+        "and in the user guide (docs/spreadsheets-and-scripts.md, \"Data sets from\n"
+        "scripts\"); an unknown key is an error that names the nearest ones.\n"
         "\n"
         "Exit status: 0 printed; 1 the file cannot be read or is refused, or a key\n"
         "is unknown (nothing is printed then); 2 a usage error.\n",

@@ -1,6 +1,7 @@
 // The usage lines come from the tables of options and operands, and the
-// README and the manual page say the same: a line that is added to a
-// table, or a table that changes, shows in every place or fails here.
+// README, the user guide's pages (docs/) and the manual page say the same:
+// a line that is added to a table, or a table that changes, shows in every
+// place or fails here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,6 +88,18 @@ ManPage readManPage() {
   return page;
 }
 
+// The pages of the user guide that tell the commands, each read whole; a
+// page that is missing fails.
+std::string guidePages() {
+  std::string text;
+  for (const char* page : {"docs/radios.md", "docs/printing.md", "docs/spreadsheets-and-scripts.md"}) {
+    const std::string body = sourceFile(page);
+    EXPECT_FALSE(body.empty()) << page << " not found under " << TRP520_SOURCE_DIR;
+    text += body;
+  }
+  return text;
+}
+
 // Whether `text` holds `line` whole: as a line of a code block, or in
 // backticks.
 bool holdsLine(const std::string& text, const std::string& line) {
@@ -135,24 +148,28 @@ TEST(UsageLines, TheProgramsHelpBeginsWithItsSynopsis) {
   EXPECT_TRUE(synopsisText().starts_with("Usage: trp520 [--port DEVICE]"));
 }
 
-TEST(UsageLines, TheReadmeAndTheManualPageSayTheSame) {
+// The program's synopsis on the README's front page, each command's usage
+// line on the guide's page of that command.
+TEST(UsageLines, TheReadmeTheGuideAndTheManualPageSayTheSame) {
   const std::string readme = sourceFile("README.md");
   ASSERT_FALSE(readme.empty()) << "README.md not found under " << TRP520_SOURCE_DIR;
+  const std::string guide = guidePages();
   const ManPage man = readManPage();
   EXPECT_EQ(man.synopsis, synopsis());
   for (const std::string& line : synopsis()) EXPECT_TRUE(holdsLine(readme, line)) << line;
   std::set<std::string> usages;
   for (const Command* c : allCommands()) {
     usages.insert(usageLine(*c));
-    EXPECT_TRUE(holdsLine(readme, usageLine(*c))) << usageLine(*c);
+    EXPECT_TRUE(holdsLine(guide, usageLine(*c))) << usageLine(*c);
   }
   EXPECT_EQ(man.commands, usages);
 }
 
-// Every key of get, set and the data set's text is told in the README's
-// table and the manual page's FIELDS.
-TEST(UsageLines, EveryKeyIsInTheReadmeAndTheManualPage) {
-  const std::string readme = sourceFile("README.md");
+// Every key of get, set and the data set's text is told in the table of
+// the user guide's "Data sets from scripts" and the manual page's FIELDS.
+TEST(UsageLines, EveryKeyIsInTheGuideAndTheManualPage) {
+  const std::string guide = sourceFile("docs/spreadsheets-and-scripts.md");
+  ASSERT_FALSE(guide.empty()) << "docs/spreadsheets-and-scripts.md not found under " << TRP520_SOURCE_DIR;
   std::string man;
   std::istringstream in(sourceFile("docs/trp520.1"));
   for (std::string line; std::getline(in, line);) man += manText(line) + "\n";
@@ -163,7 +180,7 @@ TEST(UsageLines, EveryKeyIsInTheReadmeAndTheManualPage) {
     if (f != RadioField::TxDisableTimer) keys.emplace_back(describe(f).key);
   for (ChannelField f : channelValueFields()) keys.push_back("canal.K." + std::string(describe(f).key));
   for (const std::string& key : keys) {
-    EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << key;
+    EXPECT_NE(guide.find("`" + key + "`"), std::string::npos) << key;
     EXPECT_NE(man.find(key), std::string::npos) << key;
   }
 }

@@ -18,7 +18,7 @@ RADIOSIM=$BUILD/radiosim
 [ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
-README=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+GUIDE=$(cd "$(dirname "$0")/../.." && pwd)/docs/radios.md
 
 W=$E2E_DIR/work
 mkdir -p "$W"
@@ -72,7 +72,7 @@ in_err "Lendo: 1280 de 1280 bytes (100%)" "read"
 in_err "trp520 read: copia do radio lido: $(the_backup)" "read"
 ! grep -q $'\r' "$W/err" || fail "read: a bar off a terminal"
 echo "ok: read"
-# The copy programmed back, as the README says, into a radio never
+# The copy programmed back, as the user guide says, into a radio never
 # programmed: it then holds what the first one held.
 start_radio --save-raw "$W/after.bin" --once
 run program "$(the_backup)" --port "$PORT" --no-backup
@@ -169,7 +169,7 @@ for c in "${repeat_cases[@]}"; do
   echo "ok: repeat, $what"
 done
 
-# 5. Exit statuses, row by row of the README's table: what | radiosim
+# 5. Exit statuses, row by row of the user guide's table: what | radiosim
 # options (none: no radio) | arguments | exit | a line of stderr. A
 # signal case names the signal sent once the radio is being called.
 printf 'not a data file\r\n' >NOTA.DAT
@@ -231,13 +231,13 @@ for c in "${status_cases[@]}"; do
   tried+="$status "
   echo "ok: $what: exit $status"
 done
-# Every status of the README's table, the signals' among them, came out.
-table=$(sed -n '/^### Reading and programming without the screens/,/^### /p' "$README" | grep -E '^\| [0-9]+ \|')
-[ -n "$table" ] || fail "no exit status table in the README"
+# Every status of the user guide's table, the signals' among them, came out.
+table=$(sed -n '/^## Reading and programming without the screens/,/^## /p' "$GUIDE" | grep -E '^\| [0-9]+ \|')
+[ -n "$table" ] || fail "no exit status table in docs/radios.md"
 for s in $(sed -E 's/^\| ([0-9]+) \|.*/\1/' <<<"$table") $(grep -oE '\b1[2-5][0-9] for SIG[A-Z]+' <<<"$table" | cut -d' ' -f1); do
-  [[ "$tried" == *" $s "* ]] || fail "exit status $s of the README's table was not seen (seen:$tried)"
+  [[ "$tried" == *" $s "* ]] || fail "exit status $s of the table in docs/radios.md was not seen (seen:$tried)"
 done
-echo "ok: every exit status of the README's table"
+echo "ok: every exit status of the table in docs/radios.md"
 
 # A series ended by an ending signal at its prompt: the summary, then the
 # signal's status. Without a terminal the prompt waits for a line.

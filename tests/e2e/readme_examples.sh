@@ -1,19 +1,20 @@
-# The worked example of the README's "Data sets from scripts" runs as it
-# stands there: each "$ " line of its console block (with the lines it
-# continues onto) typed into a shell, in a fresh directory with trp520 on
-# the PATH, and the whole session must read as the block reads, every line
-# of output the program's own.
+# The worked example of "Data sets from scripts" in the user guide
+# (docs/spreadsheets-and-scripts.md) runs as it stands there: each "$ "
+# line of its console block (with the lines it continues onto) typed into
+# a shell, in a fresh directory with trp520 on the PATH, and the whole
+# session must read as the block reads, every line of output the
+# program's own.
 BIN=$(realpath "$1")
 . "$(dirname "$0")/lib.bash"
 command -v git >/dev/null || { echo "SKIP: git is not installed"; exit 77; }
-README=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+GUIDE=$(cd "$(dirname "$0")/../.." && pwd)/docs/spreadsheets-and-scripts.md
 
 # The first console block after the section's heading.
 block=$(awk '/^## Data sets from scripts/ { in_section = 1 }
              in_section && /^```console$/ { in_block = 1; next }
              in_block && /^```$/ { exit }
-             in_block { print }' "$README")
-[ -n "$block" ] || fail "README.md: no console block under \"Data sets from scripts\""
+             in_block { print }' "$GUIDE")
+[ -n "$block" ] || fail "docs/spreadsheets-and-scripts.md: no console block under \"Data sets from scripts\""
 
 # The session as a script: each command echoed as the block shows it, then
 # run with its error output in line with its output.
@@ -44,7 +45,7 @@ got=$(cd "$E2E_DIR/work" &&
     GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=init.defaultBranch GIT_CONFIG_VALUE_0=main \
     bash --norc --noprofile "$script")
 if [ "$got" != "$block" ]; then
-  echo "FAIL: the README's worked example does not run as it reads:"
+  echo "FAIL: the worked example of docs/spreadsheets-and-scripts.md does not run as it reads:"
   diff <(printf '%s\n' "$block") <(printf '%s\n' "$got") || true
   exit 1
 fi

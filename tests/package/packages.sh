@@ -9,7 +9,9 @@
 #   - the manual page renders with man and groff without a warning;
 #   - the Windows zip holds trp520.exe and the README at its top, and the
 #     .exe taken from it tells its version under wine (skipped, with a
-#     line, where wine cannot run).
+#     line, where wine cannot run);
+#   - beside the README, in the doc directory and in the zip, every page
+#     of docs/, where the README's links lead.
 # Usage: packages.sh PACKAGE_DIR NATIVE_BUILD_DIR
 set -euo pipefail
 pkgdir=$(realpath "$1")
@@ -19,6 +21,9 @@ work=$(mktemp -d)
 : "${work:?}"
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The pages of docs/ that go with the README, as docs/NAME.md.
+pages=$(cd "$src" && ls docs/*.md)
+[ -n "$pages" ] || { echo "FAIL: no pages in $src/docs"; exit 1; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 # What the build says ("trp520 2.3/BR"); the package's version is its number.
@@ -29,14 +34,18 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/trp520 bin/radiosim share/man/man1/trp520.1.gz share/doc/trp520/README.md; do
   [ -f "$work/prefix/$f" ] || fail "cmake --install: no $f"
 done
-[ -x "$work/prefix/bin/trp520" ] && ok "cmake --install: bin/trp520, bin/radiosim, share/man/man1/trp520.1.gz"
+for f in $pages; do
+  cmp -s "$src/$f" "$work/prefix/share/doc/trp520/$f" || fail "cmake --install: share/doc/trp520/$f is not $f"
+done
+[ -x "$work/prefix/bin/trp520" ] && ok "cmake --install: bin/trp520, bin/radiosim, share/man/man1/trp520.1.gz, the README and docs/"
 
 # The .deb.
 debs=("$pkgdir"/trp520_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: not one .deb in $pkgdir"; exit 1; }
 deb=${debs[0]}
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/trp520 ./usr/bin/radiosim ./usr/share/man/man1/trp520.1.gz; do
+for f in ./usr/bin/trp520 ./usr/bin/radiosim ./usr/share/man/man1/trp520.1.gz ./usr/share/doc/trp520/README.md \
+         $(sed 's|^|./usr/share/doc/trp520/|' <<<"$pages"); do
   grep -qxF "$f" <<<"$listing" || fail "dpkg-deb -c: no $f"
 done
 if grep -v -E '^\./usr/' <<<"$listing" | grep -q .; then fail "files outside /usr: $(grep -v '^\./usr/' <<<"$listing" | tr '\n' ' ')"; fi
@@ -94,7 +103,7 @@ zips=("$pkgdir"/trp520-*-windows-x86_64.zip)
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "FAIL: not one Windows zip in $pkgdir"; exit 1; }
 top=$(basename "${zips[0]}" .zip)
 members=$(cmake -E tar tf "${zips[0]}")
-for f in trp520.exe README.md; do
+for f in trp520.exe README.md $pages; do
   grep -qxF "$top/$f" <<<"$members" || fail "the zip has no $top/$f"
 done
 [ -z "$(ls "$src"/LICENSE* "$src"/COPYING 2>/dev/null)" ] || grep -q -E "^$top/(LICENSE|COPYING)" <<<"$members" ||
