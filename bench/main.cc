@@ -7,7 +7,7 @@
 //
 // N pairs of runs for every figure (at least 5, 7 when not given); CPUS
 // pins the benchmark and everything it starts ("3", "2,5"); SECTION is
-// one of radio-link, screens, start-up (all when none is named).
+// one of radio-link, screens, start-up, station (all when none is named).
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -34,7 +34,7 @@ std::string cpuModel() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: trp520_bench [--runs N] [--pin CPUS] [radio-link|screens|start-up ...]\n");
+  std::fprintf(stderr, "usage: trp520_bench [--runs N] [--pin CPUS] [radio-link|screens|start-up|station ...]\n");
   return 2;
 }
 
@@ -42,7 +42,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   // The sections in the order they print (bench/sections.h).
-  const Section* sections[] = {&kRadioLinkSection, &kScreenSection, &kStartupSection};
+  const Section* sections[] = {&kRadioLinkSection, &kScreenSection, &kStartupSection, &kStationSection};
   ReportSettings settings;
   std::string pin;
   std::vector<std::string> wanted;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -135,8 +136,11 @@ int PtyProgram::wait(std::chrono::milliseconds limit) {
   const auto until = SteadyClock::now() + limit;
   int status = 0;
   while (SteadyClock::now() < until) {
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    rusage usage{};
+    if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
       reaped_ = true;
+      exitCpu_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
       while (readSome(std::chrono::microseconds(0))) {
       }
       return status;

@@ -48,6 +48,10 @@ class PtyProgram {
   // Waits for the program to end, reading what it draws; its status
   // (as waitpid gives it), or -1 after `limit`.
   int wait(std::chrono::milliseconds limit = std::chrono::seconds(60));
+  // Once wait() has reaped it: the CPU time the program took in all
+  // (user and system, all its threads, from the kernel's account), in
+  // microseconds.
+  double exitCpuMicros() const { return exitCpu_; }
 
  private:
   PtyProgram() = default;
@@ -58,6 +62,7 @@ class PtyProgram {
   pid_t pid_ = -1;
   bool reaped_ = false;
   std::size_t bytes_ = 0;
+  double exitCpu_ = 0;
   std::string seen_;  // drawn since the last waitFor that found its text
 };
 

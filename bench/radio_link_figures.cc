@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/bench_paths.h"
+#include "bench/counted_port.h"
 #include "bench/pty_program.h"
 #include "bench/report.h"
 #include "bench/sections.h"
@@ -159,22 +160,6 @@ class MirrorTerminal final : public Terminal {
   bool keyGiven_ = false;
   std::uint64_t shownVersion_ = ~0ULL;
   SteadyClock::time_point lastPaint_{};
-};
-
-// Keeps the port adapter's counters when the exchange closes the port.
-class CountedPort final : public WrappedSerialPort<PosixSerialPort> {
- public:
-  CountedPort(std::unique_ptr<PosixSerialPort> p, PosixSerialPort::Counters& c)
-      : WrappedSerialPort(std::move(p)), c_(c) {}
-  ~CountedPort() override { close(); }
-  void close() override {
-    if (!port_->isOpen()) return;
-    c_ = port_->counters();
-    port_->close();
-  }
-
- private:
-  PosixSerialPort::Counters& c_;
 };
 
 // The options of a radio host: paced or not, timed by `clock`, and for a

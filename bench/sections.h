@@ -11,5 +11,6 @@ namespace trp520::bench {
 extern const Section kRadioLinkSection;  // bench/radio_link_figures.cc
 extern const Section kScreenSection;     // bench/screen_figures.cc
 extern const Section kStartupSection;    // bench/startup_figures.cc
+extern const Section kStationSection;    // bench/station_figures.cc
 
 }  // namespace trp520::bench

@@ -49,6 +49,7 @@ int runCommand(const std::vector<std::string>& args) {
   ctx.readKey = readKeyPress;
   ctx.catchSignals = signals::install;
   ctx.errColumns = [] { return terminalColumns(StandardStream::Error); };
+  ctx.errTakesCursorMoves = ctx.errIsTerminal && terminalTakesCursorMoves(StandardStream::Error);
   const int status = commands::runCommandLine(args, ctx);
   std::cout.flush();
   return status;

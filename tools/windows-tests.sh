@@ -25,5 +25,6 @@ run unit_tests tests/wine/unit_tests.sh build-windows
 run radio_exchange tests/wine/radio_exchange.sh build-windows build
 run text_printer tests/wine/text_printer.sh build-windows build
 run commands tests/wine/commands.sh build-windows build
+run station tests/wine/station.sh build-windows build
 echo "wine: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

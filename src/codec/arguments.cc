@@ -56,6 +56,12 @@ bool Arguments::has(const OptionInfo& o) const { return values_.contains(declare
 std::optional<std::string> Arguments::value(const OptionInfo& o) const {
   auto it = values_.find(declared(o));
   if (it == values_.end()) return std::nullopt;
+  return it->second.back();
+}
+
+std::vector<std::string> Arguments::values(const OptionInfo& o) const {
+  auto it = values_.find(declared(o));
+  if (it == values_.end()) return {};
   return it->second;
 }
 
@@ -107,7 +113,7 @@ Arguments parseArguments(const std::vector<std::string>& args, OptionTable optio
         a.error = "option " + shown + " takes no value";
         break;
       }
-      a.values_[info] = "";
+      a.values_[info].push_back("");
       continue;
     }
     if (!inlineValue) {
@@ -121,7 +127,7 @@ Arguments parseArguments(const std::vector<std::string>& args, OptionTable optio
       a.error = "option " + shown + " needs a value";
       break;
     }
-    a.values_[info] = *inlineValue;
+    a.values_[info].push_back(*inlineValue);
   }
   return a;
 }

@@ -36,6 +36,9 @@ class Arguments {
   // the program (std::logic_error), found by the first test that runs it.
   bool has(const OptionInfo& o) const;
   std::optional<std::string> value(const OptionInfo& o) const;
+  // Every value of an option that may be given more than once (--port A
+  // --port B), in the order given; empty when it was not given.
+  std::vector<std::string> values(const OptionInfo& o) const;
 
   std::vector<std::string> operands;
   bool help = false;   // --help or -h
@@ -46,11 +49,11 @@ class Arguments {
   const OptionInfo* declared(const OptionInfo& o) const;
 
   std::vector<const OptionInfo*> options_;
-  std::map<const OptionInfo*, std::string> values_;
+  std::map<const OptionInfo*, std::vector<std::string>> values_;
 };
 
 // `args` are the words after the program's (or the command's) name. An
-// option given twice keeps the last value.
+// option given twice keeps both values: value() is the last, values() all.
 Arguments parseArguments(const std::vector<std::string>& args, OptionTable options);
 
 // How option `o` is written in a usage line: "-o OUT", "--port DEVICE",

@@ -23,6 +23,27 @@ std::map<std::string, std::string, std::less<>> valuesOf(const Arguments& a) {
   return values;
 }
 
+// --port A --port B: every value, in the order given, however each is
+// written; value() stays the last of them.
+TEST(Arguments, AnOptionGivenMoreThanOnceKeepsEveryValueInOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> outputs;
+  };
+  const Case cases[] = {
+      {{"A.DAT"}, {}},
+      {{"-o", "1.CSV"}, {"1.CSV"}},
+      {{"-o", "1.CSV", "A", "--output=2.CSV", "-o3.CSV", "--output", "1.CSV"}, {"1.CSV", "2.CSV", "3.CSV", "1.CSV"}},
+  };
+  for (const auto& c : cases) {
+    const Arguments a = parseArguments(c.args, kSpecs);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.values(kOutput), c.outputs);
+    EXPECT_EQ(a.value(kOutput), c.outputs.empty() ? std::nullopt : std::optional<std::string>(c.outputs.back()));
+  }
+  EXPECT_THROW((void)parseArguments({}, kSpecs).values(OptionInfo{"undeclared", 0, "X", ""}), std::logic_error);
+}
+
 TEST(Arguments, OptionsAndOperandsInAnyOrder) {
   struct Case {
     std::vector<std::string> args;

@@ -53,6 +53,9 @@ struct CommandContext {
   // The width of the terminal on the error output now (it may be resized
   // while a bar runs); 0 (or no function) when not known.
   std::function<int()> errColumns = nullptr;
+  // That terminal redraws rows in place (cursor moves): the status rows of
+  // a programming station; without it, plain lines.
+  bool errTakesCursorMoves = false;
 };
 
 // How a command takes one of its options.

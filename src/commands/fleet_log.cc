@@ -32,8 +32,50 @@ std::string fleetLine(const FleetRadio& r) {
     case FleetRadio::Check::Differs: check = "diferente: " + count(r.differences, "diferenca", "diferencas"); break;
     case FleetRadio::Check::NotRead: check = "nao conferido: " + r.checkWhy; break;
   }
-  return sortableDate(r.date) + " " + r.time + "; " + field(r.port) + "; " + field(r.file) + "; " + field(result) +
+  const std::string label = r.label.empty() ? "" : field(r.label) + "; ";
+  return sortableDate(r.date) + " " + r.time + "; " + field(r.port) + "; " + label + field(r.file) + "; " + field(result) +
          "; " + std::to_string(r.seconds) + " s; " + field(check);
+}
+
+namespace {
+
+std::string record(const std::vector<std::string>& cells, char separator) {
+  std::string line = csv::writeRecord(cells, separator);
+  line.resize(line.size() - 2);  // the record's CR LF: the log ends its lines itself
+  return line;
+}
+
+}  // namespace
+
+std::string fleetLogHeader(char separator) {
+  return record({"date", "time", "port", "label", "file", "result", "seconds", "verified", "error"}, separator);
+}
+
+std::string fleetLogRecord(const FleetRadio& r, char separator) {
+  std::string result, verified, error;
+  switch (r.result) {
+    case FleetRadio::Result::Programmed: result = "programado"; break;
+    case FleetRadio::Result::Failed:
+      result = "falhou";
+      error = r.why;
+      break;
+    case FleetRadio::Result::Interrupted: result = "interrompido"; break;
+  }
+  switch (r.check) {
+    case FleetRadio::Check::NotAsked: break;
+    case FleetRadio::Check::Agreed: verified = "conferido"; break;
+    case FleetRadio::Check::Differs:
+      verified = "diferente";
+      if (error.empty()) error = count(r.differences, "diferenca", "diferencas");
+      break;
+    case FleetRadio::Check::NotRead:
+      verified = "nao conferido";
+      if (error.empty()) error = r.checkWhy;
+      break;
+  }
+  return record({sortableDate(r.date), r.time, r.port, r.label, r.file, result, std::to_string(r.seconds), verified,
+                 error},
+                separator);
 }
 
 void FleetTally::add(const FleetRadio& r) {

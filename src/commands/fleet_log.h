@@ -17,6 +17,7 @@ namespace trp520::commands {
 struct FleetRadio {
   std::string date, time;  // when it began: MM-DD-YYYY, HH:MM:SS as the clock gives them
   std::string port, file;
+  std::string label;  // --label: the radio's name, after the port when there is one
   enum class Result { Programmed, Failed, Interrupted } result = Result::Programmed;
   std::string why;  // Failed: what went wrong ("Erro de comunicacao")
   long seconds = 0;
@@ -27,6 +28,16 @@ struct FleetRadio {
 };
 
 std::string fleetLine(const FleetRadio& r);
+
+// The --log file: a CSV of the commands' dialects (`separator` ";" for
+// br, "," for en), a header row, then a record per radio:
+//   date;time;port;label;file;result;seconds;verified;error
+//   2026-12-22;14:30:05;/dev/ttyUSB0;VTR 7;FROTA.DAT;programado;6;conferido;
+// verified is empty without --verify, else "conferido", "diferente" or
+// "nao conferido"; error says what went wrong (the programming's, else the
+// check's). Each without its line end.
+std::string fleetLogHeader(char separator);
+std::string fleetLogRecord(const FleetRadio& r, char separator);
 
 struct FleetTally {
   int radios = 0;

@@ -33,6 +33,8 @@ TEST(FleetLog, OneLinePerRadio) {
   one.differences = 1;
   FleetRadio unread = radio(Result::Programmed, Check::NotRead);
   unread.checkWhy = "Erro de leitura";
+  FleetRadio labelled = radio(Result::Programmed, Check::Agreed);
+  labelled.label = "VTR; 7";
   const Case cases[] = {
       {radio(Result::Programmed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; -"},
       {radio(Result::Programmed, Check::Agreed), "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; conferido"},
@@ -41,6 +43,7 @@ TEST(FleetLog, OneLinePerRadio) {
       {differs, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 2 diferencas"},
       {one, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; diferente: 1 diferenca"},
       {unread, "2026-12-22 14:30:05; /dev/ttyUSB0; FROTA.DAT; programado; 6 s; nao conferido: Erro de leitura"},
+      {labelled, "2026-12-22 14:30:05; /dev/ttyUSB0; \"VTR; 7\"; FROTA.DAT; programado; 6 s; conferido"},
   };
   for (const auto& c : cases) EXPECT_EQ(fleetLine(c.radio), c.line);
 }
@@ -89,6 +92,39 @@ TEST(FleetLog, TheSummaryCountsEachRadioOnce) {
     for (const auto& r : c.radios) t.add(r);
     EXPECT_EQ(fleetSummary(t, c.verify), c.summary);
   }
+}
+
+// The log's CSV: a header row and a record of nine cells per radio, in
+// either dialect, quoted only where a cell needs it.
+TEST(FleetLog, TheLogIsACsvOfNineColumnsInEitherDialect) {
+  EXPECT_EQ(fleetLogHeader(';'), "date;time;port;label;file;result;seconds;verified;error");
+  EXPECT_EQ(fleetLogHeader(','), "date,time,port,label,file,result,seconds,verified,error");
+  struct Case {
+    FleetRadio radio;
+    char separator;
+    const char* record;
+  };
+  FleetRadio labelled = radio(Result::Programmed, Check::Agreed);
+  labelled.label = "VTR 7";
+  FleetRadio failed = radio(Result::Failed);
+  failed.why = "o radio parou de responder";
+  failed.label = "VTR, 8";
+  FleetRadio differs = radio(Result::Programmed, Check::Differs);
+  differs.differences = 2;
+  FleetRadio unread = radio(Result::Programmed, Check::NotRead);
+  unread.checkWhy = "Erro de leitura";
+  unread.file = "A;B.DAT";
+  const Case cases[] = {
+      {labelled, ';', "2026-12-22;14:30:05;/dev/ttyUSB0;VTR 7;FROTA.DAT;programado;6;conferido;"},
+      {labelled, ',', "2026-12-22,14:30:05,/dev/ttyUSB0,VTR 7,FROTA.DAT,programado,6,conferido,"},
+      {radio(Result::Programmed), ';', "2026-12-22;14:30:05;/dev/ttyUSB0;;FROTA.DAT;programado;6;;"},
+      {failed, ';', "2026-12-22;14:30:05;/dev/ttyUSB0;VTR, 8;FROTA.DAT;falhou;6;;o radio parou de responder"},
+      {failed, ',', "2026-12-22,14:30:05,/dev/ttyUSB0,\"VTR, 8\",FROTA.DAT,falhou,6,,o radio parou de responder"},
+      {differs, ';', "2026-12-22;14:30:05;/dev/ttyUSB0;;FROTA.DAT;programado;6;diferente;2 diferencas"},
+      {unread, ';', "2026-12-22;14:30:05;/dev/ttyUSB0;;\"A;B.DAT\";programado;6;nao conferido;Erro de leitura"},
+      {radio(Result::Interrupted), ',', "2026-12-22,14:30:05,/dev/ttyUSB0,,FROTA.DAT,interrompido,6,,"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fleetLogRecord(c.radio, c.separator), c.record);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // instructions as lines and a progress bar; --verify reads the radio back
 // (a copy goes to the backups folder) and compares; --repeat programs one
 // radio after another on the same port, a line for each, and a summary.
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <thread>
 #include <ostream>
 
 #include "commands/command_table.h"
@@ -13,6 +15,8 @@
 #include "commands/fleet_log.h"
 #include "commands/radio_options.h"
 #include "commands/radio_session.h"
+#include "commands/station.h"
+#include "commands/station_options.h"
 #include "datamemory/layout.h"
 #include "dataset/data_set_comparison.h"
 #include "dataset/loading.h"
@@ -20,6 +24,7 @@
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "platform/serial_ports.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 #include "program/failure_advice.h"
 #include "radiolink/one_block_radio.h"
@@ -32,13 +37,18 @@ namespace {
 constexpr OptionInfo kVerify{"verify", 0, "",
                              "read the radio back once programmed (after switching it off and on) and compare"};
 constexpr OptionInfo kRepeat{"repeat", 0, "", "a fleet: one radio after another on the same port, until q or Ctrl+C"};
-constexpr OptionInfo kLog{"log", 0, "LOG", "append each radio's line to LOG, on disk after every radio"};
+constexpr OptionInfo kLog{"log", 0, "LOG", "append each radio's record to the CSV file LOG, on disk after every radio"};
+constexpr OptionInfo kLogDialect{"dialect", 0, "br|en", "the CSV dialect of LOG: br (\";\", the default) or en (\",\")"};
+constexpr OptionInfo kLabelComment{"label-comment", 0, "",
+                                   "set each radio's 80-character comment to its label (the rest of FILE as it is)"};
 constexpr OptionInfo kKeepOld{"keep-old", 0, "",
                               "read the radio first and keep its old data in the backups folder (a read more)"};
 constexpr std::string_view kOperands[] = {"FILE"};
+constexpr OptionInfo kCount{"count", 0, "N", "with --repeat: the series ends after N radios in all"};
 constexpr CommandOption kOptions[] = {
-    {&kPortOption}, {&kVerify},      {&kRepeat},      {&kLog},         {&kNoBackupOption},
-    {&kKeepOld},    {&kTimeoutOption}, {&kWaitOption}, {&kTraceOption},
+    {&kPortOption},   {&kVerify},      {&kRepeat},        {&kCount},       {&kLog},
+    {&kLogDialect},   {&kNoBackupOption}, {&kKeepOld},    {&kTimeoutOption}, {&kWaitOption},
+    {&kTraceOption},  {&kLabelOption},  {&kFirstOption},  {&kLabelsOption}, {&kLabelComment},
 };
 
 using Kind = ExchangeEnd::Kind;
@@ -47,10 +57,23 @@ struct Run {
   CommandContext& ctx;
   RadioSession& session;
   const std::string& file;
-  const DataMemory& image;  // the file's words, as they are sent
+  DataMemory image;  // the file's words, as they are sent (with --label-comment, the radio's label)
   int channelCount;
   bool verify, backUp, keepOld;
+  // On a station: the port's row, and no instructions (the row says what
+  // the port waits for).
+  StationPort* station = nullptr;
 };
+
+// The cable instructions before a transfer of `run`, as lines; on a
+// station the port's state instead.
+void instruct(const Run& run, Transfer t, int variant, PortState state) {
+  if (run.station) {
+    run.station->setState(state);
+    return;
+  }
+  run.session.cableInstructions(t, variant, false);
+}
 
 // What a read-back ended with, when it did not end well: what happened,
 // and that the radio holds the file all the same (only the check is
@@ -85,7 +108,7 @@ std::vector<Difference> differencesOf(const Run& run, const DataMemory& expected
 int readBack(const Run& run, const DataMemory& sent, bool oneBlock, FleetRadio& radio, ExchangeEnd& end) {
   DataMemory back;
   try {
-    run.session.cableInstructions(Transfer::Reading, layout::get(sent, layout::kVariant), false);
+    instruct(run, Transfer::Reading, layout::get(sent, layout::kVariant), PortState::Restarting);
     end = run.session.read(back, "Conferindo");
   } catch (const BreakRequested& b) {
     end = ExchangeEnd{};
@@ -155,7 +178,7 @@ bool keepOldData(const Run& run, FleetRadio& radio, ExchangeEnd& end, int& statu
   }
   // Programming starts from a radio switched off and on again, as it
   // would from the screens.
-  run.session.cableInstructions(Transfer::Programming, layout::get(run.image, layout::kVariant), false);
+  instruct(run, Transfer::Programming, layout::get(run.image, layout::kVariant), PortState::Restarting);
   return true;
 }
 
@@ -217,35 +240,44 @@ std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name,
 // fails once is written no more: what it holds ends with a whole line.
 class FleetLogFile {
  public:
-  FleetLogFile(RadioSession& session, std::string name, std::unique_ptr<AppendLog> log)
-      : session_(session), name_(std::move(name)), log_(std::move(log)) {}
+  using Say = std::function<void(const std::string&)>;
+  FleetLogFile(Say say, std::string name, std::unique_ptr<AppendLog> log, char separator)
+      : say_(std::move(say)), name_(std::move(name)), log_(std::move(log)), separator_(separator) {
+    // A new log starts with its header row.
+    if (log_ && log_->empty()) write(fleetLogHeader(separator_));
+  }
 
-  void add(const std::string& line) {
+  void add(const FleetRadio& radio) { write(fleetLogRecord(radio, separator_)); }
+
+ private:
+  void write(const std::string& line) {
     if (name_.empty()) return;
     if (!log_) {
       ++missing_;
       return;
     }
     if (const int e = log_->add(line); e != 0) {
-      session_.say("o registro " + name_ + " nao pode mais ser gravado: " +
+      say_("o registro " + name_ + " nao pode mais ser gravado: " +
                    failureAdvice(Failure{FailureKind::Saving, e, ErrorLocation::SaveWrite}, Audience::Command));
       log_.reset();
       ++missing_;
     }
   }
+ public:
   // Says what the log lacks; whether it lacks anything.
   bool incomplete() {
     if (missing_ == 0) return false;
-    session_.say("o registro " + name_ + " esta incompleto: " + std::to_string(missing_) +
+    say_("o registro " + name_ + " esta incompleto: " + std::to_string(missing_) +
                  (missing_ == 1 ? " linha nao foi gravada" : " linhas nao foram gravadas") +
                  " (estao na saida padrao)");
     return true;
   }
 
  private:
-  RadioSession& session_;
+  Say say_;
   std::string name_;
   std::unique_ptr<AppendLog> log_;
+  char separator_;
   int missing_ = 0;
 };
 
@@ -254,17 +286,220 @@ class FleetLogFile {
 // the way a series is finished.
 bool endsLikeASignal(int signal) { return signal != 0 && signal != SIGINT; }
 
+// The words a radio gets: FILE's, with --label-comment its label as the
+// comment.
+// Nothing, with the reason in `why`, when the label does not fit.
+std::optional<DataMemory> imageFor(const DataMemory& file, const std::string& label, bool labelComment,
+                                   std::string& why) {
+  DataMemory m = file;
+  if (!labelComment) return m;
+  const auto comment = labelAsComment(label, why);
+  if (!comment) return std::nullopt;
+  layout::setComment(m, *comment);
+  return m;
+}
+
+// --label-comment: the labels of the radios to come must fit the comment,
+// said before any radio is touched: every one of a list, the next
+// `radios` of a numbering (a label that a later number makes too long is
+// said at its radio's turn, before that radio is touched).
+bool labelsFitTheComment(CommandContext& ctx, const RadioLabels& labels, std::size_t radios) {
+  for (const auto& label : labels.ahead(radios)) {
+    std::string why;
+    if (!labelAsComment(label, why)) {
+      ctx.err << "trp520 program: --label-comment: " << why << "; no radio was touched\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Several ports at once: on each, the exchange of one port as above, on a
+// thread of its own, with its own session; the rows or lines of the
+// station say how each goes.
+// What the ports of a station share, under its lock.
+struct StationShared {
+  RadioLabels& labels;
+  FleetLogFile& log;
+  FleetTally tally;
+  int signalled = 0;   // a transfer Ctrl+C (or an ending signal) cut short
+  long taken = 0;      // radios begun, for --count
+  long count = 0;      // --count; 0: no end
+  bool ended = false;  // the series is over: the count reached, the labels used up
+  bool series = false;  // --repeat: Ctrl+C during a call finishes the series well
+};
+
+// How often a hands-free port calls to see whether a radio is there, and
+// how long each call waits for its answer (a radio answers at once).
+constexpr std::chrono::milliseconds kLookAgain{500};
+constexpr std::chrono::milliseconds kCallAnswer{1000};
+
+// One radio on a station's port, labelled `label`: programmed (and read
+// back) as on a single port. Its status; in `end` how it ended.
+int stationRadio(StationPort& port, RadioSession& session, const DataSetState& data, const Arguments& args,
+                 const std::string& label, StationShared& shared, ExchangeEnd& end) {
+  const std::string& file = args.operands.front();
+  port.setLabel(label);
+  session.setRadioLabel(label);
+  std::string why;
+  const auto image = imageFor(data.mem, label, args.has(kLabelComment), why);
+  if (!image) {
+    session.say("--label-comment: " + why + "; the radio was not touched");
+    port.setState(PortState::Failed);
+    return kExitFailed;
+  }
+  const Run run{port.context(), session, file, *image, data.channelCount, args.has(kVerify),
+                !args.has(kNoBackupOption), args.has(kKeepOld), &port};
+  FleetRadio radio;
+  radio.port = port.device();
+  radio.label = label;
+  radio.file = file;
+  port.setState(args.has(kKeepOld) ? PortState::Keeping : PortState::Calling);
+  const int status = programOne(run, radio, end);
+  const bool stopped = end.kind == Kind::Interrupted;
+  port.setState(status == kExitOk ? PortState::Done : stopped ? PortState::Stopped : PortState::Failed);
+  if (status == kExitOk) port.radioDone();
+  port.shared([&] {
+    if (stopped && (end.transferBegun || !shared.series)) shared.signalled = end.signal != 0 ? end.signal : SIGINT;
+    // A radio Ctrl+C reached while it was called was not touched: no line.
+    if (stopped && !end.transferBegun) return;
+    shared.tally.add(radio);
+    shared.log.add(radio);
+  });
+  return status;
+}
+
+// A hands-free port waits until its radio answers the call (`present`)
+// or no longer does; false when the series ended meanwhile (Ctrl+C, the
+// count reached or the labels used up on another port).
+bool awaitRadio(StationPort& port, RadioSession& session, StationShared& shared, bool present) {
+  for (;;) {
+    bool ended = false;
+    port.shared([&] { ended = shared.ended; });
+    if (ended) return false;
+    const auto p = session.callOnce(kCallAnswer);
+    if (p == RadioSession::Presence::Stopped) return false;
+    if ((p == RadioSession::Presence::Answers) == present) return true;
+    // Between two calls the line rests; a port that cannot be opened (an
+    // adapter unplugged) is looked at again as often.
+    if (p != RadioSession::Presence::Silent) std::this_thread::sleep_for(kLookAgain);
+  }
+}
+
+// --repeat on a station: on each port, the next radio that answers gets
+// the next label and is programmed; then the port waits until it is taken
+// away (it stops answering) and for the next one. No key between radios.
+int stationSeries(StationPort& port, const RadioRunOptions& options, const DataSetState& data,
+                  const Arguments& args, StationShared& shared) {
+  RadioSession session(port.context(), "program", port.device(), options);
+  session.observeProgress([&port](std::string_view transfer, int done, int total) {
+    port.progress(transfer, done, total);
+  });
+  int status = kExitOk;
+  for (;;) {
+    port.setLabel("");  // no radio on the line yet
+    port.setState(PortState::Calling);
+    if (!awaitRadio(port, session, shared, true)) break;
+    std::optional<std::string> label;
+    port.shared([&] {
+      if (shared.ended) return;
+      label = shared.labels.next();
+      if (label) ++shared.taken;
+      if (!label || (shared.count > 0 && shared.taken >= shared.count) || shared.labels.usedUp()) shared.ended = true;
+    });
+    if (!label) break;
+    ExchangeEnd end;
+    if (stationRadio(port, session, data, args, *label, shared, end) != kExitOk) status = kExitFailed;
+    if (end.kind == Kind::Interrupted) {
+      if (end.transferBegun) status = exitStatus(end);
+      break;
+    }
+    port.setState(PortState::Leaving);
+    if (!awaitRadio(port, session, shared, false)) break;
+  }
+  // The series over: Ctrl+C stopped the port, else its work is done.
+  port.setState(signals::pending() != 0 ? PortState::Stopped : PortState::Done);
+  return status;
+}
+
+// Several ports at once: on each, the exchange of one port as above, on a
+// thread of its own, with its own session; the rows or lines of the
+// station say how each goes. With --repeat, a hands-free series on each.
+int programStation(CommandContext& ctx, const std::vector<std::string>& ports, const DataSetState& data,
+                   RadioLabels& labels, const RadioRunOptions& options, const Arguments& args,
+                   const std::string& logName, std::unique_ptr<AppendLog> log, char separator, long count) {
+  const int variant = layout::get(data.mem, layout::kVariant);
+  stationInstructions(ctx, Transfer::Programming, variant);
+  Station station(ctx, "program", ports);
+  FleetLogFile fleetLog([&station](const std::string& text) { station.say(text); }, logName, std::move(log),
+                        separator);
+  StationShared shared{labels, fleetLog, {}};
+  shared.count = count;
+  const bool series = args.has(kRepeat);
+  shared.series = series;
+  // Without --repeat each port's radio has the next label, in the order of
+  // the ports; a list used up leaves the ports after it without a radio.
+  std::vector<std::optional<std::string>> portLabels;
+  if (!series)
+    for (std::size_t i = 0; i < ports.size(); ++i) portLabels.push_back(labels.next());
+  const auto results = station.run([&](StationPort& port) -> int {
+    if (series) return stationSeries(port, options, data, args, shared);
+    const auto& label = portLabels[port.index()];
+    if (!label) {
+      port.setState(PortState::Stopped);
+      return kExitOk;
+    }
+    RadioSession session(port.context(), "program", port.device(), options);
+    session.observeProgress([&port](std::string_view transfer, int done, int total) {
+      port.progress(transfer, done, total);
+    });
+    ExchangeEnd end;
+    return stationRadio(port, session, data, args, *label, shared, end);
+  });
+  ctx.out << fleetSummary(shared.tally, args.has(kVerify)) << "\n" << std::flush;
+  int status = stationStatus(results, shared.signalled);
+  // A series ended by a signal other than Ctrl+C ends as that signal would.
+  if (series && status == kExitOk && signals::pending() != 0 && signals::pending() != SIGINT)
+    status = kExitSignalBase + signals::pending();
+  if (fleetLog.incomplete() && status == kExitOk) status = kExitFailed;
+  return status;
+}
+
 int runProgram(const Arguments& args, CommandContext& ctx) {
   if (args.has(kKeepOld) && args.has(kNoBackupOption))
     return usageError(ctx, kProgramCommand, "--keep-old keeps a backup: it cannot go with --no-backup");
   const bool repeat = args.has(kRepeat);
   const std::string& file = args.operands.front();
-  const std::string port = args.value(kPortOption).value_or(defaultSerialPort());
   int status = kExitOk;
+  const auto ports = stationPorts(args, ctx, kProgramCommand, status);
+  if (!ports) return status;
+  const bool station = ports->size() > 1 || args.value(kPortOption) == "all";
+  long count = 0;
+  if (const auto n = args.value(kCount)) {
+    const char* end = n->data() + n->size();
+    const auto [ptr, ec] = std::from_chars(n->data(), end, count);
+    if (ec != std::errc() || ptr != end || count < 1 || count > 999'999)
+      return usageError(ctx, kProgramCommand, "option --count needs a number of radios from 1 to 999999, not " + *n);
+    if (!repeat) return usageError(ctx, kProgramCommand, "--count goes with --repeat");
+  }
+  if (station && args.has(kTraceOption)) return usageError(ctx, kProgramCommand, "--trace takes one port");
+  const std::string port = ports->front();
+  auto labels = radioLabels(args, ctx, kProgramCommand, status);
+  if (!labels) return status;
   auto options = radioRunOptions(args, ctx, kProgramCommand, status);
   if (!options) return status;
   // The file's words go to the radio as they are: a backup programmed back
   // gives the radio its own bytes again.
+  char separator = ';';
+  if (const auto d = args.value(kLogDialect)) {
+    if (*d != "br" && *d != "en") return usageError(ctx, kProgramCommand, "unknown dialect: " + *d + " (br or en)");
+    if (!args.has(kLog)) return usageError(ctx, kProgramCommand, "--dialect goes with --log");
+    separator = *d == "en" ? ',' : ';';
+  }
+  if (args.has(kLabelComment) && !labels->any())
+    return usageError(ctx, kProgramCommand, "--label-comment needs --label or --labels");
+  const std::size_t radios = count > 0 ? static_cast<std::size_t>(count) : repeat ? 1 : ports->size();
+  if (args.has(kLabelComment) && !labelsFitTheComment(ctx, *labels, radios)) return kExitFailed;
   const auto data = loadDataSet(ctx, kProgramCommand, file, FileWords::AsRead);
   if (!data) return kExitFailed;
   const DataMemory& image = data->mem;
@@ -282,17 +517,34 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     }
   }
   if (ctx.catchSignals) ctx.catchSignals();
+  if (station)
+    return programStation(ctx, *ports, *data, *labels, *options, args, logName, std::move(log), separator, count);
 
   RadioSession session(ctx, "program", port, std::move(*options));
-  FleetLogFile fleetLog(session, logName, std::move(log));
-  const Run run{ctx,  session, file, image, data->channelCount, args.has(kVerify), !args.has(kNoBackupOption),
-                args.has(kKeepOld)};
+  FleetLogFile fleetLog([&session](const std::string& text) { session.say(text); }, logName, std::move(log),
+                        separator);
+  Run run{ctx,  session, file, image, data->channelCount, args.has(kVerify), !args.has(kNoBackupOption),
+          args.has(kKeepOld)};
   const int variant = layout::get(image, layout::kVariant);
   FleetTally tally;
   int signalled = 0;  // an ending signal at a series' prompt
   for (;;) {
+    // --count radios, or the end of a list of labels, end the series.
+    if (count > 0 && tally.radios >= count) break;
+    const auto label = labels->next();
+    if (!label) break;
+    session.setRadioLabel(*label);
+    std::string why;
+    const auto labelled = imageFor(image, *label, args.has(kLabelComment), why);
+    if (!labelled) {
+      session.say("--label-comment: " + why + "; the radio was not touched");
+      if (status == kExitOk) status = kExitFailed;
+      break;
+    }
+    run.image = *labelled;
     FleetRadio radio;
     radio.port = port;
+    radio.label = *label;
     radio.file = file;
     ExchangeEnd end;
     int radioStatus = kExitOk;
@@ -314,7 +566,7 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
       return exitStatus(interrupted);
     }
     if (!repeat) {
-      fleetLog.add(fleetLine(radio));
+      fleetLog.add(radio);
       if (fleetLog.incomplete() && radioStatus == kExitOk) radioStatus = kExitFailed;
       session.sayLastWords();
       return radioStatus;
@@ -325,9 +577,8 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
       if (endsLikeASignal(end.signal)) signalled = end.signal;
       break;
     }
-    const std::string line = fleetLine(radio);
-    ctx.out << line << "\n" << std::flush;
-    fleetLog.add(line);
+    ctx.out << fleetLine(radio) << "\n" << std::flush;
+    fleetLog.add(radio);
     tally.add(radio);
     if (radioStatus != kExitOk && status == kExitOk) status = kExitFailed;
     // No port, or a transfer cut short by Ctrl+C: no radio can follow. A
@@ -372,9 +623,22 @@ const Command kProgramCommand{
                "on standard output (time, port, file, result, seconds, and the check with\n"
                "--verify), then the next radio, until \"q\" at the prompt or Ctrl+C; then a\n"
                "summary. Without a terminal on standard input, each line of it is one radio\n"
-               "(\"q\" or its end finishes). --log appends each radio's line to LOG and waits\n"
-               "until it is on disk; a field with \";\", a quote or a line end is quoted as in\n"
-               "CSV. A log that cannot be written any more is said, and the status is 1.\n"
+               "(\"q\" or its end finishes); --count N ends it after N radios. --log appends a\n"
+               "record per radio to the CSV file LOG (a header row when it is new: date, time,\n"
+               "port, label, file, result, seconds, verified, error; --dialect br separates\n"
+               "with \";\", en with \",\") and waits until it is on disk. A log that cannot be\n"
+               "written any more is said, and the status is 1.\n"
+               "\n"
+               "A programming station: --port more than once, or --port all (every port of\n"
+               "--list-ports), programs the radios on all of them at once, each port with the\n"
+               "exchange of one; a failure on one port is that port's alone. On a terminal a\n"
+               "status row per port, else a line per event. With several ports --repeat needs\n"
+               "no key: after a radio is done the port waits until it stops answering, then\n"
+               "programs the next that answers. --label \"VTR {n}\" (--first N) or --labels\n"
+               "FILE name the radios (rows, lines, log, backups); --label-comment makes each\n"
+               "radio's comment its label, a label that does not fit refused before any radio\n"
+               "is touched. The status is 0 when every port succeeded, else that of the first\n"
+               "port, in the order given, that failed; 130 after Ctrl+C in a transfer.\n"
                "\n"
                "Nothing waits for ever: the radio is called for --wait seconds (by default\n"
                "until Ctrl+C when standard input is a terminal, else 120), and once it has\n"

@@ -7,11 +7,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "commands/progress_text.h"
+#include "commands/radio_labels.h"
+#include "datamemory/csv.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
+#include "platform/error_numbers.h"
 #include "platform/posix/posix_serial_port.h"
 #include "platform/terminal.h"
 #include "radiolink/exchange.h"
@@ -261,7 +265,13 @@ TEST(ProgramCommand, ASeriesLogsTheFaultyRadioAsFailedAndGoesOn) {
     const std::string summary = c.verify ? "3 radios: 2 programados, 2 conferidos, 1 com falha"
                                          : "3 radios: 2 programados, 1 com falha";
     EXPECT_EQ(r.out, good + "\n" + bad + "\n" + good + "\n" + summary + "\n");
-    EXPECT_EQ(h.dir.read("frota.log"), "an earlier run\n" + good + "\n" + bad + "\n" + good + "\n");
+    // The log: a CSV record per radio, after what the file held (no header
+    // row: the file was not new).
+    const std::string record = std::string("2026-12-22;14:30:05;/dev/ttyUSB0;;FROTA.DAT;programado;0;") +
+                               (c.verify ? "conferido;" : ";");
+    const std::string failed = std::string("2026-12-22;14:30:05;/dev/ttyUSB0;;FROTA.DAT;falhou;0;;") +
+                               std::string(c.failure).substr(std::string("falhou: ").size());
+    EXPECT_EQ(h.dir.read("frota.log"), "an earlier run\n" + record + "\n" + failed + "\n" + record + "\n");
     line.stop();
     EXPECT_EQ(series.radio(0).eeprom(), m);
     EXPECT_NE(series.radio(1).eeprom(), m);
@@ -782,6 +792,266 @@ TEST(ProgramCommand, KeepOldKeepsTheRadiosOwnDataBeforeProgramming) {
   }
   CommandHarness h;
   EXPECT_EQ(h.run({"program", "FROTA.DAT", "--keep-old", "--no-backup"}).status, 2);
+}
+
+// A station: each port's radio on a line of its own, one port with no
+// device at all.
+struct StationLines {
+  std::map<std::string, std::unique_ptr<RadioLine>> lines;
+  void wire(CommandHarness& h) {
+    h.openSerial = [this](const std::string& d, int& e, std::string& why) -> std::unique_ptr<SerialPort> {
+      const auto it = lines.find(d);
+      if (it == lines.end()) {
+        e = err::kDeviceUnavailable;
+        why = "cannot open the serial device " + d + ": it does not exist";
+        return nullptr;
+      }
+      return it->second->open(d, e, why);
+    };
+    h.environment["XDG_STATE_HOME"] = (h.dir.path() / "state").string();
+    h.environment["HOME"] = "/nonexistent";
+  }
+};
+
+// Four ports at once: the radio that falls silent and the port with no
+// device fail on their own; the two others are programmed and checked,
+// each under its label, and the run's status is that of the first port
+// that failed.
+TEST(ProgramCommand, SeveralPortsAtOnceEachRadioOnItsOwn) {
+  const DataMemory m = dataSet(11);
+  SimulatedRadioSettings silent;
+  silent.silentAfter = 600;
+  SimulatedRadio a({}, blankRadio()), b(silent, blankRadio()), d({}, blankRadio());
+  StationLines st;
+  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  st.lines["/dev/ttyD"] = std::make_unique<RadioLine>(d);
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const CommandResult r =
+      h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--port", "/dev/ttyC", "--port",
+             "/dev/ttyD", "--verify", "--label", "VTR {n}", "--first", "7", "--log", "station.log", "--timeout",
+             "0.5"});
+  EXPECT_EQ(r.status, 4) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  DataMemory expected = m;
+  layout::set(expected, layout::kVariant, 6);
+  EXPECT_EQ(a.eeprom(), expected);
+  EXPECT_EQ(d.eeprom(), expected);
+  EXPECT_NE(b.eeprom(), expected);
+  for (const std::string said : {
+           "trp520 program: /dev/ttyA [VTR 7]: conferido: o radio tem os dados de FROTA.DAT\n",
+           "trp520 program: /dev/ttyB [VTR 8]: o radio parou de responder (endereco ",
+           "trp520 program: /dev/ttyC [VTR 9]: cannot open the serial device /dev/ttyC: it does not exist\n",
+           "trp520 program: /dev/ttyC [VTR 9]: falhou\n",
+           "trp520 program: /dev/ttyD [VTR 10]: conferido: o radio tem os dados de FROTA.DAT\n",
+       })
+    EXPECT_NE(r.err.find(said), std::string::npos) << said << " in:\n" << r.err;
+  // Each port's events in their order, whatever the others did meanwhile.
+  std::string portA;
+  for (const auto& l : linesOf(r.err))
+    if (l.rfind("trp520 program: /dev/ttyA [VTR 7]: ", 0) == 0) portA += l.substr(35) + "\n";
+  expectSaidInOrder(portA, {"chamando\n", "programando\n", "radio programado com FROTA.DAT\n", "religar\n",
+                            "conferindo\n", "conferido: ", "pronto\n"});
+  const auto copies = backups(h);
+  ASSERT_EQ(copies.size(), 2u);
+  std::vector<std::string> names;
+  for (const auto& c : copies) names.push_back(c.filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"2026-12-22_14-30-05-01_VTR-10.dat", "2026-12-22_14-30-05-01_VTR-7.dat"}));
+  // The log: its header, then each port's record as it ended.
+  const auto log = linesOf(h.dir.read("station.log"));
+  ASSERT_EQ(log.size(), 5u) << h.dir.read("station.log");
+  EXPECT_EQ(log[0], "date;time;port;label;file;result;seconds;verified;error");
+  std::vector<std::string> sorted(log.begin() + 1, log.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{
+                        "2026-12-22;14:30:05;/dev/ttyA;VTR 7;FROTA.DAT;programado;0;conferido;",
+                        "2026-12-22;14:30:05;/dev/ttyB;VTR 8;FROTA.DAT;falhou;0;;o radio parou de responder",
+                        "2026-12-22;14:30:05;/dev/ttyC;VTR 9;FROTA.DAT;falhou;0;;porta serial nao abre",
+                        "2026-12-22;14:30:05;/dev/ttyD;VTR 10;FROTA.DAT;programado;0;conferido;",
+                    }));
+  EXPECT_EQ(r.out, "4 radios: 2 programados, 2 conferidos, 2 com falha\n");
+}
+
+// The run's status: every port well is 0; Ctrl+C on any port is 130,
+// whatever the others did; else the first failing port's in the order given.
+TEST(ProgramCommand, AStationsStatusIsThatOfItsFirstFailingPortOrOfCtrlC) {
+  struct Case {
+    const char* what;
+    long breakAt;          // the reads of port B before Ctrl+C; 0 never
+    const char* portC;     // "/dev/ttyC" has a radio, another name none
+    int status;
+  };
+  const Case cases[] = {
+      {"every port well", 0, "/dev/ttyC", 0},
+      {"no device on the second port given", 0, "/dev/ttyX", 3},
+      {"Ctrl+C during one port's transfer", 100, "/dev/ttyX", 130},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DataMemory m = dataSet(12);
+    SimulatedRadio a({}, blankRadio()), b({}, blankRadio()), cr({}, blankRadio());
+    StationLines st;
+    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+    st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(cr);
+    st.lines["/dev/ttyB"]->breakAtRead = c.breakAt;
+    CommandHarness h;
+    st.wire(h);
+    h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", c.portC, "--port",
+                                   "/dev/ttyB", "--timeout", "0.5"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    for (auto& [name, line] : st.lines) line->stop();
+    DataMemory expected = m;
+    layout::set(expected, layout::kVariant, 6);
+    EXPECT_EQ(a.eeprom(), expected);  // port A's radio, whatever became of the others
+    if (c.breakAt != 0) {
+      EXPECT_NE(r.err.find(std::string("trp520 program: /dev/ttyB: ") + kInterruptedProgramming), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST(ProgramCommand, AStationRefusesWhatTakesOnePortOrAPortTwice) {
+  CommandHarness h;
+  h.dir.write("FROTA.DAT", writeDataFile(dataSet(1), "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const std::vector<std::string> two = {"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB"};
+  for (const auto& extra : std::vector<std::vector<std::string>>{
+           {"--count", "3"}, {"--repeat", "--count", "0"}, {"--dialect", "en"}, {"--log", "x.csv", "--dialect", "fr"},
+           {"--trace", "t.txt"}, {"--port", "/dev/ttyA"}, {"--first", "3"},
+           {"--label", "A", "--labels", "L.TXT"}, {"--label", "V {n}", "--first", "x"}}) {
+    std::vector<std::string> args = two;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CommandResult r = h.run(args);
+    EXPECT_EQ(r.status, 2) << extra.front() << ": " << r.err;
+  }
+}
+
+// read on several ports: a data file per radio in the directory of -o,
+// named after its label, each also kept as a backup under it; a port
+// without a label left (the end of the list) reads nothing.
+TEST(ReadCommand, SeveralPortsWriteAFilePerRadioNamedAfterItsLabel) {
+  const DataMemory ma = dataSet(21), mb = dataSet(22);
+  SimulatedRadio a({}, ma), b({}, mb), c({}, dataSet(23));
+  StationLines st;
+  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(c);
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("frota.txt", "# viaturas\nVTR 1\n\nVTR/2\n");
+  std::filesystem::create_directory(h.dir.path() / "lidos");
+  const CommandResult r = h.run({"read", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--port", "/dev/ttyC",
+                                 "--labels", "frota.txt", "-o", "lidos"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  EXPECT_EQ(loadFile(h.dir.read("lidos/VTR-1.DAT")), ma);
+  EXPECT_EQ(loadFile(h.dir.read("lidos/VTR-2.DAT")), mb);
+  EXPECT_EQ(st.lines["/dev/ttyC"]->opens, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.dir.path() / "lidos"), {}), 2);
+  const auto copies = backups(h);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(loadFile(slurp(copies[0])), ma);
+  EXPECT_EQ(copies[0].filename(), "2026-12-22_14-30-05-01_VTR-1.dat");
+  EXPECT_EQ(copies[1].filename(), "2026-12-22_14-30-05-01_VTR-2.dat");
+  EXPECT_NE(r.err.find("trp520 read: /dev/ttyB [VTR/2]: radio lido em lidos/VTR-2.DAT\n"), std::string::npos) << r.err;
+
+  // -o that is no directory: said before any radio is called.
+  const CommandResult file = h.run({"read", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "-o", "X.DAT"});
+  EXPECT_EQ(file.status, 1);
+  EXPECT_NE(file.err.find("with several ports, -o names a directory that exists"), std::string::npos) << file.err;
+}
+
+// A hands-free series on two ports: each radio done is taken away (the
+// line falls silent), the next one arrives after a gap and gets the next
+// label, as its comment too; no key, no line of input. --count ends it.
+TEST(ProgramCommand, AHandsFreeSeriesOnTwoPortsLabelsEachRadio) {
+  const DataMemory m = dataSet(31);
+  std::vector<std::unique_ptr<RadioSeries>> series;
+  StationLines st;
+  for (const char* port : {"/dev/ttyA", "/dev/ttyB"}) {
+    std::vector<SimulatedRadio> radios;
+    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+    series.push_back(std::make_unique<RadioSeries>(std::move(radios), true, std::chrono::milliseconds(300)));
+    st.lines[port] = std::make_unique<RadioLine>(*series.back(), series.back().get());
+  }
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  h.dir.write("frota.txt", "VTR 1\nVTR 2\nVTR 3\nVTR 4\nVTR 5\nVTR 6\nVTR 7\n");
+  const CommandResult r =
+      h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--repeat", "--count", "6",
+             "--verify", "--labels", "frota.txt", "--label-comment", "--log", "frota.csv", "--timeout", "1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  EXPECT_EQ(r.out, "6 radios: 6 programados, 6 conferidos, 0 com falha\n");
+  const auto log = linesOf(h.dir.read("frota.csv"));
+  ASSERT_EQ(log.size(), 7u) << h.dir.read("frota.csv");
+  EXPECT_EQ(log[0], "date;time;port;label;file;result;seconds;verified;error");
+  // Each port's radios, in the order they came, carry the labels its
+  // records name; the six labels are the list's first six.
+  std::map<std::string, std::vector<std::string>> labelsOfPort;
+  std::vector<std::string> all;
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    const auto cells = csv::read(log[i], ';').records.at(0).cells;
+    ASSERT_EQ(cells.size(), 9u) << log[i];
+    EXPECT_EQ(cells[5], "programado") << log[i];
+    EXPECT_EQ(cells[7], "conferido") << log[i];
+    labelsOfPort[cells[2]].push_back(cells[3]);
+    all.push_back(cells[3]);
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"VTR 1", "VTR 2", "VTR 3", "VTR 4", "VTR 5", "VTR 6"}));
+  for (std::size_t p = 0; p < 2; ++p) {
+    const auto& labels = labelsOfPort[p == 0 ? "/dev/ttyA" : "/dev/ttyB"];
+    ASSERT_EQ(labels.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      DataMemory expected = m;
+      layout::set(expected, layout::kVariant, 6);
+      layout::setComment(expected, labels[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(series[p]->radio(k).eeprom(), expected) << labels[static_cast<std::size_t>(k)];
+    }
+  }
+  EXPECT_EQ(backups(h).size(), 6u);
+  EXPECT_EQ(h.keysAsked, 0);
+}
+
+// --label-comment: a label the comment cannot hold is refused before any
+// radio is called.
+TEST(ProgramCommand, ALabelTheCommentCannotHoldIsRefusedBeforeAnyRadio) {
+  struct Case {
+    std::vector<std::string> labels;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--label", std::string(80, 'x')}, 1, "is longer than the radio's comment (82 characters, at most 80)"},
+      {{"--label", std::string(78, 'x') + " {n}", "--first", "9"}, 1, "is longer than the radio's comment"},
+      {{"--label", "Viatura \xc3\xa3 {n}"}, 1, "has a character the radio's comment cannot hold"},
+      {{"--label", "VTR\t{n}"}, 1, "has a character the radio's comment cannot hold"},
+      {{}, 2, "--label-comment needs --label or --labels"},
+  };
+  for (const auto& c : cases) {
+    SimulatedRadio a({}, blankRadio()), b({}, blankRadio());
+    StationLines st;
+    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+    CommandHarness h;
+    st.wire(h);
+    h.dir.write("FROTA.DAT", writeDataFile(dataSet(1), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    std::vector<std::string> args = {"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB",
+                                     "--label-comment"};
+    args.insert(args.end(), c.labels.begin(), c.labels.end());
+    const CommandResult r = h.run(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(st.lines["/dev/ttyA"]->opens + st.lines["/dev/ttyB"]->opens, 0);
+  }
+  // "ç" and "é" are in the radio's code page: taken.
+  std::string why;
+  EXPECT_EQ(labelAsComment("Viatura \xc3\xa7\xc3\xa9", why), "Viatura \x87\x82" + std::string(70, ' '));
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series) {
 }
 
 bool RadioSession::keepBackup(const DataMemory& image) {
-  const auto kept = ReadBackups::fromEnvironment(ctx_.environment).keep(image, ctx_.clock.date(), ctx_.clock.time());
+  const auto kept = ReadBackups::fromEnvironment(ctx_.environment)
+                         .keep(image, ctx_.clock.date(), ctx_.clock.time(), radioLabel_);
   say(kept.failure.empty() ? "copia do radio lido: " + kept.path.string() : kept.failure);
   return kept.failure.empty();
 }
@@ -128,6 +129,10 @@ void RadioSession::drawBar(int done) {
 
 void RadioSession::progress(int address) {
   reached_ = address;
+  if (observer_) {
+    observer_(label_, address, kImageBytes);
+    return;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (ctx_.errIsTerminal) {
     if (barShown_ && now - drawn_ < kRedraw) return;
@@ -143,6 +148,10 @@ void RadioSession::progress(int address) {
 
 void RadioSession::endProgress(int done) {
   reached_ = done;
+  if (observer_) {
+    observer_(label_, done, kImageBytes);
+    return;
+  }
   if (ctx_.errIsTerminal) {
     drawBar(done);
     ctx_.err << "\n";
@@ -157,7 +166,7 @@ void RadioSession::endProgress(int done) {
 // A transfer cut short leaves its bar on a line of its own, at the address
 // it reached, which the message then names.
 void RadioSession::breakProgressLine() {
-  if (barShown_) {
+  if (barShown_ && !observer_) {
     drawBar(reached_);
     ctx_.err << "\n" << std::flush;
   }
@@ -233,6 +242,28 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     end.lines = {!transferring ? kInterruptedCall : programming ? kInterruptedProgramming : kInterruptedReading};
   }
   return end;
+}
+
+RadioSession::Presence RadioSession::callOnce(std::chrono::milliseconds within) {
+  noPort_ = false;
+  portNote_.clear();
+  LinkLimits limits = options_.limits;
+  limits.calling = within;
+  try {
+    LinkPort link([this](int& error, std::string& why) -> std::unique_ptr<SerialPort> {
+      if (!ctx_.openSerial) return nullptr;
+      return ctx_.openSerial(device_, error, why);
+    }, *this, Transfer::Reading, limits);
+    handshake(link, ctx_.clock, *this);
+    link.close();
+    return Presence::Answers;
+  } catch (const StepFailed& failed) {
+    if (noPort_) return Presence::NoPort;
+    // A line that failed is as good as a radio taken away.
+    return failed.failure.number == err::kDeviceTimeout ? Presence::Silent : Presence::NoPort;
+  } catch (const BreakRequested&) {
+    return Presence::Stopped;
+  }
 }
 
 ExchangeEnd RadioSession::program(DataMemory& image) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,13 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // names the transfer on the progress bar ("Lendo", "Conferindo").
   ExchangeEnd read(DataMemory& image, std::string_view label);
 
+  // Whether a radio is on the line: one call, answered within `within`
+  // or not (a hands-free series waits with it for a radio to be taken
+  // away and for the next). Nothing is sent beyond the call, so the
+  // radio is left as it was. Ctrl+C: Stopped.
+  enum class Presence { Answers, Silent, NoPort, Stopped };
+  Presence callOnce(std::chrono::milliseconds within);
+
   // Keeps a copy of `image`, just read, in the backups folder
   // (radiolink/read_backups.h) and says where, or why it could not.
   // Whether it was kept.
@@ -79,6 +87,18 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // "trp520 CMD: text" on the error output.
   void say(std::string_view text);
   const std::string& device() const { return device_; }
+
+  // The radio on the line now (--label): its name goes into the names of
+  // its backups.
+  void setRadioLabel(std::string label) { radioLabel_ = std::move(label); }
+  const std::string& radioLabel() const { return radioLabel_; }
+
+  // Where a transfer's progress goes instead of a bar or plain lines: the
+  // label of the transfer ("Programando") and the bytes done of `total`,
+  // called at the start, as it runs and at its end. For a station of
+  // several ports, whose rows one owner draws.
+  using ProgressObserver = std::function<void(std::string_view label, int done, int total)>;
+  void observeProgress(ProgressObserver observer) { observer_ = std::move(observer); }
 
   // LinkHost: a failure ends the exchange (no step is skipped).
   void portFailed(const Failure& f, const std::string& note) override;
@@ -100,6 +120,8 @@ class RadioSession final : public LinkHost, public ExchangeView {
   std::string command_;
   std::string device_;
   RadioRunOptions options_;
+  std::string radioLabel_;
+  ProgressObserver observer_;
   // The exchange under way.
   bool noPort_ = false;
   std::string portNote_;

@@ -7,6 +7,10 @@
 #include "commands/data_set_files.h"
 #include "commands/radio_options.h"
 #include "commands/radio_session.h"
+#include "commands/station.h"
+#include "commands/station_options.h"
+#include "platform/file_store.h"
+#include "radiolink/read_backups.h"
 #include "datamemory/data_file.h"
 #include "datamemory/layout.h"
 #include "platform/serial_ports.h"
@@ -18,34 +22,49 @@ namespace trp520::commands {
 
 namespace {
 
-constexpr OptionInfo kOutput{"output", 'o', "FILE", "the data file the radio's data set is written to"};
-constexpr CommandOption kOptions[] = {{&kPortOption},    {&kNoBackupOption}, {&kTimeoutOption},
-                                      {&kWaitOption},    {&kTraceOption},    {&kOutput, true}};
+constexpr OptionInfo kOutput{"output", 'o', "FILE",
+                             "the data file the radio's data set is written to (several ports: a directory)"};
+constexpr CommandOption kOptions[] = {{&kPortOption},  {&kNoBackupOption}, {&kTimeoutOption}, {&kWaitOption},
+                                      {&kTraceOption}, {&kLabelOption},    {&kFirstOption},   {&kLabelsOption},
+                                      {&kOutput, true}};
 
-int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file);
+int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file,
+             bool instructions = true);
+int readStation(CommandContext& ctx, const std::vector<std::string>& ports, RadioLabels& labels,
+                const RadioRunOptions& options, const Arguments& args);
 
 int runRead(const Arguments& args, CommandContext& ctx) {
   const auto file = args.value(kOutput);
   int status = kExitOk;
+  const auto ports = stationPorts(args, ctx, kReadCommand, status);
+  if (!ports) return status;
+  auto labels = radioLabels(args, ctx, kReadCommand, status);
+  if (!labels) return status;
   auto options = radioRunOptions(args, ctx, kReadCommand, status);
   if (!options) return status;
+  if (ports->size() > 1 || args.value(kPortOption) == "all") {
+    if (args.has(kTraceOption)) return usageError(ctx, kReadCommand, "--trace takes one port");
+    return readStation(ctx, *ports, *labels, *options, args);
+  }
   // A name that can never take the file is said before the radio is read.
   if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();
 
-  RadioSession session(ctx, "read", args.value(kPortOption).value_or(defaultSerialPort()), std::move(*options));
+  RadioSession session(ctx, "read", ports->front(), std::move(*options));
+  if (const auto label = labels->next()) session.setRadioLabel(*label);
   status = readInto(ctx, session, args, *file);
   session.sayLastWords();
   return status;
 }
 
-int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file) {
+int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, const std::string& file,
+             bool instructions) {
   DataMemory image;
   ExchangeEnd end;
   try {
     // No data memory to take the variant from: the order of an empty one,
     // the radio switched on before the key.
-    session.cableInstructions(Transfer::Reading, 0, false);
+    if (instructions) session.cableInstructions(Transfer::Reading, 0, false);
     end = session.read(image, "Lendo");
   } catch (const BreakRequested& b) {
     end.kind = ExchangeEnd::Kind::Interrupted;
@@ -76,6 +95,69 @@ int readInto(CommandContext& ctx, RadioSession& session, const Arguments& args, 
   return kExitOk;
 }
 
+// The name of a port's data file in the directory of -o: the radio's
+// label, else the port's own name, fit for a file name, and made unique
+// within the run ("VTR-1.DAT", "VTR-1-2.DAT").
+std::string stationFileName(const std::string& label, const std::string& device, std::vector<std::string>& taken) {
+  std::string base = label;
+  if (base.empty()) {
+    base = device;
+    const auto slash = base.find_last_of("/\\");
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+  }
+  base = labelForFileName(base);
+  std::string name = base + ".DAT";
+  for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n)
+    name = base + "-" + std::to_string(n) + ".DAT";
+  taken.push_back(name);
+  return name;
+}
+
+// Several ports at once: each radio read into a file of its own in the
+// directory of -o, named after its label.
+int readStation(CommandContext& ctx, const std::vector<std::string>& ports, RadioLabels& labels,
+                const RadioRunOptions& options, const Arguments& args) {
+  std::string dir = *args.value(kOutput);
+  if (ctx.files.kind(dir) != NameKind::Directory) {
+    ctx.err << "trp520 read: " << dir << ": with several ports, -o names a directory that exists\n";
+    return kExitFailed;
+  }
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  std::vector<std::optional<std::string>> portLabels;
+  std::vector<std::string> files, taken;
+  for (const auto& device : ports) {
+    portLabels.push_back(labels.next());
+    files.push_back(dir + stationFileName(portLabels.back().value_or(""), device, taken));
+    // A name that can never take the file is said before any radio is read.
+    if (portLabels.back() && !canWriteOutput(ctx, kReadCommand, files.back())) return kExitFailed;
+  }
+  if (ctx.catchSignals) ctx.catchSignals();
+  stationInstructions(ctx, Transfer::Reading, 0);
+  Station station(ctx, "read", ports);
+  int signalled = 0;
+  const auto results = station.run([&](StationPort& port) -> int {
+    const auto& label = portLabels[port.index()];
+    if (!label) {
+      port.setState(PortState::Stopped);
+      return kExitOk;
+    }
+    port.setLabel(*label);
+    RadioSession session(port.context(), "read", port.device(), options);
+    session.setRadioLabel(*label);
+    session.observeProgress([&port](std::string_view transfer, int done, int total) {
+      port.progress(transfer, done, total);
+    });
+    port.setState(PortState::Calling);
+    const int status = readInto(port.context(), session, args, files[port.index()], false);
+    const bool stopped = status > kExitSignalBase;
+    port.setState(status == kExitOk ? PortState::Done : stopped ? PortState::Stopped : PortState::Failed);
+    if (status == kExitOk) port.radioDone();
+    if (stopped) port.shared([&] { signalled = status - kExitSignalBase; });
+    return status;
+  });
+  return stationStatus(results, signalled);
+}
+
 }  // namespace
 
 const Command kReadCommand{
@@ -87,6 +169,11 @@ const Command kReadCommand{
                "terminal) and writes FILE as \"G\" would. A copy of what was read goes to the\n"
                "backups folder first ($XDG_STATE_HOME/trp520/backups, by default\n"
                "~/.local/state/trp520/backups), named by the date and time of the read.\n"
+               "\n"
+               "--port more than once (or --port all) reads the radios on every port at once,\n"
+               "each into a data file of its own in the directory -o names, called after its\n"
+               "label (--label \"VTR {n}\", --first N, --labels FILE) or else its port; the\n"
+               "status is 0 when every port succeeded, else that of the first that failed.\n"
                "\n"
                "Nothing waits for ever: the radio is called for --wait seconds (by default\n"
                "until Ctrl+C when standard input is a terminal, else 120), and once it has\n"

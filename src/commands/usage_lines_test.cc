@@ -120,10 +120,13 @@ TEST(UsageLines, FromTheTablesOfEachCommand) {
       {"set", "trp520 set FILE KEY=VALUE... [-o OUT]"},
       {"export", "trp520 export FILE [-o OUT] [--dialect br|en] [--all]"},
       {"import", "trp520 import IN [--base FILE] -o OUT"},
-      {"read", "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] -o FILE"},
+      {"read",
+       "trp520 read [--port DEVICE] [--no-backup] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] "
+       "[--label TEXT] [--first N] [--labels FILE] -o FILE"},
       {"program",
-       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--log LOG] [--no-backup] [--keep-old] "
-       "[--timeout SECONDS] [--wait SECONDS] [--trace FILE]"},
+       "trp520 program FILE [--port DEVICE] [--verify] [--repeat] [--count N] [--log LOG] [--dialect br|en] "
+       "[--no-backup] [--keep-old] [--timeout SECONDS] [--wait SECONDS] [--trace FILE] [--label TEXT] [--first N] "
+       "[--labels FILE] [--label-comment]"},
       {"print", "trp520 print FILE [--printer DEST]"},
   };
   for (const auto& c : cases) {

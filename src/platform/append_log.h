@@ -21,6 +21,8 @@ class AppendLog {
   // Adds `line` and a line end, and waits until they are on the disk
   // (fdatasync; FlushFileBuffers on Windows). Returns 0 or an error number.
   int add(std::string_view line);
+  // Whether the file holds nothing yet (a new log takes its header first).
+  bool empty();
 
  private:
   explicit AppendLog(std::FILE* f) : f_(f) {}

@@ -16,6 +16,11 @@ bool isTerminal(StandardStream s);
 // (it may have been resized); 0 when it is no terminal or will not say.
 int terminalColumns(StandardStream s);
 
+// Whether the terminal on `s` takes the standard cursor moves (ESC [ n A,
+// ESC [ K, ESC [ J) that redraw rows in place; a Windows console is asked
+// to take them first. False when `s` is no terminal or cannot.
+bool terminalTakesCursorMoves(StandardStream s);
+
 // Makes what the program writes to its standard streams (std::cout,
 // std::cerr, in UTF-8) read right wherever they go: a POSIX terminal, a
 // file and a pipe take the bytes as they are; on Windows a console takes

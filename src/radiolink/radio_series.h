@@ -5,9 +5,13 @@
 // read-backs (trp520 program --verify), once the read that follows a
 // programming that ended has ended too; a radio that answers "5" or has
 // fallen silent is done at once, and one that dropped the line is taken
-// away by lineBack().
+// away by lineBack(). With a gap, a radio done is taken away at the first
+// call after it and the line stays silent for the gap (the technician
+// swaps the radios), then the next radio answers.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/pty_peer.h"
@@ -18,7 +22,7 @@ namespace trp520 {
 class RadioSeries final : public PeerDevice {
  public:
   // REQUIRES: `radios` is not empty.
-  RadioSeries(std::vector<SimulatedRadio> radios, bool readBack);
+  RadioSeries(std::vector<SimulatedRadio> radios, bool readBack, std::chrono::milliseconds gap = {});
 
   std::string receive(std::uint8_t c) override;
   // The last radio is done.
@@ -37,7 +41,9 @@ class RadioSeries final : public PeerDevice {
 
   std::vector<SimulatedRadio> radios_;
   bool readBack_;
+  std::chrono::milliseconds gap_;
   std::size_t current_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> leftAt_;  // the radio done was taken away
 };
 
 }  // namespace trp520

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "datamemory/layout.h"
 #include "doubles/fixed_clock.h"
 #include "program/run_error.h"
@@ -90,6 +92,27 @@ TEST(RadioSeries, EachProgrammingGoesToTheNextRadio) {
   }
   EXPECT_TRUE(series.finished());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(series.radio(i).eeprom(), image(i + 3)) << i;
+}
+
+// With a gap, the radio done leaves at the next call and nothing answers
+// until the gap has passed; then the next radio does, and takes the data.
+TEST(RadioSeries, AfterAGapTheNextRadioArrives) {
+  RadioSeries series(radios(2), false, std::chrono::milliseconds(300));
+  EXPECT_EQ(series.receive('J'), "J");  // the first radio, called
+  Exchange x(series);
+  EXPECT_TRUE(x.program(image(3)));
+  const auto left = std::chrono::steady_clock::now();
+  std::string answers;
+  while (std::chrono::steady_clock::now() - left < std::chrono::milliseconds(200)) answers += series.receive('J');
+  EXPECT_EQ(answers, "");
+  EXPECT_EQ(series.current(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(series.receive('J'), "J");
+  EXPECT_EQ(series.current(), 1);
+  EXPECT_TRUE(x.program(image(5)));
+  EXPECT_EQ(series.radio(0).eeprom(), image(3));
+  EXPECT_EQ(series.radio(1).eeprom(), image(5));
+  EXPECT_TRUE(series.finished());
 }
 
 TEST(RadioSeries, AReadBackStaysWithTheRadioJustProgrammed) {

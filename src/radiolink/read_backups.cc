@@ -1,5 +1,7 @@
 #include "radiolink/read_backups.h"
 
+#include <algorithm>
+
 #include "datamemory/data_file.h"
 #include "platform/clock.h"
 #include "platform/error_numbers.h"
@@ -32,10 +34,24 @@ std::string reason(int number) {
 
 }  // namespace
 
-std::string backupFileName(std::string_view date, std::string_view time, int n) {
+std::string labelForFileName(std::string_view label) {
+  std::string out;
+  for (char c : label.substr(0, 40)) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.';
+    out += kept ? c : '-';
+  }
+  // A name of dots alone ("." or "..") is no file's name.
+  if (out.find_first_not_of('.') == std::string::npos) std::replace(out.begin(), out.end(), '.', '-');
+  return out;
+}
+
+std::string backupFileName(std::string_view date, std::string_view time, int n, std::string_view label) {
   std::string name = sortableDate(dashed(date)) + "_" + dashed(time) + "-";
   if (n < 10) name += '0';
-  return name + std::to_string(n) + ".dat";
+  name += std::to_string(n);
+  if (!label.empty()) name += "_" + labelForFileName(label);
+  return name + ".dat";
 }
 
 ReadBackups ReadBackups::fromEnvironment(const EnvironmentLookup& env) {
@@ -44,7 +60,8 @@ ReadBackups ReadBackups::fromEnvironment(const EnvironmentLookup& env) {
   return ReadBackups(*state / "trp520" / "backups");
 }
 
-ReadBackups::Kept ReadBackups::keep(const DataMemory& image, const std::string& date, const std::string& time) const {
+ReadBackups::Kept ReadBackups::keep(const DataMemory& image, const std::string& date, const std::string& time,
+                                    std::string_view label) const {
   Kept kept;
   const std::string head = "copia do radio lido nao gravada";
   if (!folder_) {
@@ -58,7 +75,7 @@ ReadBackups::Kept ReadBackups::keep(const DataMemory& image, const std::string& 
   }
   const FileStore store(*folder_);
   for (int n = 1; n <= kCopiesPerSecond; ++n) {
-    const std::string name = backupFileName(date, time, n);
+    const std::string name = backupFileName(date, time, n, label);
     const NameKind kind = store.kind(name);
     if (kind != NameKind::Missing && kind != NameKind::Unknown) continue;
     // Another program may take the same name at the same moment (a read on

@@ -20,8 +20,16 @@ namespace trp520 {
 // name has the same shape, so the folder lists in the order of the reads,
 // compared as strings or in a locale's collation (which passes over the
 // punctuation): the last one listed is the newest. Dates or times of
-// another shape are kept as they are, with "/" and ":" made "-".
-std::string backupFileName(std::string_view date, std::string_view time, int n = 1);
+// another shape are kept as they are, with "/" and ":" made "-". A radio
+// with a label (trp520 program --label) has it after the number, made
+// fit for a file name ("VTR 7" as "_VTR-7"): the order stays that of the
+// reads.
+std::string backupFileName(std::string_view date, std::string_view time, int n = 1, std::string_view label = {});
+
+// `label` with every character other than a letter, a digit, "-", "_" and
+// "." made "-", and no more than 40 of them: a part of a file name on
+// every system.
+std::string labelForFileName(std::string_view label);
 
 class ReadBackups {
  public:
@@ -39,7 +47,9 @@ class ReadBackups {
   // Writes `image` read at `date` and `time` into the folder (made first
   // when missing) under a name no other copy has, replacing nothing, also
   // when other programs keep copies in the same second.
-  Kept keep(const DataMemory& image, const std::string& date, const std::string& time) const;
+  // `label` names the radio in the copy's name (backupFileName).
+  Kept keep(const DataMemory& image, const std::string& date, const std::string& time,
+            std::string_view label = {}) const;
 
  private:
   std::optional<std::filesystem::path> folder_;

@@ -36,6 +36,24 @@ TEST(ReadBackups, NamesSayTheDateAndTimeOfTheRead) {
   for (const auto& c : cases) EXPECT_EQ(backupFileName(c.date, c.time, c.n), c.name);
 }
 
+// A radio's label follows the number, fit for a file name on every system:
+// no separator, no blank, no name of dots alone, never longer than 40.
+TEST(ReadBackups, ALabelFollowsTheNumberMadeFitForAFileName) {
+  struct Case {
+    std::string label;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"VTR 7", "2026-12-22_14-30-05-01_VTR-7.dat"},
+      {"a/b\\c:d*e", "2026-12-22_14-30-05-01_a-b-c-d-e.dat"},
+      {"..", "2026-12-22_14-30-05-01_--.dat"},
+      {"Viatura-12_v.2", "2026-12-22_14-30-05-01_Viatura-12_v.2.dat"},
+      {"\xc3\xa9", "2026-12-22_14-30-05-01_--.dat"},
+      {std::string(60, 'x'), "2026-12-22_14-30-05-01_" + std::string(40, 'x') + ".dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backupFileName("12-22-2026", "14:30:05", 1, c.label), c.name) << c.label;
+}
+
 // The copies of one second and of the seconds after it list in the order
 // they were made, compared as strings (ls in the C locale) and in the
 // Brazilian locale's collation (ls on a Brazilian desktop), so the last

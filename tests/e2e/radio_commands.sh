@@ -160,8 +160,14 @@ for c in "${repeat_cases[@]}"; do
     "$W/cabo" "$check" "$W/cabo" "$second" "$W/cabo" "$check")
   [ "$got" = "$want" ] || fail "repeat, $what: lines [$got], not [$want]"
   [ "$(sed -n 4p "$W/out")" = "$summary" ] || fail "repeat, $what: summary [$(sed -n 4p "$W/out")]"
-  [ "$(cat "$W/frota.log")" = "$(printf 'an earlier run\n%s' "$(head -3 "$W/out")")" ] ||
-    fail "repeat, $what: the log holds [$(cat "$W/frota.log")]"
+  # The log: what it held, then a CSV record per radio (port, file,
+  # result, check).
+  [ "$(head -1 "$W/frota.log")" = "an earlier run" ] || fail "repeat, $what: the log lost its first line"
+  got=$(sed -n '2,4p' "$W/frota.log" | cut -d';' -f3,5,6,8)
+  check=${check#-}
+  want=$(printf '%s;B20.DAT;programado;%s\n%s;B20.DAT;falhou;\n%s;B20.DAT;programado;%s' \
+    "$W/cabo" "$check" "$W/cabo" "$W/cabo" "$check")
+  [ "$got" = "$want" ] || fail "repeat, $what: the log holds [$(cat "$W/frota.log")], not [$want]"
   for k in 1 3; do
     image_of "$W/fleet.dat.$k" "$W/radio$k.bin"
     same_bytes "$W/file.bin" "$W/radio$k.bin" "repeat, $what: radio $k does not hold the file"
@@ -288,9 +294,9 @@ for line in open(sys.argv[1]):
     elif fd and re.search(r'\bf(data)?sync\(%s\)' % fd, line):
         synced += pending
         pending = False
-sys.exit(0 if synced == 2 and not pending else 1)
+sys.exit(0 if synced == 3 and not pending else 1)  # the header row and two radios
 PY
-  echo "ok: log: each line on disk before the next radio"
+  echo "ok: log: the header and each radio's record on disk before the next radio"
 else
   echo "note: strace is not installed: the log's sync is not looked at"
   start_radio --radios 2
@@ -300,10 +306,11 @@ else
 fi
 python3 - frota.log <<'PY' || fail "log: the lines do not parse: $(cat frota.log)"
 import csv, sys
-rows = list(csv.reader(open(sys.argv[1], newline=""), delimiter=";", skipinitialspace=True))
-assert len(rows) == 2, rows
-for r in rows:
-    assert len(r) == 6 and r[2] == "frota;2.DAT" and r[3] == "programado", r
+rows = list(csv.reader(open(sys.argv[1], newline=""), delimiter=";"))
+assert len(rows) == 3, rows
+assert rows[0] == ["date", "time", "port", "label", "file", "result", "seconds", "verified", "error"], rows[0]
+for r in rows[1:]:
+    assert len(r) == 9 and r[4] == "frota;2.DAT" and r[5] == "programado", r
 PY
 echo "ok: log: a field with ';' is quoted"
 

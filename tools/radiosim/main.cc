@@ -53,6 +53,9 @@ constexpr trp520::OptionInfo kRadios{"radios", 0, "N",
 constexpr trp520::OptionInfo kReadBack{"read-back", 0, "",
                                        "with --radios: each radio also answers the read that follows its programming "
                                        "(trp520 program --verify)"};
+constexpr trp520::OptionInfo kGap{"gap", 0, "S",
+                                  "with --radios: a radio done is taken away at the next call and the line is "
+                                  "silent for S seconds before the next one answers (a hands-free series)"};
 constexpr trp520::OptionInfo kFaulty{"faulty", 0, "K",
                                      "with --radios: the faults (--fail-record, --fail-read, --hang-up-after, "
                                      "--silent-after, --alter-byte) are radio K's alone (1..N); the others answer "
@@ -80,7 +83,7 @@ constexpr trp520::OptionInfo kHelp{"help", 0, "", "show this text and exit (also
 constexpr const trp520::OptionInfo* kOptions[] = {
     &kAnswer, &kSixes, &kOthers, &kAck, &kJs, &kOneBlock,
     &kFailRecord, &kFailRead, &kHangUpAfter, &kSilentAfter, &kFlood, &kAlterByte,
-    &kRadios, &kReadBack, &kFaulty, &kLink,
+    &kRadios, &kReadBack, &kGap, &kFaulty, &kLink,
     &kLoadRaw, &kLoadData, &kSaveRaw, &kSaveData, &kLog,
     &kPace, &kIdleTimeout, &kOnce, &kHelp,
 };
@@ -193,6 +196,7 @@ int main(int argc, char** argv) {
   const long radioCount = number(kRadios).value_or(1);
   const long faulty = number(kFaulty).value_or(0);
   const bool readBack = args.has(kReadBack);
+  const long gapSeconds = number(kGap).value_or(0);
   const std::string link = args.value(kLink).value_or("");
   const std::string loadRaw = args.value(kLoadRaw).value_or("");
   const std::string loadData = args.value(kLoadData).value_or("");
@@ -204,6 +208,7 @@ int main(int argc, char** argv) {
 
   if (radioCount < 1 || radioCount > 1000) usage("--radios needs a number 1..1000");
   if (faulty < 0 || faulty > radioCount) usage("--faulty needs a radio 1..N of --radios");
+  if (gapSeconds < 0 || gapSeconds > 3600) usage("--gap needs a number of seconds 0..3600");
 
   std::string why;
   trp520::DataMemory eeprom;
@@ -232,7 +237,8 @@ int main(int argc, char** argv) {
   for (long k = 1; k <= radioCount; ++k)
     radios.emplace_back(faulty == 0 || faulty == k ? s : withoutFaults(s), eeprom);
   std::unique_ptr<trp520::RadioSeries> series;
-  if (radioCount > 1) series = std::make_unique<trp520::RadioSeries>(std::move(radios), readBack);
+  if (radioCount > 1) series = std::make_unique<trp520::RadioSeries>(std::move(radios), readBack,
+                                                                    std::chrono::seconds(gapSeconds));
   trp520::PeerDevice& device = series ? static_cast<trp520::PeerDevice&>(*series) : radios.front();
   auto radio = [&](int k) -> const SimulatedRadio& { return series ? series->radio(k) : radios.front(); };
 

@@ -27,4 +27,9 @@ int AppendLog::add(std::string_view line) {
   return ok ? 0 : err::fromErrno(errno);
 }
 
+bool AppendLog::empty() {
+  if (std::fseek(f_, 0, SEEK_END) != 0) return false;
+  return std::ftell(f_) == 0;
+}
+
 }  // namespace trp520

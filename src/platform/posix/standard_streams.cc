@@ -30,4 +30,6 @@ std::optional<std::string> environmentVariable(const char* name) {
   return std::nullopt;
 }
 
+bool terminalTakesCursorMoves(StandardStream s) { return isTerminal(s); }
+
 }  // namespace trp520

@@ -46,4 +46,9 @@ int AppendLog::add(std::string_view line) {
   return ok ? 0 : errorNumber(errno);
 }
 
+bool AppendLog::empty() {
+  if (std::fseek(f_, 0, SEEK_END) != 0) return false;
+  return std::ftell(f_) == 0;
+}
+
 }  // namespace trp520

@@ -78,6 +78,14 @@ int terminalColumns(StandardStream s) {
   return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+bool terminalTakesCursorMoves(StandardStream s) {
+  const HANDLE h = handleOf(s);
+  DWORD mode = 0;
+  if (!GetConsoleMode(h, &mode)) return false;
+  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
+  return SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 void useUtf8Output() {
   SetConsoleOutputCP(CP_UTF8);
   // Bytes for whatever still writes through the C library.
