@@ -1,4 +1,4 @@
-// Start-up of the data commands: trp520 show, export, diff and --version
+// Start-up of the data commands: trp520 show, export, diff, get and --version
 // against cat of the same files, run by turns (one of each, again and
 // again) so that the pair shares the machine's state. A run is a batch of
 // kSpawns of each; its ratio is the batch's sum against the other's.
@@ -63,6 +63,7 @@ void startupFigures(const ReportSettings& settings) {
       {"show FILE", {bin, "show", full}, {paths::cat(), full}},
       {"export FILE", {bin, "export", full}, {paths::cat(), full}},
       {"diff FILE OTHER", {bin, "diff", full, plain}, {paths::cat(), full, plain}},
+      {"get FILE", {bin, "get", full}, {paths::cat(), full}},
       {"--version", {bin, "--version"}, {paths::cat(), full}},
   };
   std::printf("   %d runs of each pair, a run %d spawns of each by turns; cat of the same file(s)\n", settings.runs,

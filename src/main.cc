@@ -33,7 +33,8 @@ namespace {
 int runCommand(const std::vector<std::string>& args) {
   using namespace trp520;
   SystemClock clock;
-  FileStore files(std::filesystem::current_path(), localeNameEncoding());
+  // The locale is asked only for a name beyond ASCII: most commands never need it.
+  FileStore files(std::filesystem::current_path(), NameEncoding::Locale);
   commands::CommandContext ctx{std::cout, std::cerr, std::cin, files, clock,
                                isTerminal(StandardStream::Error), environmentVariable};
   // One opener per device for the run: "sim" is then one simulated radio,

@@ -1,5 +1,6 @@
 #include "codec/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -87,15 +88,21 @@ std::string fromUtf8(std::string_view text) {
 std::string toUtf8(std::string_view cells) {
   std::string text;
   text.reserve(cells.size());
-  for (char c : cells) {
-    const auto code = static_cast<std::uint8_t>(c);
-    // Printable ASCII is itself, one byte: most of every listing.
-    if (code >= 32 && code < 127)
-      text.push_back(c);
-    else
-      utf8::append(text, toUnicode(code));
-  }
+  appendUtf8(text, cells);
   return text;
+}
+
+void appendUtf8(std::string& text, std::string_view cells) {
+  // Printable ASCII is itself, one byte: most of every listing, taken a
+  // run at a time.
+  const auto printable = [](char c) { return c >= 32 && c < 127; };
+  while (!cells.empty()) {
+    const auto run = static_cast<std::size_t>(std::find_if_not(cells.begin(), cells.end(), printable) - cells.begin());
+    text.append(cells.substr(0, run));
+    if (run == cells.size()) return;
+    utf8::append(text, toUnicode(static_cast<std::uint8_t>(cells[run])));
+    cells.remove_prefix(run + 1);
+  }
 }
 
 char toAscii(std::uint8_t code) {

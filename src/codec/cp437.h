@@ -37,6 +37,8 @@ std::string fromUtf8(std::string_view text);
 // codes below 32 as their CP437 glyphs and 0 as a blank, so that no byte
 // of a data file reaches a terminal as a control character.
 std::string toUtf8(std::string_view cells);
+// The same, appended to `text`.
+void appendUtf8(std::string& text, std::string_view cells);
 // The unaccented base letter of a Latin letter with a diacritic ("ã" and
 // "Ã" give "a" and "A"), for a letter that code page 437 lacks; nothing
 // for characters that are not such letters.

@@ -69,6 +69,11 @@ TEST(Cp437, TextForATerminalHoldsNoControlByte) {
   const std::string cells = std::string("Joao S\x82rgio\x1b[2J\r\f\a", 18) + '\0';
   EXPECT_EQ(cp437::toUtf8(cells), "Joao S\u00e9rgio\u2190[2J\u266a\u2640\u2022 ");
   EXPECT_EQ(cp437::toUtf8(""), "");
+  // Appended: what the text held stays, the cells follow it.
+  std::string appended = "Arquivo: ";
+  cp437::appendUtf8(appended, "\x87" "ao\x1b");
+  cp437::appendUtf8(appended, " 450");
+  EXPECT_EQ(appended, "Arquivo: \u00e7ao\u2190 450");
   for (int code = 0; code < 256; ++code) {
     const std::string text = cp437::toUtf8(std::string(1, static_cast<char>(code)));
     for (unsigned char b : text) EXPECT_FALSE(b < 32 || b == 127) << code;

@@ -12,6 +12,7 @@ namespace trp520::commands {
 namespace {
 
 constexpr int kExitDataError = 1;
+constexpr std::size_t kPieceBytes = 4096;
 
 constexpr std::string_view kOperands[] = {"FILE", "KEY..."};
 
@@ -39,7 +40,20 @@ int runGet(const Arguments& args, CommandContext& ctx) {
     }
     if (!known) return kExitDataError;
   }
-  for (const DataField& f : fields) ctx.out << keyLine(*data, f) << "\n";
+  // The lines handed to the stream some kilobytes at a time: few writes,
+  // and no more memory touched than one piece.
+  std::string piece;
+  piece.reserve(2 * kPieceBytes);
+  KeyLines lines(*data);
+  for (const DataField& f : fields) {
+    lines.append(piece, f);
+    piece += '\n';
+    if (piece.size() >= kPieceBytes) {
+      ctx.out << piece;
+      piece.clear();
+    }
+  }
+  ctx.out << piece;
   ctx.out.flush();
   if (!ctx.out) {
     say(ctx, kGetCommand, "saida padrao: os campos nao podem ser escritos");

@@ -1,8 +1,8 @@
 // trp520 show FILE [--words]: the listing of a data file, or its words.
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "codec/cp437.h"
 #include "codec/text_screen.h"
@@ -48,22 +48,18 @@ int showWords(CommandContext& ctx, const std::string& name) {
 int showListing(CommandContext& ctx, const std::string& name) {
   const std::optional<DataSetState> data = loadDataSet(ctx, kShowCommand, name, FileWords::AsRead);
   if (!data) return kExitUnreadable;
-  // The listing comes in thousands of small pieces: gathered here and
-  // written out in one, so standard output is called once.
-  std::ostringstream gathered;
-  PlainTextSink text(gathered);
-  for (const ListingPiece& piece : listing(*data, name)) {
-    if (piece.kind == ListingPiece::Kind::Control) {
-      text.control(piece.bytes);
+  // The sink gathers the listing's thousands of small pieces as they are
+  // made and writes them out in one, so standard output is called once.
+  PlainTextSink text(ctx.out);
+  writeListing(*data, name, [&text](ListingPiece::Kind kind, std::string_view bytes) {
+    if (kind == ListingPiece::Kind::Control) {
+      text.control(bytes);
     } else {
-      text.write(piece.bytes);
+      text.write(bytes);
     }
-  }
-  text.close();
-  // A stream that fails is told once, below.
-  ctx.out << gathered.view();
-  ctx.out.flush();
-  if (!ctx.out) {
+  });
+  // A stream that fails is told once, here.
+  if (text.close() != 0) {
     say(ctx, kShowCommand, "saida padrao: a listagem nao pode ser escrita");
     return kExitUnreadable;
   }

@@ -1,5 +1,7 @@
 #include "datamemory/csv.h"
 
+#include <algorithm>
+
 #include "codec/utf8.h"
 
 namespace trp520::csv {
@@ -17,7 +19,8 @@ bool isUtf8(std::string_view text) {
 }
 
 bool needsQuotes(std::string_view cell, char separator) {
-  return cell.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos;
+  return std::any_of(cell.begin(), cell.end(),
+                     [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
 }
 
 }  // namespace
@@ -130,6 +133,11 @@ Table read(std::string_view text, char separator) {
 
 std::string writeRecord(const std::vector<std::string>& cells, char separator) {
   std::string out;
+  appendRecord(out, cells, separator);
+  return out;
+}
+
+void appendRecord(std::string& out, const std::vector<std::string>& cells, char separator) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += separator;
     const std::string& cell = cells[i];
@@ -145,7 +153,6 @@ std::string writeRecord(const std::vector<std::string>& cells, char separator) {
     out += '"';
   }
   out += "\r\n";
-  return out;
 }
 
 }  // namespace trp520::csv

@@ -67,5 +67,7 @@ class Reader {
 
 // One record: its cells, quoted where they need it, then CR LF.
 std::string writeRecord(const std::vector<std::string>& cells, char separator);
+// The same, appended to `out`.
+void appendRecord(std::string& out, const std::vector<std::string>& cells, char separator);
 
 }  // namespace trp520::csv

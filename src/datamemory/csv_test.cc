@@ -125,6 +125,9 @@ TEST(Csv, WritesQuotesOnlyWhereNeededAndReadsThemBack) {
   for (const auto& c : cases) {
     const std::string text = writeRecord(c.cells, c.sep);
     EXPECT_EQ(text, c.text);
+    std::string table = "Canal\r\n";
+    appendRecord(table, c.cells, c.sep);
+    EXPECT_EQ(table, "Canal\r\n" + c.text);
     const Table back = read(text, c.sep);
     ASSERT_EQ(back.records.size(), 1u);
     EXPECT_EQ(back.records[0].cells, c.cells);

@@ -12,6 +12,7 @@ namespace trp520 {
 namespace {
 
 using F = ChannelField;
+using Rules = ChannelView::Rules;
 
 constexpr int kNoModeBlanks = 23;    // after a mode below 8
 constexpr int kExternalBlanks = 17;  // after "Ext+ com  CP"
@@ -20,34 +21,10 @@ const char* const kNoRx = " s/ 1 canal de recepcao  ";
 const char* const kNoTx = " s/ 1 canal de transmis.  ";
 const char* const kRemote = " com TR 520/510 remoto   ";
 
-// What the rules of a channel test, as its fields leave it.
-struct Context {
-  int channel = 0;
-  double rx = 0, tx = 0;  // MHz, 0 for none
-  int rxMode = 0, txMode = 0;
-  bool remote = false;
-  int txDo = 0, txHcp = 0;  // TX D/O and TX H/CP as their fields leave them: off where they do not apply
-  bool readable = false;    // the control data read frequencies at all
-};
-
 int signalling(int k, Direction d) { return cp::signallingIndex(k, d); }
 int optionBit(const DataMemory& m, int k, Direction d, int b) { return layout::bit(m, signalling(k, d), b); }
 
-Context contextOf(const DataSetState& d, int k) {
-  Context c;
-  c.channel = k;
-  c.rx = channelFrequency(d, k, Direction::Rx);
-  c.tx = channelFrequency(d, k, Direction::Tx);
-  c.rxMode = cp::cpModeOf(d.mem, k, Direction::Rx);
-  c.txMode = cp::cpModeOf(d.mem, k, Direction::Tx);
-  c.remote = layout::isRemote(d.mem);
-  c.txDo = c.tx != 0 ? optionBit(d.mem, k, Direction::Tx, layout::kBitTxDo) : 0;
-  c.txHcp = c.tx != 0 && c.txDo != 0 ? optionBit(d.mem, k, Direction::Tx, layout::kBitTxHcp) : 0;
-  c.readable = frequenciesReadable(d.mem, d.control);
-  return c;
-}
-
-bool applies(const Context& c, ChannelField f) {
+bool applies(const Rules& c, ChannelField f) {
   switch (f) {
     case F::Number:
     case F::RxFrequency:
@@ -84,7 +61,7 @@ OptionBit optionOf(ChannelField f) {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::string note(const Context& c, ChannelField f) {
+std::string note(const Rules& c, ChannelField f) {
   const bool noRx = c.rx == 0;
   const bool noTx = c.tx == 0;
   switch (f) {
@@ -129,14 +106,28 @@ double channelFrequency(const DataSetState& d, int k, Direction side) {
 
 bool channelListed(const DataSetState& d, int k) { return channelFrequency(d, k, Direction::Rx) != 0; }
 
-FieldState channelFieldState(const DataSetState& d, int k, ChannelField f) {
-  const Context c = contextOf(d, k);
-  if (applies(c, f)) return {};
-  return {true, false, screenWords(note(c, f))};
+ChannelView::ChannelView(const DataSetState& d, int k) : d_(d) {
+  Rules& c = rules_;
+  c.channel = k;
+  c.rx = channelFrequency(d, k, Direction::Rx);
+  c.tx = channelFrequency(d, k, Direction::Tx);
+  c.rxMode = cp::cpModeOf(d.mem, k, Direction::Rx);
+  c.txMode = cp::cpModeOf(d.mem, k, Direction::Tx);
+  c.remote = layout::isRemote(d.mem);
+  c.txDo = c.tx != 0 ? optionBit(d.mem, k, Direction::Tx, layout::kBitTxDo) : 0;
+  c.txHcp = c.tx != 0 && c.txDo != 0 ? optionBit(d.mem, k, Direction::Tx, layout::kBitTxHcp) : 0;
 }
 
-std::string channelFieldText(const DataSetState& d, int k, ChannelField f, ValueForm form) {
-  const Context c = contextOf(d, k);
+bool ChannelView::applies(ChannelField f) const { return trp520::applies(rules_, f); }
+
+FieldState ChannelView::state(ChannelField f) const {
+  if (applies(f)) return {};
+  return {true, false, screenWords(trp520::note(rules_, f))};
+}
+
+std::string ChannelView::text(ChannelField f, ValueForm form) const {
+  const Rules& c = rules_;
+  const int k = c.channel;
   const bool printer = form == ValueForm::Printer;
   switch (f) {
     case F::Number: return formatPlain(k);
@@ -147,27 +138,34 @@ std::string channelFieldText(const DataSetState& d, int k, ChannelField f, Value
     }
     case F::RxCpMode:
     case F::TxCpMode: {
-      if (!applies(c, f)) return printer ? " N/D " : "N/D ";
+      if (!applies(f)) return printer ? " N/D " : "N/D ";
       return cp::cpModeText(f == F::RxCpMode ? c.rxMode : c.txMode, printer);
     }
     case F::RxCpCode:
     case F::TxCpCode: {
-      if (!applies(c, f)) return "N/D";
-      return cp::cpCodeText(cp::decodeCpCode(d.mem, k, f == F::RxCpCode ? Direction::Rx : Direction::Tx).value);
+      if (!applies(f)) return "N/D";
+      return cp::cpCodeText(cp::decodeCpCode(d_.mem, k, f == F::RxCpCode ? Direction::Rx : Direction::Tx).value);
     }
     default: {
-      if (!applies(c, f)) return "N/D";
+      if (!applies(f)) return "N/D";
       const OptionBit o = optionOf(f);
-      return optionBit(d.mem, k, o.half, o.bit) ? "sim" : "nao";
+      return optionBit(d_.mem, k, o.half, o.bit) ? "sim" : "nao";
     }
   }
 }
 
-std::string channelFieldNote(const DataSetState& d, int k, ChannelField f) { return note(contextOf(d, k), f); }
+std::string ChannelView::note(ChannelField f) const { return trp520::note(rules_, f); }
+
+FieldState channelFieldState(const DataSetState& d, int k, ChannelField f) { return ChannelView(d, k).state(f); }
+
+std::string channelFieldText(const DataSetState& d, int k, ChannelField f, ValueForm form) {
+  return ChannelView(d, k).text(f, form);
+}
+
+std::string channelFieldNote(const DataSetState& d, int k, ChannelField f) { return ChannelView(d, k).note(f); }
 
 void normaliseChannelField(DataSetState& d, int k, ChannelField f) {
-  const Context c = contextOf(d, k);
-  if (!c.readable || applies(c, f)) return;
+  if (!frequenciesReadable(d.mem, d.control) || ChannelView(d, k).applies(f)) return;
   switch (f) {
     case F::RxCpMode: cp::changeCpMode(d.mem, k, Direction::Rx, 0); return;
     case F::TxCpMode: cp::changeCpMode(d.mem, k, Direction::Tx, 0); return;

@@ -48,6 +48,40 @@ std::string channelFieldText(const DataSetState& d, int k, ChannelField f, Value
 // that cover what the row held. Empty for the number and the frequencies.
 std::string channelFieldNote(const DataSetState& d, int k, ChannelField f);
 
+// One channel of a data set with what its rules test read from its words
+// once: for a caller that takes many fields of one channel (a listing
+// line, a table row, the comparison of two channels). Each answer is the
+// one of the function above of the same name. Holds `d` by reference:
+// REQUIRES: `d` outlives the view and its words do not change meanwhile.
+class ChannelView {
+ public:
+  ChannelView(const DataSetState& d, int k);
+
+  const DataSetState& dataSet() const { return d_; }
+  int channel() const { return rules_.channel; }
+  // The frequency of one side, as channelFrequency.
+  double frequency(Direction side) const { return side == Direction::Rx ? rules_.rx : rules_.tx; }
+  // Whether the field applies: channelFieldState(...).applies without the
+  // words of why not.
+  bool applies(ChannelField f) const;
+  FieldState state(ChannelField f) const;
+  std::string text(ChannelField f, ValueForm form) const;
+  std::string note(ChannelField f) const;
+
+  // What the rules of a channel test, as its fields leave it.
+  struct Rules {
+    int channel = 0;
+    double rx = 0, tx = 0;  // MHz, 0 for none
+    int rxMode = 0, txMode = 0;
+    bool remote = false;
+    int txDo = 0, txHcp = 0;  // TX D/O and TX H/CP as their fields leave them: off where they do not apply
+  };
+
+ private:
+  const DataSetState& d_;
+  Rules rules_;
+};
+
 // What drawing field `f` of channel k forces into its words: a side
 // without a frequency gets mode 0 and no code, an option that does not
 // apply is off. Burst reverse is never forced: bit 7 belongs to the code

@@ -405,19 +405,20 @@ std::vector<std::string> channelTableColumns() {
 
 std::string writeChannelTable(const DataSetState& data, TableDialect d) {
   std::string out = csv::writeRecord(channelTableColumns(), separatorOf(d));
+  std::vector<std::string> row;
   for (int k : channelsInUse(data)) {
-    std::vector<std::string> row{std::to_string(k)};
+    const ChannelView channel(data, k);
+    row.assign(1, std::to_string(k));
     for (ChannelField f : channelValueFields()) {
-      const ChannelFieldOf field{k, f};
       const bool frequency = f == F::RxFrequency || f == F::TxFrequency;
-      if (frequency && fieldState(data, field).applies) {
+      if (frequency && channel.applies(f)) {
         const int base = f == F::RxFrequency ? layout::rxBase(k) : layout::txBase(k);
         row.push_back(withMark(tableFrequency(data, base), d));
       } else {
-        row.push_back(shownValue(data, field));
+        row.push_back(shownValue(channel, f));
       }
     }
-    out += csv::writeRecord(row, separatorOf(d));
+    csv::appendRecord(out, row, separatorOf(d));
   }
   return out;
 }

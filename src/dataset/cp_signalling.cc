@@ -145,8 +145,9 @@ CpCodeValue decodeCpCode(const DataMemory& m, int channel, Direction d) {
 }
 
 std::string cpCodeText(int value) {
-  const std::string digits = "00" + std::to_string(std::abs(value));
-  return digits.substr(digits.size() - 3);
+  // The last three digits, zeros before a shorter code.
+  const int v = std::abs(value);
+  return {static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
 }
 
 bool encodeCpCode(DataMemory& m, int channel, Direction d, int mode, int value) {

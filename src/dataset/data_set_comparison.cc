@@ -4,6 +4,7 @@
 #include <set>
 
 #include "codec/cp437.h"
+#include "dataset/channel_fields.h"
 #include "dataset/control_fields.h"
 #include "dataset/field_model.h"
 #include "dataset/loading.h"
@@ -24,26 +25,26 @@ bool applies(const DataSetState& d, const DataField& f) { return fieldState(d, f
 
 // The CP setting of one direction as one value: its mode and code, or
 // "nenhum" for no CP mode.
-std::string cpSetting(const DataSetState& d, int k, ChannelField mode, ChannelField code) {
-  const std::string m = shownValue(d, ChannelFieldOf{k, mode});
+std::string cpSetting(const ChannelView& channel, ChannelField mode, ChannelField code) {
+  const std::string m = shownValue(channel, mode);
   if (m == "----") return "nenhum";
-  const std::string c = shownValue(d, ChannelFieldOf{k, code});
+  const std::string c = shownValue(channel, code);
   return m.empty() ? c : m + " " + c;
 }
 
 void compareChannel(const DataSetState& a, const DataSetState& b, int k, std::vector<Difference>& out) {
-  auto add = [&](std::string field, const std::string& x, const std::string& y) {
-    if (x != y) out.push_back({k, std::move(field), x, y});
+  const ChannelView x(a, k), y(b, k);
+  auto add = [&](std::string field, const std::string& before, const std::string& after) {
+    if (before != after) out.push_back({k, std::move(field), before, after});
   };
   auto value = [&](ChannelField f) {
-    const ChannelFieldOf field{k, f};
-    if (applies(a, field) && applies(b, field)) add(std::string(describe(f).label), shownValue(a, field), shownValue(b, field));
+    if (x.applies(f) && y.applies(f)) add(std::string(describe(f).label), shownValue(x, f), shownValue(y, f));
   };
   auto cp = [&](const char* name, ChannelField mode, ChannelField code) {
     // Without a frequency on that side in either data set, the frequency
     // says it all.
-    if (!applies(a, ChannelFieldOf{k, mode}) || !applies(b, ChannelFieldOf{k, mode})) return;
-    add(name, cpSetting(a, k, mode, code), cpSetting(b, k, mode, code));
+    if (!x.applies(mode) || !y.applies(mode)) return;
+    add(name, cpSetting(x, mode, code), cpSetting(y, mode, code));
   };
   value(F::RxFrequency);
   value(F::TxFrequency);
@@ -59,9 +60,8 @@ std::string quotedComment(const std::string& cells) {
 }
 
 // How a data set holds a channel it does not have in use within its
-// configuration.
-std::string absent(const DataSetState& d, int k) {
-  const std::vector<int> beyond = channelsBeyondConfiguration(d);
+// configuration, given the channels it holds beyond it.
+std::string absent(const std::vector<int>& beyond, int k) {
   return std::find(beyond.begin(), beyond.end(), k) != beyond.end() ? "fora da configuracao" : "vazio";
 }
 
@@ -86,6 +86,7 @@ std::vector<Difference> compareDataSets(const DataSetState& a, const DataSetStat
   }
 
   const std::vector<int> inA = channelsInUse(a), inB = channelsInUse(b);
+  const std::vector<int> beyondA = channelsBeyondConfiguration(a), beyondB = channelsBeyondConfiguration(b);
   std::set<int> channels(inA.begin(), inA.end());
   channels.insert(inB.begin(), inB.end());
   for (int k : channels) {
@@ -94,7 +95,7 @@ std::vector<Difference> compareDataSets(const DataSetState& a, const DataSetStat
     if (x && y) {
       compareChannel(a, b, k, out);
     } else {
-      out.push_back({k, "", x ? "em uso" : absent(a, k), y ? "em uso" : absent(b, k)});
+      out.push_back({k, "", x ? "em uso" : absent(beyondA, k), y ? "em uso" : absent(beyondB, k)});
     }
   }
 

@@ -71,6 +71,18 @@ std::size_t editDistance(std::string_view a, std::string_view b, std::size_t bou
   return std::min(previous[b.size()], bound + 1);
 }
 
+// Appends the key of `f` (keyOf) to `out`.
+void appendKey(std::string& out, const DataField& f) {
+  if (const auto* c = std::get_if<ChannelFieldOf>(&f)) {
+    out += kChannelPrefix;
+    out += std::to_string(c->channel);
+    out += '.';
+    out += describe(c->field).key;
+    return;
+  }
+  out += describe(f).key;
+}
+
 std::string quotedComment(const DataSetState& d) {
   std::string cells = headerFieldText(d, HeaderField::Comment);
   cells.erase(cells.find_last_not_of(' ') + 1);
@@ -80,9 +92,9 @@ std::string quotedComment(const DataSetState& d) {
 }  // namespace
 
 std::string keyOf(const DataField& f) {
-  if (const auto* c = std::get_if<ChannelFieldOf>(&f))
-    return std::string(kChannelPrefix) + std::to_string(c->channel) + "." + std::string(describe(c->field).key);
-  return std::string(describe(f).key);
+  std::string key;
+  appendKey(key, f);
+  return key;
 }
 
 KeyLookup lookUpKey(const DataSetState& d, std::string_view key) {
@@ -170,16 +182,36 @@ std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::
 }
 
 std::string keyValue(const DataSetState& d, const DataField& f) {
+  if (const auto* c = std::get_if<ChannelFieldOf>(&f)) return keyValue(ChannelView(d, c->channel), c->field);
   if (std::get_if<HeaderField>(&f) && std::get<HeaderField>(f) == HeaderField::Comment) return quotedComment(d);
   const FieldState state = fieldState(d, f);
   if (!state.offered || !state.applies) return "N/D";
-  if (const auto* c = std::get_if<ChannelFieldOf>(&f)) {
-    if (c->field == ChannelField::RxFrequency) return tableFrequency(d, layout::rxBase(c->channel));
-    if (c->field == ChannelField::TxFrequency) return tableFrequency(d, layout::txBase(c->channel));
-  }
   return shownValue(d, f);
 }
 
-std::string keyLine(const DataSetState& d, const DataField& f) { return keyOf(f) + " = " + keyValue(d, f); }
+std::string keyValue(const ChannelView& channel, ChannelField f) {
+  // Every field of a channel is offered.
+  if (!channel.applies(f)) return "N/D";
+  if (f == ChannelField::RxFrequency) return tableFrequency(channel.dataSet(), layout::rxBase(channel.channel()));
+  if (f == ChannelField::TxFrequency) return tableFrequency(channel.dataSet(), layout::txBase(channel.channel()));
+  return shownValue(channel, f);
+}
+
+std::string keyLine(const DataSetState& d, const DataField& f) {
+  std::string line;
+  KeyLines(d).append(line, f);
+  return line;
+}
+
+void KeyLines::append(std::string& out, const DataField& f) {
+  appendKey(out, f);
+  out += " = ";
+  if (const auto* c = std::get_if<ChannelFieldOf>(&f)) {
+    if (!channel_ || channel_->channel() != c->channel) channel_.emplace(d_, c->channel);
+    out += keyValue(*channel_, c->field);
+    return;
+  }
+  out += keyValue(d_, f);
+}
 
 }  // namespace trp520

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dataset/channel_fields.h"
 #include "dataset/field_model.h"
 
 namespace trp520 {
@@ -55,7 +56,24 @@ std::vector<std::string> nearestKeys(const std::vector<std::string>& keys, std::
 // comment in double quotes without the blanks that fill it to 80
 // characters.
 std::string keyValue(const DataSetState& d, const DataField& f);
+// The same for a field of a channel whose words are read once.
+std::string keyValue(const ChannelView& channel, ChannelField f);
 // "KEY = VALUE", without a line end.
 std::string keyLine(const DataSetState& d, const DataField& f);
+
+// The "KEY = VALUE" lines of one data set, for a caller that writes many
+// (trp520 get, the text form): a channel's words are read once for the
+// fields of it that follow one another. Holds `d` by reference:
+// REQUIRES: `d` outlives it and its words do not change meanwhile.
+class KeyLines {
+ public:
+  explicit KeyLines(const DataSetState& d) : d_(d) {}
+  // Appends the line of `f` to `out`, without a line end.
+  void append(std::string& out, const DataField& f);
+
+ private:
+  const DataSetState& d_;
+  std::optional<ChannelView> channel_;  // the channel of the last field, if it was one's
+};
 
 }  // namespace trp520

@@ -115,5 +115,23 @@ TEST(DataSetKeys, ValuesInTheScreensWords) {
   }
 }
 
+// Lines written one after another, a channel's words read once for its
+// fields, are each field's own: also where the fields go from channel to
+// channel and back, and between a channel's fields and the radio's.
+TEST(DataSetKeys, ManyLinesAreEachFieldsOwn) {
+  for (const auto& [name, d] : testing::roundTripDataSets()) {
+    SCOPED_TRACE(name);
+    std::vector<DataField> fields = fieldsOf(d);
+    fields.insert(fields.end(), fields.rbegin(), fields.rend());
+    fields.push_back(ChannelFieldOf{1, ChannelField::TxCpMode});
+    KeyLines lines(d);
+    for (const DataField& f : fields) {
+      std::string line = "before ";
+      lines.append(line, f);
+      EXPECT_EQ(line, "before " + keyOf(f) + " = " + keyValue(d, f));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trp520

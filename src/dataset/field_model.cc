@@ -41,10 +41,12 @@ std::string shownValue(const DataSetState& d, const DataField& f) {
                  },
                  [&](ControlField c) { return screenWords(controlFieldText(d, c)); },
                  [&](RadioField r) { return screenWords(radioFieldText(d, r)); },
-                 [&](const ChannelFieldOf& c) {
-                   return screenWords(channelFieldText(d, c.channel, c.field, ValueForm::Screen));
-                 }},
+                 [&](const ChannelFieldOf& c) { return shownValue(ChannelView(d, c.channel), c.field); }},
       f);
+}
+
+std::string shownValue(const ChannelView& channel, ChannelField f) {
+  return screenWords(channel.text(f, ValueForm::Screen));
 }
 
 std::vector<int> channelsInUse(const DataSetState& d) {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "dataset/channel_fields.h"
 #include "dataset/data_set.h"
 #include "dataset/field_descriptions.h"
 #include "dataset/fields.h"
@@ -42,6 +43,9 @@ FieldState fieldState(const DataSetState& d, const DataField& f);
 // that does not apply, "N/D" for a channel's field; the comment's 80
 // characters as they are; empty for a field that is not offered.
 std::string shownValue(const DataSetState& d, const DataField& f);
+// The same for a field of a channel whose words are read once, for a
+// caller that shows many fields of it (a table row, a comparison).
+std::string shownValue(const ChannelView& channel, ChannelField f);
 
 // The channels in use (their receive words hold a frequency: the listing
 // prints them) within the configuration, in ascending order.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 
 namespace trp520 {
@@ -50,6 +51,37 @@ std::string wrap(bool negative, const std::string& digits) {
   return std::string(negative ? "-" : " ") + digits + " ";
 }
 
+// The powers of ten a double holds exactly, so 10^n is a look-up.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kExactPowers = static_cast<int>(std::size(kPowersOfTen));
+
+double powerOfTen(int n) { return n >= 0 && n < kExactPowers ? kPowersOfTen[n] : std::pow(10.0, n); }
+
+// Below this, a whole number of 10^-decimals divided out into a double
+// and written back with `decimals` places gives its own digits again (the
+// double's error is far below half the last place): the digits can be
+// taken from the whole number itself.
+constexpr double kExactlyWritten = 1e15;
+
+// `units` / 10^decimals with `decimals` places: 4500125, 4 -> "450.0125";
+// 7, 3 -> "0.007". REQUIRES: `units` a whole number below kExactlyWritten.
+std::string unitsWithDecimals(bool negative, double units, int decimals) {
+  // From the right: the decimals, the point, the whole part (a digit at
+  // least), the sign; at most 15 decimals and 15 digits before the point.
+  char text[40];
+  char* first = std::end(text);
+  auto rest = static_cast<long long>(units);
+  for (int i = 0; i < decimals; ++i, rest /= 10) *--first = static_cast<char>('0' + rest % 10);
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (negative) *--first = '-';
+  return std::string(first, std::end(text));
+}
+
 }  // namespace
 
 std::string formatPlain(long long value) {
@@ -74,12 +106,21 @@ std::string formatDecimals(double value, int decimals) {
 }
 
 std::string formatFixed(double value, int width, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  double r = std::round(std::fabs(value) * scale) / scale;
-  if (value < 0) r = -r;
-  const std::string s = formatDecimals(r, decimals);
+  const double scale = powerOfTen(decimals);
+  const double units = std::round(std::fabs(value) * scale);
+  std::string s;
+  if (decimals >= 0 && decimals < kExactPowers && units < kExactlyWritten) {
+    // What formatDecimals writes of units / scale, without the general
+    // conversion of a double.
+    s = unitsWithDecimals(value < 0, units, decimals);
+  } else {
+    double r = units / scale;
+    if (value < 0) r = -r;
+    s = formatDecimals(r, decimals);
+  }
   if (static_cast<int>(s.size()) > width) return "%" + s;
-  return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+  s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
 }
 
 }  // namespace trp520

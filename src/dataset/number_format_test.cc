@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dataset/number_reading.h"
 #include "tests/support/scoped_locale.h"
@@ -44,6 +47,35 @@ TEST(FixedFormat, PicturesWithPadding) {
   EXPECT_EQ(formatFixed(145.39999999, 8, 4), "145.4000");
   EXPECT_EQ(formatFixed(6.25, 10, 7), " 6.2500000");
   EXPECT_EQ(formatFixed(1234.5, 8, 4), "%1234.5000");
+}
+
+// formatFixed writes what the rounded value written with formatDecimals
+// reads, for every value a screen or the listing can hold and past them:
+// halves, values just below and above a half, negative values and zeros,
+// values too wide for the picture, and values too large for whole units.
+TEST(FixedFormat, TheRoundedValueWithItsDecimals) {
+  const auto rounded = [](double value, int width, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    double r = std::round(std::fabs(value) * scale) / scale;
+    if (value < 0) r = -r;
+    const std::string s = formatDecimals(r, decimals);
+    if (static_cast<int>(s.size()) > width) return "%" + s;
+    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+  };
+  std::vector<double> values = {0.0,     -0.0,     0.00005, -0.00005, 0.5,   -0.5,  1.5,     2.5,
+                                0.04,    -0.04,    999.99995, 9999.5, 1e14,  1e15,  4.5e15,  1e300,
+                                -1e300,  std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  // Frequencies on and off the grids of the bands, as the synthesizer reads them back.
+  for (double mhz = 128.0; mhz < 514.0; mhz += 0.00625 * 997) {
+    values.push_back(mhz);
+    values.push_back(std::nextafter(mhz, 0.0));
+    values.push_back(mhz + 0.00005);
+    values.push_back(-mhz);
+  }
+  for (double v : values)
+    for (int decimals : {0, 1, 2, 4, 5, 7, 12, 16})
+      for (int width : {2, 8, 10}) EXPECT_EQ(formatFixed(v, width, decimals), rounded(v, width, decimals)) << v << " " << decimals;
 }
 
 TEST(ReadNumber, TakesTheLeadingNumber) {

@@ -55,21 +55,23 @@ struct Scanned {
 Scanned scanNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
-  std::string num;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) num.push_back(text[i++]);
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digits = false;
   while (i < text.size() && isDigit(text[i])) {
-    num.push_back(text[i++]);
+    ++i;
     digits = true;
   }
   if (i < text.size() && text[i] == '.') {
-    num.push_back(text[i++]);
+    ++i;
     while (i < text.size() && isDigit(text[i])) {
-      num.push_back(text[i++]);
+      ++i;
       digits = true;
     }
   }
   if (!digits) return {};
+  // The sign, the digits and the point as they stand; the exponent below.
+  std::string num(text.substr(start, i - start));
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     std::size_t j = i + 1;
     std::string ex = "e";

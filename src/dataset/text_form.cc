@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "dataset/data_set_keys.h"
 #include "dataset/field_changes.h"
@@ -13,6 +14,10 @@
 
 namespace trp520 {
 namespace {
+
+// What a line of the text takes, with some to spare ("canal.12.freq_rx =
+// 450.0125" and its line end): the text is reserved at once.
+constexpr std::size_t kLineBytes = 32;
 
 // Which block of the text a field belongs to: the header and control
 // data, the radio parameters, one channel, the comment.
@@ -212,15 +217,19 @@ class TextReader {
 }  // namespace
 
 std::string writeTextForm(const DataSetState& d) {
+  const std::vector<DataField> fields = fieldsOf(d);
   std::string out;
+  out.reserve(fields.size() * kLineBytes);  // room for most data sets' text at once
+  KeyLines lines(d);
   int block = 0;
-  for (const DataField& f : fieldsOf(d)) {
+  for (const DataField& f : fields) {
     // The date and time are the data file's, not the radio's: the text
     // changes only with what the radio holds.
     if (std::holds_alternative<HeaderField>(f) && std::get<HeaderField>(f) != HeaderField::Comment) continue;
     if (blockOf(f) != block) out += "\n";
     block = blockOf(f);
-    out += keyLine(d, f) + "\n";
+    lines.append(out, f);
+    out += '\n';
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trp520 {
@@ -38,8 +39,14 @@ enum class NameEncoding {
   Utf8,    // the locale's character set is UTF-8: a name is the same bytes
   Latin1,  // any other locale: one byte per character (ISO 8859-1), so every
            // name on disk is listed and typed back byte for byte
+  // The user's locale's (localeNameEncoding), asked the first time a name
+  // beyond ASCII comes: an ASCII name is the same bytes in both, and
+  // asking the locale costs a command's start more than its own work.
+  // A store of this encoding is for one thread.
+  Locale,
 };
-// The encoding of the user's locale (LC_CTYPE from the environment).
+// The encoding of the user's locale (LC_CTYPE from the environment, which
+// it puts in force for the program).
 NameEncoding localeNameEncoding();
 
 // What a name stands for, looked at without opening anything.
@@ -96,9 +103,11 @@ class FileStore {
  private:
   int write(const std::string& name, const std::string& bytes, const std::function<void()>& created,
             bool replace) const;
+  // The encoding that spells `text` (Utf8 or Latin1).
+  NameEncoding encodingFor(std::string_view text) const;
 
   std::filesystem::path dir_;
-  NameEncoding encoding_;
+  mutable NameEncoding encoding_;  // Locale until a name beyond ASCII asks for it
 };
 
 }  // namespace trp520

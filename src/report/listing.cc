@@ -16,22 +16,22 @@ namespace {
 // paper is at.
 class Paper {
  public:
+  explicit Paper(const ListingPieceTaker& take) : take_(take) {}
   void write(std::string_view text) {
     // A printer takes no empty write.
     if (text.empty()) return;
     col_.advance(text);
-    pieces_.push_back({ListingPiece::Kind::Text, std::string(text)});
+    take_(ListingPiece::Kind::Text, text);
   }
   void endLine() { write("\r\n"); }
   void writeAtColumn(int col, std::string_view text) {
     write(col_.padTo(col));
     write(text);
   }
-  void control(std::string_view bytes) { pieces_.push_back({ListingPiece::Kind::Control, std::string(bytes)}); }
-  std::vector<ListingPiece> take() && { return std::move(pieces_); }
+  void control(std::string_view bytes) { take_(ListingPiece::Kind::Control, bytes); }
 
  private:
-  std::vector<ListingPiece> pieces_;
+  const ListingPieceTaker& take_;
   PaperColumn col_;
 };
 
@@ -78,18 +78,19 @@ void headings(Paper& paper) {
 // One 80-character line: the channel, the two frequencies, the CP mode
 // and code of each direction and the six option bits.
 void channel(Paper& paper, const DataSetState& data, int k) {
+  const ChannelView view(data, k);
   paper.write("_________");
   paper.write("  " + formatFixed(k, 2, 0) + " ");
   for (ChannelField f : channelValueFields()) {
     if (f != ChannelField::RxFrequency) paper.write(f == ChannelField::MonitorDisable ? "  " : " ");
     const bool mode = f == ChannelField::RxCpMode || f == ChannelField::TxCpMode;
-    if (mode && !channelFieldState(data, k, f).applies) {
+    if (mode && !view.applies(f)) {
       // A blank, then "N/D ": five columns like every mode.
       paper.write(" ");
       paper.write("N/D ");
       continue;
     }
-    paper.write(channelFieldText(data, k, f, ValueForm::Printer));
+    paper.write(view.text(f, ValueForm::Printer));
   }
   paper.endLine();
 }
@@ -97,7 +98,15 @@ void channel(Paper& paper, const DataSetState& data, int k) {
 }  // namespace
 
 std::vector<ListingPiece> listing(const DataSetState& data, std::string_view fileName) {
-  Paper paper;
+  std::vector<ListingPiece> pieces;
+  writeListing(data, fileName, [&pieces](ListingPiece::Kind kind, std::string_view bytes) {
+    pieces.push_back({kind, std::string(bytes)});
+  });
+  return pieces;
+}
+
+void writeListing(const DataSetState& data, std::string_view fileName, const ListingPieceTaker& take) {
+  Paper paper(take);
   const bool compressed = layout::comment(data.mem).front() == '%';
   if (compressed) paper.control(escp::kCondensedStart);
   header(paper, data, fileName);
@@ -109,7 +118,6 @@ std::vector<ListingPiece> listing(const DataSetState& data, std::string_view fil
     if (channelListed(data, k)) channel(paper, data, k);
   paper.write("\f");
   if (compressed) paper.control(escp::kCondensedEnd);
-  return std::move(paper).take();
 }
 
 }  // namespace trp520

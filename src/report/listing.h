@@ -11,6 +11,7 @@
 // terminal).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,11 @@ struct ListingPiece {
 // REQUIRES: `data` accepted (dataset/loading.h). `fileName` is the name
 // the data set goes by, as typed (UTF-8; printed in code page 437).
 std::vector<ListingPiece> listing(const DataSetState& data, std::string_view fileName);
+
+// The same pieces, in the same order, each handed to `take` as it is made
+// (the bytes last only for the call): for a caller that passes them on at
+// once and need not hold the listing whole.
+using ListingPieceTaker = std::function<void(ListingPiece::Kind kind, std::string_view bytes)>;
+void writeListing(const DataSetState& data, std::string_view fileName, const ListingPieceTaker& take);
 
 }  // namespace trp520

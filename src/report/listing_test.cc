@@ -46,6 +46,16 @@ TEST(Listing, GoldenListingsFromTheDataSetAlone) {
     normalise(normalised);
     EXPECT_EQ(bytes(listing(normalised, g.fileName)), bytes(pieces));
 
+    // Handed over one by one, the very same pieces.
+    std::vector<ListingPiece> taken;
+    writeListing(data, g.fileName,
+                 [&taken](ListingPiece::Kind kind, std::string_view b) { taken.push_back({kind, std::string(b)}); });
+    ASSERT_EQ(taken.size(), pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(taken[i].kind, pieces[i].kind) << i;
+      EXPECT_EQ(taken[i].bytes, pieces[i].bytes) << i;
+    }
+
     int controls = 0;
     for (const ListingPiece& p : pieces) {
       EXPECT_FALSE(p.bytes.empty());

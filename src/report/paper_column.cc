@@ -1,8 +1,16 @@
 #include "report/paper_column.h"
 
+#include <algorithm>
+
 namespace trp520 {
 
 void PaperColumn::advance(std::string_view text) {
+  const auto moves = [](char c) { return c == '\r' || c == '\f' || c == '\n'; };
+  // Most text moves no line: one place a character.
+  if (std::none_of(text.begin(), text.end(), moves)) {
+    col_ += static_cast<int>(text.size());
+    return;
+  }
   for (char c : text) {
     if (c == '\r' || c == '\f') col_ = 1;
     else if (c != '\n') ++col_;

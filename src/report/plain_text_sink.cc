@@ -1,5 +1,6 @@
 #include "report/plain_text_sink.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -9,26 +10,32 @@
 namespace trp520 {
 
 int PlainTextSink::write(std::string_view bytes) {
-  std::string text;
-  std::size_t from = 0;
-  // A line end and a form feed are never parts of a word the listing
-  // writes, so each write can be taken on its own.
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const bool lineEnd = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-    if (!lineEnd && bytes[i] != '\f') continue;
-    text += cp437::toUtf8(bytes.substr(from, i - from));
-    if (lineEnd) {
-      text += '\n';
-      ++i;
-    }
-    from = i + 1;
-  }
-  text += cp437::toUtf8(bytes.substr(from));
-  out_ << text;
-  return out_ ? 0 : err::kDeviceIo;
+  if (!out_) return err::kDeviceIo;
+  bytes_ += bytes;
+  return 0;
 }
 
 int PlainTextSink::close() {
+  // Printable ASCII is itself, a run at a time; CR LF ends a line, a form
+  // feed goes, and every other byte is its character (a lone CR or LF of a
+  // comment shows as its glyph).
+  const auto plain = [](char c) { return c >= 32 && c < 127; };
+  std::string text;
+  text.reserve(bytes_.size());
+  for (std::string_view rest = bytes_; !rest.empty();) {
+    const auto run = static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), plain) - rest.begin());
+    text.append(rest.substr(0, run));
+    rest.remove_prefix(run);
+    if (rest.starts_with("\r\n")) {
+      text += '\n';
+      rest.remove_prefix(2);
+    } else if (!rest.empty()) {
+      if (rest.front() != '\f') cp437::appendUtf8(text, rest.substr(0, 1));
+      rest.remove_prefix(1);
+    }
+  }
+  bytes_.clear();
+  out_ << text;
   out_.flush();
   return out_ ? 0 : err::kDeviceIo;
 }

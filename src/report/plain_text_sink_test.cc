@@ -28,8 +28,22 @@ TEST(PlainTextSink, PrinterBytesBecomePlainLines) {
     std::ostringstream out;
     PlainTextSink sink(out);
     EXPECT_EQ(sink.write(c.bytes), 0);
+    EXPECT_EQ(sink.close(), 0);
     EXPECT_EQ(out.str(), c.text) << c.bytes;
   }
+}
+
+// The writes reach the stream together, in their order, when the sink
+// is closed: none of them before.
+TEST(PlainTextSink, WritesGoOutTogetherAtClose) {
+  std::ostringstream out;
+  PlainTextSink sink(out);
+  EXPECT_EQ(sink.write("Arquivo: "), 0);
+  EXPECT_EQ(sink.write("B20.DAT\r\n"), 0);
+  EXPECT_EQ(sink.write("\x87\r"), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(sink.close(), 0);
+  EXPECT_EQ(out.str(), "Arquivo: B20.DAT\n\u00e7\u266a");
 }
 
 TEST(PlainTextSink, ControlBytesAreDropped) {

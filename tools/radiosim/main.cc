@@ -1,6 +1,10 @@
 // radiosim: a TR 520 / TR 510 in software on a pseudo-terminal. It prints
 // the device to give trp520 --port on its first line, then answers the
 // programming exchange until it is told to stop, falls idle or is done.
+#include <pthread.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "codec/arguments.h"
@@ -63,6 +68,13 @@ constexpr trp520::OptionInfo kFaulty{"faulty", 0, "K",
                                      "with --radios: the faults (--fail-record, --fail-read, --hang-up-after, "
                                      "--silent-after, --alter-byte) are radio K's alone (1..N); the others answer "
                                      "well"};
+constexpr trp520::OptionInfo kLines{"lines", 0, "N",
+                                     "N lines in one run, each a pseudo-terminal with its own radio (or its own "
+                                     "--radios series), printed one a line: a programming station's cables; "
+                                     "--save-raw and --save-data get .L for line L"};
+constexpr trp520::OptionInfo kFaultyLine{"faulty-line", 0, "L",
+                                         "with --lines: the faults are line L's alone (1..N); the other lines "
+                                         "answer well"};
 constexpr trp520::OptionInfo kLink{"link", 0, "PATH",
                                    "make PATH a symbolic link to the device and print PATH; after a dropped line a "
                                    "new device takes the link, as a USB adapter plugged in again under its stable "
@@ -86,7 +98,7 @@ constexpr trp520::OptionInfo kHelp{"help", 0, "", "show this text and exit (also
 constexpr const trp520::OptionInfo* kOptions[] = {
     &kAnswer, &kSixes, &kOthers, &kAck, &kJs, &kOneBlock,
     &kFailRecord, &kFailRead, &kHangUpAfter, &kSilentAfter, &kFlood, &kAlterByte,
-    &kRadios, &kReadBack, &kGap, &kPowerCycle, &kFaulty, &kLink,
+    &kRadios, &kReadBack, &kGap, &kPowerCycle, &kFaulty, &kLines, &kFaultyLine, &kLink,
     &kLoadRaw, &kLoadData, &kSaveRaw, &kSaveData, &kLog,
     &kPace, &kIdleTimeout, &kOnce, &kHelp,
 };
@@ -94,7 +106,7 @@ constexpr const trp520::OptionInfo* kOptions[] = {
 std::string usageText() {
   return "Usage: radiosim [options]\n"
          "Plays a TR 520 / TR 510 radio on a pseudo-terminal; the first line printed is\n"
-         "the device to give to trp520 --port.\n"
+         "the device to give to trp520 --port (with --lines, one line per device).\n"
          "\n" +
          trp520::optionsHelp(kOptions);
 }
@@ -139,6 +151,19 @@ bool pointLink(const std::string& path, const std::string& device, std::string& 
   if (ec) why = "cannot make the link " + path + ": " + ec.message();
   return !ec;
 }
+
+// One line of the run: its pseudo-terminal and what answers on it.
+struct Line {
+  std::vector<SimulatedRadio> radios;  // one radio, or none once a series took them
+  std::unique_ptr<trp520::RadioSeries> series;
+  std::unique_ptr<trp520::PtyPeer> pty;
+  trp520::PtyPeer::End end = trp520::PtyPeer::End::Stopped;
+
+  trp520::PeerDevice& device() {
+    return series ? static_cast<trp520::PeerDevice&>(*series) : radios.front();
+  }
+  const SimulatedRadio& radio(int k) const { return series ? series->radio(k) : radios.front(); }
+};
 
 }  // namespace
 
@@ -212,10 +237,16 @@ int main(int argc, char** argv) {
   const std::string logFile = args.value(kLog).value_or("");
   const bool pace = args.has(kPace);
   const long idleSeconds = number(kIdleTimeout).value_or(60);
+  const long lineCount = number(kLines).value_or(1);
+  const long faultyLine = number(kFaultyLine).value_or(0);
 
   if (radioCount < 1 || radioCount > 1000) usage("--radios needs a number 1..1000");
   if (faulty < 0 || faulty > radioCount) usage("--faulty needs a radio 1..N of --radios");
   if (gapSeconds < 0 || gapSeconds > 3600) usage("--gap needs a number of seconds 0..3600");
+  if (lineCount < 1 || lineCount > 64) usage("--lines needs a number 1..64");
+  if (faultyLine < 0 || faultyLine > lineCount) usage("--faulty-line needs a line 1..N of --lines");
+  // A link names one device, a log one line's characters.
+  if (lineCount > 1 && (!link.empty() || !logFile.empty())) usage("--link and --log take one line, not --lines");
 
   std::string why;
   trp520::DataMemory eeprom;
@@ -239,15 +270,20 @@ int main(int argc, char** argv) {
   }
 
   trp520::signals::install();
-  // One radio, or a series of them on the same line.
-  std::vector<SimulatedRadio> radios;
-  for (long k = 1; k <= radioCount; ++k)
-    radios.emplace_back(faulty == 0 || faulty == k ? s : withoutFaults(s), eeprom);
-  std::unique_ptr<trp520::RadioSeries> series;
-  if (radioCount > 1) series = std::make_unique<trp520::RadioSeries>(std::move(radios), readBack,
-                                                                    std::chrono::seconds(gapSeconds));
-  trp520::PeerDevice& device = series ? static_cast<trp520::PeerDevice&>(*series) : radios.front();
-  auto radio = [&](int k) -> const SimulatedRadio& { return series ? series->radio(k) : radios.front(); };
+  // Each line's radio, or a series of them on the same line; the faults
+  // are those of the line and radio named, or of all.
+  auto makeLine = [&](long l) {
+    auto line = std::make_unique<Line>();
+    const SimulatedRadioSettings ls = faultyLine == 0 || faultyLine == l ? s : withoutFaults(s);
+    for (long k = 1; k <= radioCount; ++k)
+      line->radios.emplace_back(faulty == 0 || faulty == k ? ls : withoutFaults(ls), eeprom);
+    if (radioCount > 1)
+      line->series = std::make_unique<trp520::RadioSeries>(std::move(line->radios), readBack,
+                                                           std::chrono::seconds(gapSeconds));
+    return line;
+  };
+  std::vector<std::unique_ptr<Line>> lines;
+  for (long l = 1; l <= lineCount; ++l) lines.push_back(makeLine(l));
 
   trp520::PtyPeer::Options o;
   o.baud = pace ? 9600 : 0;
@@ -260,43 +296,94 @@ int main(int argc, char** argv) {
       else
         std::fprintf(log, "%12lld %s \\x%02x\n", static_cast<long long>(us), sent ? "<" : ">", c);
     };
-  trp520::PtyPeer::End end = trp520::PtyPeer::End::Stopped;
-  for (bool first = true;; first = false) {
-    auto pty = trp520::PtyPeer::open(why, pace);
-    if (!pty) {
-      std::cerr << "radiosim: " << why << "\n";
-      return 1;
+  if (lineCount == 1) {
+    Line& line = *lines.front();
+    for (bool first = true;; first = false) {
+      auto pty = trp520::PtyPeer::open(why, pace);
+      if (!pty) {
+        std::cerr << "radiosim: " << why << "\n";
+        return 1;
+      }
+      if (!link.empty() && !pointLink(link, pty->path(), why)) {
+        std::cerr << "radiosim: " << why << "\n";
+        return 1;
+      }
+      if (first) std::cout << (link.empty() ? pty->path() : link) << std::endl;
+      line.end = pty->serve(line.device(), o);
+      // Done: give the program time to read the last answer and let go.
+      if (line.end == trp520::PtyPeer::End::Finished)
+        pty->lingerUntilClosed(std::chrono::seconds(10), o.interrupted);
+      // A dropped line comes back under the link, with the next radio on it.
+      if (line.end != trp520::PtyPeer::End::HungUp || link.empty() || !line.series || line.series->finished()) break;
+      line.series->lineBack();
     }
-    if (!link.empty() && !pointLink(link, pty->path(), why)) {
-      std::cerr << "radiosim: " << why << "\n";
-      return 1;
+  } else {
+    // Every device is there before the first is printed, and every one
+    // printed before any is served: a station opens them all at once.
+    for (auto& line : lines) {
+      line->pty = trp520::PtyPeer::open(why, pace);
+      if (!line->pty) {
+        std::cerr << "radiosim: " << why << "\n";
+        return 1;
+      }
     }
-    if (first) std::cout << (link.empty() ? pty->path() : link) << std::endl;
-    end = pty->serve(device, o);
-    // Done: give the program time to read the last answer and let go.
-    if (end == trp520::PtyPeer::End::Finished) pty->lingerUntilClosed(std::chrono::seconds(10), o.interrupted);
-    // A dropped line comes back under the link, with the next radio on it.
-    if (end != trp520::PtyPeer::End::HungUp || link.empty() || !series || series->finished()) break;
-    series->lineBack();
+    for (const auto& line : lines) std::cout << line->pty->path() << "\n";
+    std::cout.flush();
+    // The ending signals come to this thread alone, which stops every
+    // line: a line's wait would not see a signal another thread took.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    std::atomic<long> running{lineCount};
+    std::vector<std::thread> served;
+    for (auto& line : lines)
+      served.emplace_back([&o, &line, &running] {
+        line->end = line->pty->serve(line->device(), o);
+        if (line->end == trp520::PtyPeer::End::Finished)
+          line->pty->lingerUntilClosed(std::chrono::seconds(10), o.interrupted);
+        --running;
+      });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    bool stopped = false;
+    while (running > 0) {
+      if (!stopped && trp520::signals::pending() != 0) {
+        for (auto& line : lines) line->pty->stop();
+        stopped = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (auto& t : served) t.join();
+    if (stopped)
+      for (auto& line : lines)
+        if (line->end == trp520::PtyPeer::End::Stopped) line->end = trp520::PtyPeer::End::Interrupted;
   }
   if (log != nullptr) std::fclose(log);
   if (!link.empty()) std::filesystem::remove(link);
 
   int status = 0;
-  for (int k = 0; k < radioCount; ++k) {
-    const std::string suffix = radioCount > 1 ? "." + std::to_string(k + 1) : "";
-    if (!saveRaw.empty() && !radiosim::saveRaw(saveRaw + suffix, radio(k).eeprom(), why)) status = 1;
-    if (!saveData.empty() && !radiosim::saveDataFile(saveData + suffix, radio(k).eeprom(), why)) status = 1;
+  for (long l = 0; l < lineCount; ++l) {
+    const Line& line = *lines[static_cast<std::size_t>(l)];
+    const std::string lineSuffix = lineCount > 1 ? "." + std::to_string(l + 1) : "";
+    for (int k = 0; k < radioCount; ++k) {
+      const std::string suffix = lineSuffix + (radioCount > 1 ? "." + std::to_string(k + 1) : "");
+      if (!saveRaw.empty() && !radiosim::saveRaw(saveRaw + suffix, line.radio(k).eeprom(), why)) status = 1;
+      if (!saveData.empty() && !radiosim::saveDataFile(saveData + suffix, line.radio(k).eeprom(), why)) status = 1;
+    }
   }
   if (status != 0) std::cerr << "radiosim: " << why << "\n";
-  for (int k = 0; k < radioCount; ++k) {
-    const auto& c = radio(k).counts();
-    std::cerr << "radiosim: ";
-    if (radioCount > 1) std::cerr << "radio " << k + 1 << ": ";
-    std::cerr << trp520::endName(end) << "; " << c.exchanges << " exchange(s), last "
-              << trp520::outcomeName(c.last) << "; " << c.calls << " call(s), " << c.recordsAccepted
-              << " record(s) accepted, " << c.badRecords << " bad, " << c.echoErrors << " echo error(s); "
-              << c.received << " characters received, " << c.sent << " sent\n";
+  for (long l = 0; l < lineCount; ++l) {
+    const Line& line = *lines[static_cast<std::size_t>(l)];
+    for (int k = 0; k < radioCount; ++k) {
+      const auto& c = line.radio(k).counts();
+      std::cerr << "radiosim: ";
+      if (lineCount > 1) std::cerr << "line " << l + 1 << ": ";
+      if (radioCount > 1) std::cerr << "radio " << k + 1 << ": ";
+      std::cerr << trp520::endName(line.end) << "; " << c.exchanges << " exchange(s), last "
+                << trp520::outcomeName(c.last) << "; " << c.calls << " call(s), " << c.recordsAccepted
+                << " record(s) accepted, " << c.badRecords << " bad, " << c.echoErrors << " echo error(s); "
+                << c.received << " characters received, " << c.sent << " sent\n";
+    }
   }
   return status;
 }

@@ -58,8 +58,16 @@ NameEncoding localeNameEncoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? NameEncoding::Utf8 : NameEncoding::Latin1;
 }
 
+NameEncoding FileStore::encodingFor(std::string_view text) const {
+  if (encoding_ != NameEncoding::Locale) return encoding_;
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return NameEncoding::Utf8;  // the same bytes in every encoding: the locale need not be asked
+  encoding_ = localeNameEncoding();
+  return encoding_;
+}
+
 std::optional<std::filesystem::path> FileStore::resolve(const std::string& name) const {
-  std::optional<std::string> sys = systemName(name, encoding_);
+  std::optional<std::string> sys = systemName(name, encodingFor(name));
   if (!sys || sys->empty()) return std::nullopt;
   std::filesystem::path p(*sys);
   return p.is_absolute() ? p : dir_ / p;
@@ -118,12 +126,14 @@ ReadResult FileStore::read(const std::string& name, std::size_t limit) const {
     r.error = err::kPathFileAccess;
     return r;
   }
-  char buf[8192];
-  for (;;) {
-    // One byte past the limit tells whether there is more.
-    const std::size_t room = limit - r.bytes.size();
-    const std::size_t wanted = room < sizeof buf ? room + 1 : sizeof buf;
-    ssize_t n = ::read(fd.get(), buf, wanted);
+  // Straight into the text, room for the file as the look found it and a
+  // byte more; more room only if it grew since. One byte past the limit
+  // tells whether there is more.
+  r.bytes.resize(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
+  std::size_t got = 0;
+  while (got <= limit) {
+    if (got == r.bytes.size()) r.bytes.resize(std::min(std::max(2 * got, std::size_t{4096}), limit + 1));
+    const ssize_t n = ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) {
         // The break key or a signal that ends the program: stop waiting.
@@ -134,13 +144,10 @@ ReadResult FileStore::read(const std::string& name, std::size_t limit) const {
       break;
     }
     if (n == 0) break;
-    r.bytes.append(buf, static_cast<std::size_t>(n));
-    if (r.bytes.size() > limit) {
-      r.bytes.resize(limit);
-      r.truncated = true;
-      break;
-    }
+    got += static_cast<std::size_t>(n);
   }
+  r.truncated = got > limit;
+  r.bytes.resize(std::min(got, limit));
   return r;
 }
 
@@ -206,7 +213,7 @@ std::vector<std::string> FileStore::listing() const {
     if (!n.empty() && n[0] == '.') continue;
     std::error_code ec2;
     if (e.is_directory(ec2)) n += "/";
-    names.push_back(typedForm(n, encoding_));
+    names.push_back(typedForm(n, encodingFor(n)));
   }
   struct statvfs vfs{};
   std::uintmax_t freeBytes = 0;

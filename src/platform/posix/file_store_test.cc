@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "codec/temporary_name.h"
 #include "platform/error_numbers.h"
@@ -157,6 +160,36 @@ TEST(FileStoreListing, OneBytePerCharacterInOtherLocales) {
   EXPECT_EQ(files.kind("\u00e9.dat"), NameKind::File);
   EXPECT_EQ(files.listing()[0].substr(0, 5), "\x82.dat");
   EXPECT_EQ(files.writeReplacing("\u20ac.dat", "x"), err::kBadFileName);  // no byte for it
+}
+
+// A store of the locale's encoding asks the locale only when a name
+// beyond ASCII comes, and then spells it as that locale does: one byte
+// for e-acute where the character set is not UTF-8 (the C locale), its
+// UTF-8 bytes where it is. An ASCII name is the same either way.
+TEST(FileStoreNames, TheLocaleSpellsANameBeyondAscii) {
+  struct Case {
+    const char* locale;
+    const char* onDisk;
+  };
+  const Case cases[] = {{"C", "\xe9.dat"}, {"C.UTF-8", "\xc3\xa9.dat"}};
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  const char* const lcAll = std::getenv("LC_ALL");
+  const std::string previousLcAll = lcAll ? lcAll : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ::setenv("LC_ALL", c.locale, 1);
+    TempDir dir;
+    const FileStore files(dir.path(), NameEncoding::Locale);
+    EXPECT_EQ(files.writeReplacing("A.DAT", "a"), 0);
+    EXPECT_TRUE(dir.exists("A.DAT"));
+    EXPECT_EQ(files.writeReplacing("\u00e9.dat", "x"), 0);
+    EXPECT_TRUE(dir.exists(c.onDisk));
+    EXPECT_EQ(files.read("\u00e9.dat").bytes, "x");
+    EXPECT_EQ(files.read("A.DAT").bytes, "a");
+  }
+  if (lcAll) ::setenv("LC_ALL", previousLcAll.c_str(), 1);
+  else ::unsetenv("LC_ALL");
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 }  // namespace
