@@ -954,13 +954,26 @@ TEST(ProgramCommand, SeveralPortsAtOnceEachRadioOnItsOwn) {
   const auto log = linesOf(h.dir.read("station.log"));
   ASSERT_EQ(log.size(), 5u) << h.dir.read("station.log");
   EXPECT_EQ(log[0], "date;time;port;label;file;result;seconds;verified;error");
-  std::vector<std::string> sorted(log.begin() + 1, log.end());
+  // The seconds are the wall clock's (a slow machine takes one more):
+  // a whole number, then left out of the comparison.
+  std::vector<std::string> sorted;
+  for (auto it = log.begin() + 1; it != log.end(); ++it) {
+    std::string l = *it;
+    std::size_t at = 0;
+    for (int field = 0; field < 6 && at != std::string::npos; ++field) at = l.find(';', at + (field ? 1 : 0));
+    ASSERT_NE(at, std::string::npos) << l;
+    const std::size_t end = l.find(';', at + 1);
+    ASSERT_NE(end, std::string::npos) << l;
+    const std::string seconds = l.substr(at + 1, end - at - 1);
+    EXPECT_TRUE(!seconds.empty() && seconds.find_first_not_of("0123456789") == std::string::npos) << l;
+    sorted.push_back(l.replace(at + 1, end - at - 1, "S"));
+  }
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::string>{
-                        "2026-12-22;14:30:05;/dev/ttyA;VTR 7;FROTA.DAT;programado;0;conferido;",
-                        "2026-12-22;14:30:05;/dev/ttyB;VTR 8;FROTA.DAT;falhou;0;;o radio parou de responder",
-                        "2026-12-22;14:30:05;/dev/ttyC;VTR 9;FROTA.DAT;falhou;0;;porta serial nao abre",
-                        "2026-12-22;14:30:05;/dev/ttyD;VTR 10;FROTA.DAT;programado;0;conferido;",
+                        "2026-12-22;14:30:05;/dev/ttyA;VTR 7;FROTA.DAT;programado;S;conferido;",
+                        "2026-12-22;14:30:05;/dev/ttyB;VTR 8;FROTA.DAT;falhou;S;;o radio parou de responder",
+                        "2026-12-22;14:30:05;/dev/ttyC;VTR 9;FROTA.DAT;falhou;S;;porta serial nao abre",
+                        "2026-12-22;14:30:05;/dev/ttyD;VTR 10;FROTA.DAT;programado;S;conferido;",
                     }));
   EXPECT_EQ(r.out, "4 radios: 2 programados, 2 conferidos, 2 com falha\n");
 }
