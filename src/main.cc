@@ -48,6 +48,7 @@ int runCommand(const std::vector<std::string>& args) {
   ctx.inIsTerminal = isTerminal(StandardStream::Input);
   ctx.readKey = readKeyPress;
   ctx.watchKeys = watchKeys;
+  ctx.typeKeys = typeKeys;
   ctx.catchSignals = signals::install;
   ctx.errColumns = [] { return terminalColumns(StandardStream::Error); };
   ctx.errTakesCursorMoves = ctx.errIsTerminal && terminalTakesCursorMoves(StandardStream::Error);

@@ -20,6 +20,7 @@ class Clock;
 class FileStore;
 class SerialPort;
 class KeyWatch;
+class KeyTyping;
 }  // namespace trp520
 
 namespace trp520::commands {
@@ -51,6 +52,9 @@ struct CommandContext {
   // The keyboard of that terminal watched while a programming station's
   // ports work ("q" ends a series); asked only when inIsTerminal.
   std::function<std::unique_ptr<KeyWatch>()> watchKeys = nullptr;
+  // Keys typed one after another at a prompt of that terminal (a radio's
+  // name between the radios of a series); asked only when inIsTerminal.
+  std::function<std::unique_ptr<KeyTyping>()> typeKeys = nullptr;
   // Puts the handlers of Ctrl+C and the ending signals in force, for a
   // command that must put a port back and say what it left behind.
   std::function<void()> catchSignals = nullptr;

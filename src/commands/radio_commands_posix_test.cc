@@ -291,7 +291,7 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
     std::string summary;
   };
   const Case cases[] = {
-      {{' ', 'x', 'q'}, 0, 0, "2 radios: 2 programados, 0 com falha\n"},
+      {{' ', '\r', 'q'}, 0, 0, "2 radios: 2 programados, 0 com falha\n"},
       {{' ', ' ', ' '}, SIGINT, 0, "2 radios: 2 programados, 0 com falha\n"},
       {{' ', ' ', ' '}, SIGTERM, 143, "2 radios: 2 programados, 0 com falha\n"},
       {{' ', ' ', ' '}, SIGHUP, 129, "2 radios: 2 programados, 0 com falha\n"},
@@ -317,25 +317,28 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
     EXPECT_EQ(out[2] + "\n", c.summary);
     EXPECT_EQ(line.opens, 2);
     // The last prompt is left on a line of its own, Ctrl+C or not.
-    const std::string prompt = "(q termina a serie)\nDigitar qualquer tecla para continuar ... \n";
+    const std::string prompt =
+        "(nome e Enter, ou so Enter para o numero; q termina a serie)\nDigitar qualquer tecla para continuar ... \n";
     EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), prompt.size())), prompt) << r.err;
   }
 }
 
 // One port, a series and no --label or --labels: the prompt between radios
-// stays, and what is typed at it names the next radio (a line of input;
-// at the terminal Enter alone gives the running number, another key none).
+// stays, and what is typed at it names the next radio: a line of input,
+// or at the terminal a name and Enter (Backspace and Esc take typing
+// back; Enter alone gives the running number, the space bar none).
 TEST(ProgramCommand, WhatIsTypedAtASeriesPromptNamesTheNextRadio) {
   struct Case {
     const char* what;
     bool terminal;
     std::string input;
-    std::deque<char> keys;
+    std::string keys;
     std::vector<std::string> labels;  // each radio's, in the log
   };
   const Case cases[] = {
       {"lines", false, "VTR 9\n\n  Base 2 \r\nq\n", {}, {"VTR 9", "", "Base 2"}},
-      {"keys", true, "", {'\r', 'x', '\r', 'q'}, {"1", "", "3"}},
+      {"keys", true, "", "\rVTR 8\x7f" "9\rx\x1b q", {"1", "VTR 9", ""}},
+      {"names beyond ASCII, an arrow in one", true, "", "Caminh\xc3\xa3o\x1b[D 3\r\r\x1b", {"Caminh\xc3\xa3o 3", "2", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,8 +351,9 @@ TEST(ProgramCommand, WhatIsTypedAtASeriesPromptNamesTheNextRadio) {
     h.dir.write("FROTA.DAT", writeDataFile(dataSet(7), "FROTA.DAT", "05-06-2007", "08:09:10"));
     h.inIsTerminal = c.terminal;
     h.input = c.input;
-    h.keys = c.keys;
-    const CommandResult r = h.run({"program", "FROTA.DAT", "--repeat", "--log", "frota.csv"});
+    h.keys.assign(c.keys.begin(), c.keys.end());
+    const CommandResult r =
+        h.run({"program", "FROTA.DAT", "--repeat", "--log", "frota.csv", "--count", std::to_string(c.labels.size())});
     EXPECT_EQ(r.status, 0) << r.err;
     line.stop();
     const auto log = linesOf(h.dir.read("frota.csv"));

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <thread>
 
+#include "commands/name_prompt.h"
 #include "platform/error_numbers.h"
+#include "platform/key_press.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "program/failure_advice.h"
@@ -59,8 +61,18 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
     // Nobody at a terminal to press a key: one radio goes on at once; a
     // series takes one line of the input per radio.
     if (!ctx_.inIsTerminal && !series) continue;
-    if (series) ctx_.err << "(q termina a serie)\n";
+    // At a terminal, a series asking for names takes one typed there.
+    const bool naming = ctx_.inIsTerminal && series && typed && ctx_.typeKeys;
+    if (naming) {
+      ctx_.err << "(nome e Enter, ou so Enter para o numero; q termina a serie)\n";
+    } else if (series) {
+      ctx_.err << "(q termina a serie)\n";
+    }
     ctx_.err << line.text << std::flush;
+    if (naming) {
+      if (!typeName(*typed)) return false;
+      continue;
+    }
     if (ctx_.inIsTerminal) {
       char key = 0;
       try {
@@ -84,6 +96,27 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
     if (typed && first != std::string::npos) *typed = answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
   }
   ctx_.err << std::flush;
+  return true;
+}
+
+bool RadioSession::typeName(std::optional<std::string>& typed) {
+  NamePrompt prompt;
+  NamePrompt::Step step = NamePrompt::Step::Typing;
+  {
+    const std::unique_ptr<KeyTyping> keys = ctx_.typeKeys();
+    try {
+      while (step == NamePrompt::Step::Typing) {
+        step = prompt.press(keys->next());
+        ctx_.err << prompt.takeEcho() << std::flush;
+      }
+    } catch (const BreakRequested&) {
+      ctx_.err << "\n" << std::flush;  // what is said next starts a line
+      throw;
+    }
+  }
+  ctx_.err << "\n" << std::flush;
+  if (step == NamePrompt::Step::Ended) return false;
+  if (step == NamePrompt::Step::Named) typed = prompt.name();
   return true;
 }
 

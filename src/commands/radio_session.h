@@ -61,8 +61,9 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // a line of standard input otherwise, and "q" there (or the end of the
   // input) means that no radio follows: false. With `typed`, what was
   // answered at a series' prompt: the line of input when it holds more
-  // than blanks, "" for Enter alone at the terminal (the next running
-  // number); left empty (nullopt) otherwise.
+  // than blanks; at the terminal, the name typed there and Enter (""
+  // for Enter alone: the next running number); left empty (nullopt)
+  // otherwise.
   bool cableInstructions(Transfer t, int variant, bool series, std::optional<std::string>* typed = nullptr);
 
   // Programs `image` into the radio ("T"): the call, the scan table and
@@ -118,6 +119,9 @@ class RadioSession final : public LinkHost, public ExchangeView {
   void radioError(std::string_view message) override { radioMessage_ = message; }
 
  private:
+  // The name typed at a series' prompt on the terminal, into `typed`;
+  // false when "q" (or the end of the input) ends the series.
+  bool typeName(std::optional<std::string>& typed);
   template <typename Steps>
   ExchangeEnd exchange(Transfer t, std::string_view label, Steps steps);
   void beginProgress(std::string_view label);

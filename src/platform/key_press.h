@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "codec/typed_keys.h"
+
 namespace trp520 {
 
 // The first byte of the key pressed; 0 when the input has ended. Ctrl+C
@@ -29,5 +31,20 @@ class KeyWatch {
 
 // REQUIRES: standard input is a terminal.
 std::unique_ptr<KeyWatch> watchKeys();
+
+// Keys typed at a prompt one after another (a name, then Enter): for as
+// long as it lives the terminal is in the mode of readKeyPress, and the
+// keys typed before it began are dropped, once: a name typed fast keeps
+// every letter.
+class KeyTyping {
+ public:
+  virtual ~KeyTyping() = default;
+  // The next key, waiting for it; Kind::Ended when the input has ended.
+  // Ctrl+C and the ending signals throw BreakRequested, as in readKeyPress.
+  virtual TypedKey next() = 0;
+};
+
+// REQUIRES: standard input is a terminal.
+std::unique_ptr<KeyTyping> typeKeys();
 
 }  // namespace trp520

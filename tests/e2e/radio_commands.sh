@@ -384,12 +384,18 @@ sleep 0.3
 echo "ok: the bar at 50 columns"
 
 # A series ended by Ctrl+C at the prompt for the next radio: the summary
-# on a line of its own, exit 0.
+# on a line of its own, exit 0. The first radio is named at the prompt,
+# a slip of the finger taken back with Backspace.
 start_radio --radios 2
 in_terminal program B20.DAT --repeat
 wait_for "Digitar qualquer tecla para continuar" 5
-keys x
+keys -l "VTR 8"
+keys BSpace
+keys -l "7 Base"
+wait_for "continuar ... VTR 7 Base" 5
+keys Enter
 wait_for "; programado; " 10
+screen | grep -q "; VTR 7 Base; B20.DAT; programado; " || fail "the name typed at the prompt is not on the radio's line"
 for _ in $(seq 50); do [ "$(screen | grep -c "continuar \.\.\.")" -ge 2 ] && break; sleep 0.1; done
 sleep 0.3
 keys C-c

@@ -28,6 +28,34 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
     if (onKey) onKey(k);
     return k;
   };
+  // The same keys, typed one after another at a prompt that takes a name.
+  class Typed final : public KeyTyping {
+   public:
+    explicit Typed(CommandHarness& h) : h_(h) {}
+    TypedKey next() override {
+      for (;;) {
+        if (std::optional<TypedKey> k = decoder_.take()) return *k;
+        if (h_.keys.empty() && decoder_.holdsPart()) {
+          decoder_.finish();
+          continue;
+        }
+        ++h_.keysAsked;
+        char k = 0;
+        if (!h_.keys.empty()) {
+          k = h_.keys.front();
+          h_.keys.pop_front();
+        }
+        if (h_.onKey) h_.onKey(k);
+        if (k == 0) return TypedKey{TypedKey::Kind::Ended, {}};
+        decoder_.feed(k);
+      }
+    }
+
+   private:
+    CommandHarness& h_;
+    TerminalKeyDecoder decoder_;
+  };
+  ctx.typeKeys = [this]() -> std::unique_ptr<KeyTyping> { return std::make_unique<Typed>(*this); };
   if (keyWatched) {
     class Watched final : public KeyWatch {
      public:

@@ -35,8 +35,9 @@ class CommandHarness {
   bool errIsTerminal = false;
   int errColumns = 0;  // the width of that terminal, 0: not known
   bool inIsTerminal = false;
-  // The keys pressed at the prompts when inIsTerminal (0 once used up);
-  // `onKey` sees each one first, and may throw (BreakRequested: Ctrl+C).
+  // The keys pressed at the prompts when inIsTerminal (0 once used up),
+  // one byte each as a terminal sends them; `onKey` sees each one first,
+  // and may throw (BreakRequested: Ctrl+C). `keysAsked` counts them.
   std::deque<char> keys;
   std::function<void(char)> onKey;
   int keysAsked = 0;

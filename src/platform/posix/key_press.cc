@@ -1,5 +1,6 @@
 #include "platform/key_press.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,7 +50,44 @@ class TerminalKeyWatch final : public KeyWatch {
   KeyMode mode_;
 };
 
+class TerminalKeyTyping final : public KeyTyping {
+ public:
+  TypedKey next() override {
+    for (;;) {
+      if (std::optional<TypedKey> k = decoder_.take()) return *k;
+      if (int sig = signals::pending()) throw BreakRequested{sig};
+      // Esc alone, or the start of an arrow's sequence: the bytes of one
+      // key come together, so a short quiet says which.
+      if (decoder_.holdsPart()) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        const int r = ::poll(&p, 1, 50);
+        if (r == 0) {
+          decoder_.finish();
+          continue;
+        }
+        if (r < 0 && errno == EINTR) continue;
+      }
+      char c = 0;
+      const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+      if (n == 1) {
+        decoder_.feed(c);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      decoder_.finish();
+      if (std::optional<TypedKey> k = decoder_.take()) return *k;
+      return TypedKey{TypedKey::Kind::Ended, {}};
+    }
+  }
+
+ private:
+  KeyMode mode_;
+  TerminalKeyDecoder decoder_;
+};
+
 }  // namespace
+
+std::unique_ptr<KeyTyping> typeKeys() { return std::make_unique<TerminalKeyTyping>(); }
 
 std::unique_ptr<KeyWatch> watchKeys() { return std::make_unique<TerminalKeyWatch>(); }
 

@@ -9,6 +9,8 @@
 #include "codec/console_keys.h"
 
 #include "platform/console_key_press.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
 #include "platform/windows/win32_console.h"
 
 namespace trp520 {
@@ -68,7 +70,33 @@ class ConsoleKeyWatch final : public KeyWatch {
   keys::ConsoleKeyDecoder decoder_;
 };
 
+// The console's keys one after another, in the modes of one key wait for
+// as long as it lives; the events typed before it began dropped once.
+class ConsoleKeyTyping final : public KeyTyping {
+ public:
+  ConsoleKeyTyping() { input_.dropEvents(); }
+  TypedKey next() override {
+    if (!input_.console()) return TypedKey{TypedKey::Kind::Ended, {}};
+    for (;;) {
+      if (int sig = signals::pending()) throw BreakRequested{sig};
+      // The console's control handler only sets a flag: look again soon.
+      if (!input_.waitForEvent(std::chrono::milliseconds(20))) continue;
+      while (const std::optional<ConsoleEvent> ev = input_.readEvent()) {
+        if (ev->kind != ConsoleEvent::Kind::Key) continue;
+        if (ev->key.down && ev->key.character == 3) throw BreakRequested{0};  // Ctrl+C as a key
+        if (std::optional<TypedKey> k = keys_.decode(ev->key)) return *k;
+      }
+    }
+  }
+
+ private:
+  StandardInput input_;
+  ConsoleTypedKeys keys_;
+};
+
 }  // namespace
+
+std::unique_ptr<KeyTyping> typeKeys() { return std::make_unique<ConsoleKeyTyping>(); }
 
 std::unique_ptr<KeyWatch> watchKeys() { return std::make_unique<ConsoleKeyWatch>(); }
 
