@@ -14,6 +14,11 @@ int modifiersOf(std::uint32_t held) {
   return m;
 }
 
+bool isModifierKey(std::uint16_t v) {
+  return v == vk::kShift || v == vk::kControl || v == vk::kMenu || v == vk::kCapital || v == vk::kNumLock ||
+         v == vk::kScroll || v == vk::kLWin || v == vk::kRWin || (v >= vk::kLShift && v <= vk::kRMenu);
+}
+
 // A cursor, editing or function key: its PC key and function number.
 std::optional<std::pair<PcKey, int>> pcKeyOf(std::uint16_t v) {
   switch (v) {
@@ -56,11 +61,6 @@ std::string characterKey(char32_t c) {
 }
 
 }  // namespace
-
-bool isModifierKey(std::uint16_t v) {
-  return v == vk::kShift || v == vk::kControl || v == vk::kMenu || v == vk::kCapital || v == vk::kNumLock ||
-         v == vk::kScroll || v == vk::kLWin || v == vk::kRWin || (v >= vk::kLShift && v <= vk::kRMenu);
-}
 
 std::optional<std::string> ConsoleKeyDecoder::decode(const ConsoleKeyEvent& e) {
   const char16_t ch = e.character;

@@ -41,10 +41,6 @@ constexpr std::uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10
                         kF12 = 0x7B, kNumLock = 0x90, kScroll = 0x91, kLShift = 0xA0, kRMenu = 0xA5;
 }  // namespace vk
 
-// Shift, Ctrl, Alt, the locks and the Windows keys: held with a key, or
-// pressed alone, they type nothing.
-bool isModifierKey(std::uint16_t virtualKey);
-
 // Turns key events into keys, one event at a time: a character beyond
 // the 16-bit range comes as two events (a surrogate pair), which give one
 // key. Key-up events give nothing, except the release of Alt that

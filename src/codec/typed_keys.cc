@@ -1,5 +1,6 @@
 #include "codec/typed_keys.h"
 
+#include "codec/keys.h"
 #include "codec/utf8.h"
 
 namespace trp520 {
@@ -97,28 +98,19 @@ std::optional<TypedKey> TerminalKeyDecoder::take() {
   return k;
 }
 
-std::optional<TypedKey> ConsoleTypedKeys::decode(const ConsoleKeyEvent& e) {
-  if (!e.down || keys::isModifierKey(e.virtualKey)) return std::nullopt;
-  const char16_t ch = e.character;
-  if (ch >= 0xD800 && ch <= 0xDBFF) {
-    highSurrogate_ = ch;
-    return std::nullopt;
+TypedKey typedKeyOf(const std::string& key) {
+  if (key.size() == 1) {
+    switch (key[0]) {
+      case keys::kEnter: return keyOf(TypedKey::Kind::Enter);
+      case keys::kBackspace: return keyOf(TypedKey::Kind::Backspace);
+      case keys::kEsc: return keyOf(TypedKey::Kind::Escape);
+      default: break;
+    }
   }
-  const char16_t high = highSurrogate_;
-  highSurrogate_ = 0;
-  if (ch >= 0xDC00 && ch <= 0xDFFF) {
-    if (high == 0) return keyOf(TypedKey::Kind::Other);
-    return keyOf(TypedKey::Kind::Text,
-                 utf8::encode(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (ch - 0xDC00)));
-  }
-  switch (e.virtualKey) {
-    case keys::vk::kReturn: return keyOf(TypedKey::Kind::Enter);
-    case keys::vk::kBack: return keyOf(TypedKey::Kind::Backspace);
-    case keys::vk::kEscape: return keyOf(TypedKey::Kind::Escape);
-    default: break;
-  }
-  if (ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0)) return keyOf(TypedKey::Kind::Text, utf8::encode(ch));
-  return keyOf(TypedKey::Kind::Other);
+  // C1 controls write nothing either.
+  const std::optional<char32_t> c = keys::typedCharacter(key);
+  if (!c || (*c >= 0x80 && *c < 0xA0)) return keyOf(TypedKey::Kind::Other);
+  return keyOf(TypedKey::Kind::Text, utf8::encode(*c));
 }
 
 }  // namespace trp520

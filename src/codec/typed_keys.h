@@ -1,14 +1,12 @@
 // The keys of something typed at a prompt (a radio's name between the
 // radios of a series), as a small line editor wants them: whole
 // characters in UTF-8, and the few keys that edit. From the bytes a
-// terminal sends, or from a console's key events. Pure.
+// terminal sends, or from the program's keys. Pure.
 #pragma once
 
 #include <deque>
 #include <optional>
 #include <string>
-
-#include "codec/console_keys.h"
 
 namespace trp520 {
 
@@ -41,21 +39,13 @@ class TerminalKeyDecoder {
   std::optional<TypedKey> take();
 
  private:
-  void decideHeld(bool final);
   std::string held_;
   std::deque<TypedKey> keys_;
 };
 
-// A console's key events into keys: the character of a key going down,
-// whatever the code page (a character beyond 16 bits comes as two events,
-// which give one key). Ctrl+C as a key is not decoded here: the caller
-// takes it as the break it is.
-class ConsoleTypedKeys {
- public:
-  std::optional<TypedKey> decode(const ConsoleKeyEvent& e);
-
- private:
-  char16_t highSurrogate_ = 0;
-};
+// One of the program's keys (keys.h, as the screens read them, from a
+// console's key events too: console_keys.h) as a key typed at a prompt:
+// a character as itself, whatever code page byte stands for it there.
+TypedKey typedKeyOf(const std::string& key);
 
 }  // namespace trp520

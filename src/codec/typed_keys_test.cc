@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "codec/keys.h"
+
 namespace trp520 {
 namespace {
 
@@ -48,38 +50,24 @@ TEST(TypedKeys, ATerminalsBytesGiveWholeKeys) {
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.bytes), c.want) << c.what;
 }
 
-ConsoleKeyEvent event(std::uint16_t virtualKey, char16_t ch, bool down = true) {
-  ConsoleKeyEvent e;
-  e.virtualKey = virtualKey;
-  e.character = ch;
-  e.down = down;
-  return e;
-}
-
-TEST(TypedKeys, AConsolesEventsGiveWholeKeys) {
+TEST(TypedKeys, TheProgramsKeysGiveKeysToType) {
   struct Case {
     const char* what;
-    std::vector<ConsoleKeyEvent> events;
-    std::vector<TypedKey> want;
+    std::string key;
+    TypedKey want;
   };
   const Case cases[] = {
-      {"Shift, then a capital", {event(keys::vk::kShift, 0), event('A', u'A')}, {text("A")}},
-      {"a letter's release types nothing", {event('A', u'a', false)}, {}},
-      {"a-tilde in UTF-8, whatever the code page", {event('A', u'\u00e3')}, {text("\xc3\xa3")}},
-      {"a character beyond 16 bits", {event(0, u'\xd83d'), event(0, u'\xde00')}, {text("\xf0\x9f\x98\x80")}},
-      {"Enter, Backspace, Esc",
-       {event(keys::vk::kReturn, u'\r'), event(keys::vk::kBack, u'\b'), event(keys::vk::kEscape, 0)},
-       {key(Kind::Enter), key(Kind::Backspace), key(Kind::Escape)}},
-      {"an arrow, a Tab", {event(keys::vk::kLeft, 0), event(keys::vk::kTab, u'\t')},
-       {key(Kind::Other), key(Kind::Other)}},
+      {"a letter", "A", text("A")},
+      {"e acute as its code page byte", std::string(1, '\x82'), text("\xc3\xa9")},
+      {"a-tilde, which the code page lacks, in UTF-8", "\xc3\xa3", text("\xc3\xa3")},
+      {"Enter", "\r", key(Kind::Enter)},
+      {"Backspace", "\b", key(Kind::Backspace)},
+      {"Esc", "\x1b", key(Kind::Escape)},
+      {"Tab", "\t", key(Kind::Other)},
+      {"an arrow", keys::kUpKey, key(Kind::Other)},
+      {"a key the PC has no code for", keys::kUnknownKey, key(Kind::Other)},
   };
-  for (const auto& c : cases) {
-    ConsoleTypedKeys d;
-    std::vector<TypedKey> got;
-    for (const auto& e : c.events)
-      if (auto k = d.decode(e)) got.push_back(*k);
-    EXPECT_EQ(got, c.want) << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(typedKeyOf(c.key), c.want) << c.what;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ NamePrompt::Step NamePrompt::press(const TypedKey& key) {
         if (key.text == "q" || key.text == "Q") return Step::Ended;
         if (key.text == " ") return Step::Unnamed;
         break;
+      case Kind::Backspace: return Step::Typing;  // a name rubbed out once too often
       default: return Step::Unnamed;
     }
   }

@@ -2,8 +2,9 @@
 // a name typed there, then Enter, names the next radio; Enter alone gives
 // it the running number; "q" ends the series, and a key that cannot begin
 // a name (the space bar, Esc, an arrow) goes on with the radio unnamed,
-// as any key always has. Typing edits as a line does: Backspace takes the
-// last character back, Esc the whole name. Pure: it is told the keys and
+// as any key always has (Backspace, with nothing to take back, does
+// nothing). Typing edits as a line does: Backspace takes the last
+// character back, Esc the whole name. Pure: it is told the keys and
 // says what the terminal is to show.
 #pragma once
 
@@ -11,13 +12,14 @@
 #include <string>
 
 #include "codec/typed_keys.h"
+#include "datamemory/layout.h"
 
 namespace trp520::commands {
 
 class NamePrompt {
  public:
   // A name as long as a radio's comment is room enough.
-  static constexpr std::size_t kLongestName = 80;
+  static constexpr std::size_t kLongestName = layout::kCommentLength;
 
   enum class Step {
     Typing,   // not answered yet: more keys

@@ -649,7 +649,7 @@ const Command kProgramCommand{
                "(\"q\" or its end finishes); --count N ends it after N radios. Without --label\n"
                "or --labels, what is typed at the prompt names the next radio (a line of input;\n"
                "on a terminal, a name and Enter, Enter alone the running number, the space bar\n"
-               "none, \"q\" as the first key the end); with either, a series on one port is\n"
+               "or Esc none, \"q\" as the first key the end); with either, a series on one port is\n"
                "hands-free, as a station's. --log appends a\n"
                "record per radio to the CSV file LOG (a header row when it is new: date, time,\n"
                "port, label, file, result, seconds, verified, error; --dialect br separates\n"

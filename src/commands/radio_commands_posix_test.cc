@@ -68,6 +68,25 @@ void wire(CommandHarness& h, RadioLine& line) {
   h.environment["HOME"] = "/nonexistent";
 }
 
+std::vector<SimulatedRadio> blankRadios(int n) {
+  std::vector<SimulatedRadio> radios;
+  for (int i = 0; i < n; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
+  return radios;
+}
+
+// A fleet of three blank radios taken one after another on one line (the
+// next after `gap` when the one before is taken away), and a harness
+// wired to it with FROTA.DAT holding `m`.
+struct Fleet {
+  explicit Fleet(const DataMemory& m, std::chrono::milliseconds gap = {}) : series(blankRadios(3), false, gap) {
+    wire(h, line);
+    h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  }
+  RadioSeries series;
+  RadioLine line{series, &series};
+  CommandHarness h;
+};
+
 std::vector<std::filesystem::path> backups(const CommandHarness& h) {
   std::vector<std::filesystem::path> files;
   const auto folder = h.dir.path() / "state" / "trp520" / "backups";
@@ -297,13 +316,8 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
       {{' ', ' ', ' '}, SIGHUP, 129, "2 radios: 2 programados, 0 com falha\n"},
   };
   for (const auto& c : cases) {
-    std::vector<SimulatedRadio> radios;
-    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
-    RadioSeries series(std::move(radios), false);
-    RadioLine line(series, &series);
-    CommandHarness h;
-    wire(h, line);
-    h.dir.write("FROTA.DAT", writeDataFile(dataSet(7), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    Fleet fleet(dataSet(7));
+    auto& [series, line, h] = fleet;
     h.inIsTerminal = true;
     h.keys = c.keys;
     h.onKey = [&](char) {
@@ -337,23 +351,18 @@ TEST(ProgramCommand, WhatIsTypedAtASeriesPromptNamesTheNextRadio) {
   };
   const Case cases[] = {
       {"lines", false, "VTR 9\n\n  Base 2 \r\nq\n", {}, {"VTR 9", "", "Base 2"}},
+      {"lines of a Windows file, a q among blanks", false, "A\r\n\r\nB\r\n q \r\nC\r\n", {}, {"A", "", "B"}},
       {"keys", true, "", "\rVTR 8\x7f" "9\rx\x1b q", {"1", "VTR 9", ""}},
       {"names beyond ASCII, an arrow in one", true, "", "Caminh\xc3\xa3o\x1b[D 3\r\r\x1b", {"Caminh\xc3\xa3o 3", "2", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<SimulatedRadio> radios;
-    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
-    RadioSeries series(std::move(radios), false);
-    RadioLine line(series, &series);
-    CommandHarness h;
-    wire(h, line);
-    h.dir.write("FROTA.DAT", writeDataFile(dataSet(7), "FROTA.DAT", "05-06-2007", "08:09:10"));
+    Fleet fleet(dataSet(7));
+    auto& [series, line, h] = fleet;
     h.inIsTerminal = c.terminal;
     h.input = c.input;
     h.keys.assign(c.keys.begin(), c.keys.end());
-    const CommandResult r =
-        h.run({"program", "FROTA.DAT", "--repeat", "--log", "frota.csv", "--count", std::to_string(c.labels.size())});
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--repeat", "--log", "frota.csv"});
     EXPECT_EQ(r.status, 0) << r.err;
     line.stop();
     const auto log = linesOf(h.dir.read("frota.csv"));
@@ -385,14 +394,9 @@ TEST(ProgramCommand, ANamedSeriesOnOnePortIsHandsFree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.labels.front());
-    std::vector<SimulatedRadio> radios;
-    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
-    RadioSeries series(std::move(radios), false, std::chrono::milliseconds(300));
-    RadioLine line(series, &series);
-    CommandHarness h;
-    wire(h, line);
     const DataMemory m = dataSet(7);
-    h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+    Fleet fleet(m, std::chrono::milliseconds(300));
+    auto& [series, line, h] = fleet;
     h.dir.write("frota.txt", "Base\n# no radio\nMovel 2\n");
     h.input = "q\n";  // a prompt would end the series at once
     std::vector<std::string> args = {"program", "FROTA.DAT", "--repeat", "--log", "frota.csv", "--timeout", "1"};
@@ -1173,9 +1177,7 @@ TEST(ProgramCommand, QOnTheTerminalEndsAStationsSeries) {
   std::vector<std::unique_ptr<RadioSeries>> series;
   StationLines st;
   for (const char* port : {"/dev/ttyA", "/dev/ttyB"}) {
-    std::vector<SimulatedRadio> radios;
-    for (int i = 0; i < 3; ++i) radios.emplace_back(SimulatedRadioSettings{}, blankRadio());
-    series.push_back(std::make_unique<RadioSeries>(std::move(radios), false, std::chrono::milliseconds(300)));
+    series.push_back(std::make_unique<RadioSeries>(blankRadios(3), false, std::chrono::milliseconds(300)));
     st.lines[port] = std::make_unique<RadioLine>(*series.back(), series.back().get());
   }
   CommandHarness h;

@@ -6,21 +6,17 @@
 
 namespace trp520::commands {
 
-namespace {
-
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmedLabel(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
 
-}  // namespace
-
 std::vector<std::string> labelsOfText(std::string_view text) {
   std::vector<std::string> labels;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    const std::string_view line = trimmedLabel(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     labels.emplace_back(line);

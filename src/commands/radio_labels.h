@@ -10,6 +10,10 @@
 
 namespace trp520::commands {
 
+// A label as a line gave it, without the blanks and tabs around it and
+// the CR of a line that ended in CR LF.
+std::string_view trimmedLabel(std::string_view s);
+
 // The labels of a --labels file: one per line, in order; a line that is
 // blank or starts with "#" (after blanks) is skipped, and the blanks
 // around a label and a line's CR are dropped.

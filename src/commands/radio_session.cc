@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "commands/name_prompt.h"
+#include "commands/radio_labels.h"
 #include "platform/error_numbers.h"
 #include "platform/key_press.h"
 #include "platform/signals.h"
@@ -62,7 +63,7 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
     // series takes one line of the input per radio.
     if (!ctx_.inIsTerminal && !series) continue;
     // At a terminal, a series asking for names takes one typed there.
-    const bool naming = ctx_.inIsTerminal && series && typed && ctx_.typeKeys;
+    const bool naming = ctx_.inIsTerminal && series && typed;
     if (naming) {
       ctx_.err << "(nome e Enter, ou so Enter para o numero; q termina a serie)\n";
     } else if (series) {
@@ -83,17 +84,16 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
       }
       ctx_.err << "\n";
       if (series && (key == 'q' || key == 'Q' || key == 0)) return false;
-      if (typed && (key == '\r' || key == '\n')) *typed = std::string();
       continue;
     }
     std::string answer;
     const bool gotLine = static_cast<bool>(std::getline(ctx_.in, answer));
     ctx_.err << "\n";
     if (int sig = signals::pending()) throw BreakRequested{sig};
-    if (!gotLine || answer == "q" || answer == "Q") return false;
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-    const auto first = answer.find_first_not_of(" \t");
-    if (typed && first != std::string::npos) *typed = answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
+    // A line written on Windows ends in CR LF: "q\r" ends the series too.
+    const std::string_view name = trimmedLabel(answer);
+    if (!gotLine || name == "q" || name == "Q") return false;
+    if (typed && !name.empty()) *typed = std::string(name);
   }
   ctx_.err << std::flush;
   return true;

@@ -13,7 +13,7 @@
 namespace trp520::commands {
 
 inline constexpr OptionInfo kLabelOption{
-    "label", 0, "TEXT", "name each radio TEXT, {n} its running number (\"VTR {n}\"), on its row, lines and files"};
+    "label", 0, "TEXT", "name each radio TEXT, {n} its running number (\"VTR {n}\"; without {n}, at the end), on its row, lines and files"};
 inline constexpr OptionInfo kFirstOption{"first", 0, "N", "the running number of --label's first radio (default 1)"};
 inline constexpr OptionInfo kLabelsOption{"labels", 0, "FILE",
                                           "the radios' labels, one per line in order (blank and # lines skipped)"};

@@ -4,6 +4,8 @@
 // screens see one, whatever the console.
 #pragma once
 
+#include "codec/console_keys.h"
+#include "codec/typed_keys.h"
 #include "platform/cell_console.h"
 
 namespace trp520 {
@@ -15,5 +17,15 @@ namespace trp520 {
 // keys begin. Ctrl+C as a key, and the ending signals (platform/signals.h,
 // looked at every few tens of milliseconds), throw BreakRequested.
 char readConsoleKeyPress(ConsoleInput& input);
+
+// The keyboard looked at without waiting (a programming station's ports at
+// work): the first byte of a key pressed since the last look, in the forms
+// above; 0 when none was.
+char pollConsoleKeyPress(ConsoleInput& input, keys::ConsoleKeyDecoder& decoder);
+
+// The next key typed at a prompt that takes a name, waiting for it (the
+// events typed before the prompt are the caller's to drop, once). Ctrl+C
+// as a key and the ending signals throw BreakRequested.
+TypedKey nextConsoleTypedKey(ConsoleInput& input, keys::ConsoleKeyDecoder& decoder);
 
 }  // namespace trp520

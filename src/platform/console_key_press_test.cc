@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "codec/console_keys.h"
 #include "platform/terminal.h"
@@ -81,6 +82,38 @@ TEST(ConsoleKeyPress, CtrlCAsAKeyEndsTheWait) {
   input.pressed = {keyDown('C', 46, u'\x03', true)};
   input.pressed.front().key.controlKeys = keys::kLeftCtrlHeld;
   EXPECT_THROW(readConsoleKeyPress(input), BreakRequested);
+}
+
+// A name typed at a console: each key as typed, whole characters in
+// UTF-8, Shift and releases typing nothing; a key typed before the prompt
+// is the caller's to drop, so it comes first here.
+TEST(ConsoleKeyPress, ANameTypedKeyByKey) {
+  namespace vk = keys::vk;
+  InputDouble input;
+  input.typedBefore = {keyDown('V', 47, u'v')};
+  input.pressed = {keyDown(vk::kShift, 42, 0), keyDown('A', 30, u'\u00c3'), keyDown('A', 30, u'a', false),
+                   keyDown(vk::kBack, 14, u'\b'), keyDown(vk::kLeft, 75, 0), keyDown(vk::kReturn, 28, u'\r'),
+                   keyDown('C', 46, u'\x03')};
+  keys::ConsoleKeyDecoder decoder;
+  const std::vector<TypedKey> want = {
+      {TypedKey::Kind::Text, "v"},           {TypedKey::Kind::Text, "\xc3\x83"}, {TypedKey::Kind::Backspace, ""},
+      {TypedKey::Kind::Other, ""},           {TypedKey::Kind::Enter, ""},
+  };
+  for (const TypedKey& k : want) EXPECT_EQ(nextConsoleTypedKey(input, decoder), k);
+  EXPECT_THROW(nextConsoleTypedKey(input, decoder), BreakRequested);  // Ctrl+C as a key
+}
+
+// A look at the keyboard gives what was pressed since the last one, never
+// waiting: nothing, or one key at each look.
+TEST(ConsoleKeyPress, ALookGivesAKeyPressedOrNone) {
+  InputDouble input;
+  keys::ConsoleKeyDecoder decoder;
+  input.typedBefore = {keyDown('Q', 16, u'q', false), resize()};
+  EXPECT_EQ(pollConsoleKeyPress(input, decoder), 0);
+  input.typedBefore = {keyDown('Q', 16, u'q'), keyDown(keys::vk::kUp, 72, 0)};
+  EXPECT_EQ(pollConsoleKeyPress(input, decoder), 'q');
+  EXPECT_EQ(pollConsoleKeyPress(input, decoder), '\xE0');
+  EXPECT_EQ(pollConsoleKeyPress(input, decoder), 0);
 }
 
 }  // namespace

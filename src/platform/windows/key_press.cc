@@ -9,8 +9,6 @@
 #include "codec/console_keys.h"
 
 #include "platform/console_key_press.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
 #include "platform/windows/win32_console.h"
 
 namespace trp520 {
@@ -52,18 +50,7 @@ class StandardInput final : public ConsoleInput {
 class ConsoleKeyWatch final : public KeyWatch {
  public:
   ConsoleKeyWatch() { input_.dropEvents(); }
-  char poll() override {
-    if (!input_.console()) return 0;
-    while (input_.waitForEvent(std::chrono::milliseconds(0))) {
-      const std::optional<ConsoleEvent> ev = input_.readEvent();
-      if (!ev) break;
-      if (ev->kind != ConsoleEvent::Kind::Key) continue;
-      const std::optional<std::string> k = decoder_.decode(ev->key);
-      if (!k || k->empty()) continue;
-      return (*k)[0] == '\0' ? '\xE0' : (*k)[0];
-    }
-    return 0;
-  }
+  char poll() override { return input_.console() ? pollConsoleKeyPress(input_, decoder_) : 0; }
 
  private:
   StandardInput input_;
@@ -77,21 +64,12 @@ class ConsoleKeyTyping final : public KeyTyping {
   ConsoleKeyTyping() { input_.dropEvents(); }
   TypedKey next() override {
     if (!input_.console()) return TypedKey{TypedKey::Kind::Ended, {}};
-    for (;;) {
-      if (int sig = signals::pending()) throw BreakRequested{sig};
-      // The console's control handler only sets a flag: look again soon.
-      if (!input_.waitForEvent(std::chrono::milliseconds(20))) continue;
-      while (const std::optional<ConsoleEvent> ev = input_.readEvent()) {
-        if (ev->kind != ConsoleEvent::Kind::Key) continue;
-        if (ev->key.down && ev->key.character == 3) throw BreakRequested{0};  // Ctrl+C as a key
-        if (std::optional<TypedKey> k = keys_.decode(ev->key)) return *k;
-      }
-    }
+    return nextConsoleTypedKey(input_, decoder_);
   }
 
  private:
   StandardInput input_;
-  ConsoleTypedKeys keys_;
+  keys::ConsoleKeyDecoder decoder_;
 };
 
 }  // namespace
