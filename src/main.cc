@@ -51,7 +51,7 @@ int runCommand(const std::vector<std::string>& args) {
   ctx.typeKeys = typeKeys;
   ctx.catchSignals = signals::install;
   ctx.errColumns = [] { return terminalColumns(StandardStream::Error); };
-  ctx.errTakesCursorMoves = ctx.errIsTerminal && terminalTakesCursorMoves(StandardStream::Error);
+  ctx.errCursorMoves = [] { return takeCursorMoves(StandardStream::Error); };
   const int status = commands::runCommandLine(args, ctx);
   std::cout.flush();
   return status;

@@ -21,6 +21,7 @@ class FileStore;
 class SerialPort;
 class KeyWatch;
 class KeyTyping;
+class CursorMoves;
 }  // namespace trp520
 
 namespace trp520::commands {
@@ -61,9 +62,10 @@ struct CommandContext {
   // The width of the terminal on the error output now (it may be resized
   // while a bar runs); 0 (or no function) when not known.
   std::function<int()> errColumns = nullptr;
-  // That terminal redraws rows in place (cursor moves): the status rows of
-  // a programming station; without it, plain lines.
-  bool errTakesCursorMoves = false;
+  // That terminal made to redraw rows in place (cursor moves) for as long
+  // as what it gives lives: the status rows of a programming station; null
+  // (or no function) when it cannot, and the station writes plain lines.
+  std::function<std::unique_ptr<CursorMoves>()> errCursorMoves = nullptr;
 };
 
 // How a command takes one of its options.

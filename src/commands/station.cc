@@ -107,7 +107,10 @@ void StationPort::shared(const std::function<void()>& f) {
 }
 
 Station::Station(CommandContext& ctx, std::string command, const std::vector<std::string>& devices)
-    : ctx_(ctx), command_(std::move(command)), rows_(ctx.errIsTerminal && ctx.errTakesCursorMoves) {
+    : ctx_(ctx),
+      command_(std::move(command)),
+      cursorMoves_(ctx.errIsTerminal && ctx.errCursorMoves ? ctx.errCursorMoves() : nullptr),
+      rows_(cursorMoves_ != nullptr) {
   for (std::size_t i = 0; i < devices.size(); ++i) {
     ports_.push_back(std::unique_ptr<StationPort>(new StationPort(*this, i, devices[i], ctx)));
     Row r;

@@ -23,6 +23,7 @@
 
 #include "commands/command.h"
 #include "commands/station_rows.h"
+#include "platform/standard_streams.h"
 #include "platform/thread_wake.h"
 #include "radiolink/cable_instructions.h"
 
@@ -118,7 +119,8 @@ class Station {
 
   CommandContext& ctx_;
   std::string command_;
-  bool rows_;  // status rows on a terminal, else plain lines
+  std::unique_ptr<CursorMoves> cursorMoves_;  // while the station lives
+  bool rows_;                                 // status rows on a terminal, else plain lines
   std::vector<std::unique_ptr<StationPort>> ports_;
   std::mutex lock_;
   std::condition_variable changed_;

@@ -3,6 +3,7 @@
 // lines into a file or a pipe).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,16 @@ bool isTerminal(StandardStream s);
 // (it may have been resized); 0 when it is no terminal or will not say.
 int terminalColumns(StandardStream s);
 
-// Whether the terminal on `s` takes the standard cursor moves (ESC [ n A,
-// ESC [ K, ESC [ J) that redraw rows in place; a Windows console is asked
-// to take them first. False when `s` is no terminal or cannot.
-bool terminalTakesCursorMoves(StandardStream s);
+// The standard cursor moves (ESC [ n A, ESC [ K, ESC [ J) that redraw
+// rows in place, on the terminal on `s` for as long as the object lives: a
+// Windows console is switched to taking them, and put back as it was when
+// the object goes. Null when `s` is no terminal or cannot take them (a
+// POSIX terminal whose TERM is unset or "dumb", a console that refuses).
+class CursorMoves {
+ public:
+  virtual ~CursorMoves() = default;
+};
+std::unique_ptr<CursorMoves> takeCursorMoves(StandardStream s);
 
 // Makes what the program writes to its standard streams (std::cout,
 // std::cerr, in UTF-8) read right wherever they go: a POSIX terminal, a

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # A programming station: "trp520 program" and "trp520 read" on several
-# radiosim radios at once, each on a pseudo-terminal of its own. Four
-# ports, one radio falling silent in the middle of its transfer and one
-# port with no device: the two others are programmed and read back the
-# same, each under its label, and the run's status is that of the first
-# port that failed. Then in a real terminal (tmux, 80x25): a status row per
-# port redrawn in place, and Ctrl+C in the middle of the transfers, which
-# stops every port and leaves each port and the terminal as they were.
-# Last, a hands-free series of six radios over two ports, each radio
-# swapped for the next after a silent gap, with labels from a file as
-# their comments, and what each radio holds read back.
+# radiosim radios at once, each on a pseudo-terminal of its own.
+# 1. Four ports, one radio falling silent in the middle of its transfer
+#    and one port with no device: the two others are programmed and read
+#    back the same, each under its label, and the run's status is that of
+#    the first port that failed.
+# 2. A hands-free series of six radios over two ports, each radio swapped
+#    for the next after a silent gap, with labels from a file as their
+#    comments, and what each radio holds read back.
+# 3. In a real terminal (tmux, 80x25): a status row per port redrawn in
+#    place, and Ctrl+C in the middle of the transfers, which stops every
+#    port and leaves each port and the terminal as they were.
+# 4. In a real terminal, "q" ending a hands-free series.
+# 5. A terminal that cannot move its cursor: plain lines.
 #   bash tests/e2e/programming_station.sh <trp520-binary> <build-dir>
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
@@ -77,7 +80,7 @@ done
 stop_radios
 echo "ok: four ports, a silent radio and a missing device"
 
-# 3 (first, with no terminal). A hands-free series: three radios on each
+# 2. A hands-free series, no terminal: three radios on each
 # of two ports, each taken away after it is done (the line is silent for
 # a second) and the next one put on; the labels of a file, each radio's
 # as its comment; the series ends at --count 6. No key, no input.
@@ -109,7 +112,7 @@ done
 stop_radios
 echo "ok: a hands-free series of six radios over two ports, each with its label as its comment"
 
-# 2. In a real terminal: the rows, then Ctrl+C in the middle of three
+# 3. In a real terminal: the rows, then Ctrl+C in the middle of three
 # transfers at the line's real speed.
 e2e_start
 radio 1 --pace
@@ -169,3 +172,17 @@ for n in 1 2; do
   fi
 done
 echo "ok: q ends a series on a terminal"
+
+# 5. A terminal that cannot move its cursor (TERM=dumb, an editor's shell
+# window): plain lines, as without a terminal, and no escape sequence.
+radio 1
+radio 2
+TERM=dumb script -qec "$BIN program B20.DAT --port $(port 1) --port $(port 2) --label 'VTR {n}' </dev/null" \
+  "$W/dumb.typescript" >/dev/null 2>&1 || fail "TERM=dumb: the station failed: $(tr -d '\r' <"$W/dumb.typescript")"
+! grep -q $'\e' "$W/dumb.typescript" || fail "TERM=dumb: escape sequences written: $(cat -v "$W/dumb.typescript")"
+for n in 1 2; do
+  tr -d '\r' <"$W/dumb.typescript" | grep -qF "trp520 program: $(port $n) [VTR $n]: radio programado com B20.DAT" ||
+    fail "TERM=dumb: no plain line for port $n: $(tr -d '\r' <"$W/dumb.typescript")"
+done
+stop_radios
+echo "ok: a dumb terminal gets plain lines"

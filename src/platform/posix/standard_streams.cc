@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace trp520 {
 
@@ -30,6 +31,10 @@ std::optional<std::string> environmentVariable(const char* name) {
   return std::nullopt;
 }
 
-bool terminalTakesCursorMoves(StandardStream s) { return isTerminal(s); }
+std::unique_ptr<CursorMoves> takeCursorMoves(StandardStream s) {
+  const char* term = std::getenv("TERM");
+  if (!isTerminal(s) || term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return nullptr;
+  return std::make_unique<CursorMoves>();
+}
 
 }  // namespace trp520

@@ -78,12 +78,30 @@ int terminalColumns(StandardStream s) {
   return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
-bool terminalTakesCursorMoves(StandardStream s) {
+namespace {
+
+// The console's mode put back as it was before the cursor moves.
+class ConsoleCursorMoves final : public CursorMoves {
+ public:
+  ConsoleCursorMoves(HANDLE h, DWORD mode) : h_(h), mode_(mode) {}
+  ~ConsoleCursorMoves() override { SetConsoleMode(h_, mode_); }
+  ConsoleCursorMoves(const ConsoleCursorMoves&) = delete;
+  ConsoleCursorMoves& operator=(const ConsoleCursorMoves&) = delete;
+
+ private:
+  HANDLE h_;
+  DWORD mode_;
+};
+
+}  // namespace
+
+std::unique_ptr<CursorMoves> takeCursorMoves(StandardStream s) {
   const HANDLE h = handleOf(s);
   DWORD mode = 0;
-  if (!GetConsoleMode(h, &mode)) return false;
-  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
-  return SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  if (!GetConsoleMode(h, &mode)) return nullptr;
+  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return std::make_unique<CursorMoves>();
+  if (!SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return nullptr;
+  return std::make_unique<ConsoleCursorMoves>(h, mode);
 }
 
 void useUtf8Output() {
