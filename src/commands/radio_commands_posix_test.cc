@@ -1169,6 +1169,33 @@ TEST(ProgramCommand, AStationsReadBackWaitsForTheRadioToBeSwitchedOffAndOn) {
   EXPECT_NE(log.find(";nao conferido;o radio nao foi desligado"), std::string::npos) << log;
 }
 
+// A radio switched off for the read-back and never on again: the port
+// calls it for --wait, not for --wait and then another --wait in the
+// read's own call, and says so in the read's words.
+TEST(ProgramCommand, AStationsRadioThatStaysOffFailsAfterOneWait) {
+  const DataMemory m = dataSet(11);
+  SimulatedRadioSettings cycled, off;
+  cycled.powerCycle = std::chrono::milliseconds(200);
+  off.powerCycle = std::chrono::seconds(60);
+  SimulatedRadio a(cycled, blankRadio()), c(off, blankRadio());
+  StationLines st;
+  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+  st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(c);
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const auto began = std::chrono::steady_clock::now();
+  const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyC", "--verify",
+                                 "--wait", "3", "--timeout", "1"});
+  const auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_EQ(r.status, 4) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  EXPECT_NE(r.err.find("/dev/ttyC: a conferencia falhou: nenhum radio respondeu em 3 s"), std::string::npos) << r.err;
+  EXPECT_EQ(c.counts().reading, SimulatedRadio::Outcome::None);
+  // One wait of 3 s and the calls around it; two would be past 6 s.
+  EXPECT_LT(took, std::chrono::milliseconds(5500));
+}
+
 // "q" on the terminal ends a hands-free series: the radios on the lines
 // are finished, no port calls another, and the summary follows. Other keys
 // change nothing.

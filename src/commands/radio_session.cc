@@ -249,11 +249,7 @@ ExchangeEnd RadioSession::exchange(Transfer t, std::string_view label, Steps ste
     const Failure& f = failed.failure;
     const std::string advice = failureAdvice(f, Audience::Command);
     if (f.number == err::kDeviceTimeout && !transferring) {
-      end.kind = Kind::NoAnswer;
-      end.why = "nenhum radio respondeu";
-      end.lines = {"nenhum radio respondeu em " + secondsText(options_.limits.calling) +
-                       ": conferir o cabo, a porta (--port) e se o radio foi ligado",
-                   kUnchangedByCall};
+      end = noAnswer();
     } else if (f.number == err::kDeviceTimeout) {
       end.kind = Kind::Silent;
       end.why = "o radio parou de responder";
@@ -337,16 +333,25 @@ std::optional<ExchangeEnd> RadioSession::awaitPowerCycle() {
     }
     std::this_thread::sleep_for(kRest);
   }
-  // Switched off: called until it is on again. After --wait the read's own
-  // call says that no radio answered.
+  // Switched off: called until it is on again, for --wait at most.
   since = std::chrono::steady_clock::now();
-  while (!overAfter(since)) {
+  for (;;) {
     const Presence p = callOnce(kAnswer);
-    if (p == Presence::Answers) break;
+    if (p == Presence::Answers) return std::nullopt;
     if (p == Presence::Stopped) return interrupted();
+    if (overAfter(since)) return noAnswer();
     if (p == Presence::NoPort) std::this_thread::sleep_for(kRest);
   }
-  return std::nullopt;
+}
+
+ExchangeEnd RadioSession::noAnswer() const {
+  ExchangeEnd end;
+  end.kind = ExchangeEnd::Kind::NoAnswer;
+  end.why = "nenhum radio respondeu";
+  end.lines = {"nenhum radio respondeu em " + secondsText(options_.limits.calling) +
+                   ": conferir o cabo, a porta (--port) e se o radio foi ligado",
+               kUnchangedByCall};
+  return end;
 }
 
 ExchangeEnd RadioSession::program(DataMemory& image) {

@@ -83,7 +83,8 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // until the radio no longer answers (switched off, or its line gone),
   // then until it answers again (switched on), each within --wait.
   // Nothing then; else how the wait ended: the radio still answering
-  // after --wait (NoAnswer, said in its lines), or Ctrl+C (Interrupted).
+  // after --wait, or not answering again within it (NoAnswer, said in its
+  // lines), or Ctrl+C (Interrupted).
   std::optional<ExchangeEnd> awaitPowerCycle();
 
   // Keeps a copy of `image`, just read, in the backups folder
@@ -122,6 +123,8 @@ class RadioSession final : public LinkHost, public ExchangeView {
   // The name typed at a series' prompt on the terminal, into `typed`;
   // false when "q" (or the end of the input) ends the series.
   bool typeName(std::optional<std::string>& typed);
+  // No radio answered the calls of --wait seconds.
+  ExchangeEnd noAnswer() const;
   template <typename Steps>
   ExchangeEnd exchange(Transfer t, std::string_view label, Steps steps);
   void beginProgress(std::string_view label);
