@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,11 +43,10 @@ enum class NameEncoding {
   // The user's locale's (localeNameEncoding), asked the first time a name
   // beyond ASCII comes: an ASCII name is the same bytes in both, and
   // asking the locale costs a command's start more than its own work.
-  // A store of this encoding is for one thread.
   Locale,
 };
-// The encoding of the user's locale (LC_CTYPE from the environment, which
-// it puts in force for the program).
+// The encoding of the user's locale (LC_CTYPE from the environment); the
+// program's own locale is left as it is.
 NameEncoding localeNameEncoding();
 
 // What a name stands for, looked at without opening anything.
@@ -107,7 +107,9 @@ class FileStore {
   NameEncoding encodingFor(std::string_view text) const;
 
   std::filesystem::path dir_;
-  mutable NameEncoding encoding_;  // Locale until a name beyond ASCII asks for it
+  // Locale until a name beyond ASCII asks for it; a station's ports share
+  // the store.
+  mutable std::atomic<NameEncoding> encoding_;
 };
 
 }  // namespace trp520

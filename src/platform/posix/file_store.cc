@@ -54,8 +54,13 @@ bool isDirectoryForm(const std::string& name) { return !name.empty() && name.bac
 }  // namespace
 
 NameEncoding localeNameEncoding() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? NameEncoding::Utf8 : NameEncoding::Latin1;
+  // Asked of a locale object of its own, not put in force: a station's
+  // ports may ask it at once, and setlocale is no call for threads.
+  const locale_t l = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (l == static_cast<locale_t>(0)) return NameEncoding::Latin1;  // an unknown locale is the C one
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+  freelocale(l);
+  return utf8 ? NameEncoding::Utf8 : NameEncoding::Latin1;
 }
 
 NameEncoding FileStore::encodingFor(std::string_view text) const {

@@ -186,6 +186,9 @@ TEST(FileStoreNames, TheLocaleSpellsANameBeyondAscii) {
     EXPECT_TRUE(dir.exists(c.onDisk));
     EXPECT_EQ(files.read("\u00e9.dat").bytes, "x");
     EXPECT_EQ(files.read("A.DAT").bytes, "a");
+    // Asked, the locale is not put in force: threads sharing the store
+    // find the program's locale as it was.
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
   }
   if (lcAll) ::setenv("LC_ALL", previousLcAll.c_str(), 1);
   else ::unsetenv("LC_ALL");
