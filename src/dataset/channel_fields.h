@@ -59,8 +59,6 @@ class ChannelView {
 
   const DataSetState& dataSet() const { return d_; }
   int channel() const { return rules_.channel; }
-  // The frequency of one side, as channelFrequency.
-  double frequency(Direction side) const { return side == Direction::Rx ? rules_.rx : rules_.tx; }
   // Whether the field applies: channelFieldState(...).applies without the
   // words of why not.
   bool applies(ChannelField f) const;

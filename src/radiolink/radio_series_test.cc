@@ -106,7 +106,7 @@ TEST(RadioSeries, AfterAGapTheNextRadioArrives) {
   while (std::chrono::steady_clock::now() - left < std::chrono::milliseconds(200)) answers += series.receive('J');
   EXPECT_EQ(answers, "");
   EXPECT_EQ(series.current(), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the gap, however late it began
   EXPECT_EQ(series.receive('J'), "J");
   EXPECT_EQ(series.current(), 1);
   EXPECT_TRUE(x.program(image(5)));

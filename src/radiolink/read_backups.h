@@ -26,9 +26,9 @@ namespace trp520 {
 // reads.
 std::string backupFileName(std::string_view date, std::string_view time, int n = 1, std::string_view label = {});
 
-// `label` with every character other than a letter, a digit, "-", "_" and
-// "." made "-", and no more than 40 of them: a part of a file name on
-// every system.
+// `label` with every byte other than an ASCII letter, a digit, "-", "_"
+// and "." made "-" (so a character of two bytes in UTF-8 gives "--"), and
+// no more than 40 bytes: a part of a file name on every system.
 std::string labelForFileName(std::string_view label);
 
 class ReadBackups {

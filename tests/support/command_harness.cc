@@ -31,31 +31,29 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
   // The same keys, typed one after another at a prompt that takes a name.
   class Typed final : public KeyTyping {
    public:
-    explicit Typed(CommandHarness& h) : h_(h) {}
+    Typed(const std::deque<char>& keys, std::function<char()> readKey) : keys_(keys), readKey_(std::move(readKey)) {}
     TypedKey next() override {
       for (;;) {
         if (std::optional<TypedKey> k = decoder_.take()) return *k;
-        if (h_.keys.empty() && decoder_.holdsPart()) {
+        // The bytes of a key come together: none left ends the one held.
+        if (keys_.empty() && decoder_.holdsPart()) {
           decoder_.finish();
           continue;
         }
-        ++h_.keysAsked;
-        char k = 0;
-        if (!h_.keys.empty()) {
-          k = h_.keys.front();
-          h_.keys.pop_front();
-        }
-        if (h_.onKey) h_.onKey(k);
+        const char k = readKey_();
         if (k == 0) return TypedKey{TypedKey::Kind::Ended, {}};
         decoder_.feed(k);
       }
     }
 
    private:
-    CommandHarness& h_;
+    const std::deque<char>& keys_;
+    std::function<char()> readKey_;
     TerminalKeyDecoder decoder_;
   };
-  ctx.typeKeys = [this]() -> std::unique_ptr<KeyTyping> { return std::make_unique<Typed>(*this); };
+  ctx.typeKeys = [this, readKey = ctx.readKey]() -> std::unique_ptr<KeyTyping> {
+    return std::make_unique<Typed>(keys, readKey);
+  };
   if (keyWatched) {
     class Watched final : public KeyWatch {
      public:

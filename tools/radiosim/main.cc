@@ -1,6 +1,7 @@
 // radiosim: a TR 520 / TR 510 in software on a pseudo-terminal. It prints
-// the device to give trp520 --port on its first line, then answers the
-// programming exchange until it is told to stop, falls idle or is done.
+// the device to give trp520 --port on its first line (with --lines, one
+// device a line), then answers the programming exchange until it is told
+// to stop, falls idle or is done.
 #include <pthread.h>
 
 #include <atomic>
@@ -81,7 +82,9 @@ constexpr trp520::OptionInfo kLink{"link", 0, "PATH",
                                    "name"};
 constexpr trp520::OptionInfo kLoadRaw{"load-raw", 0, "FILE", "start with the EEPROM from 1280 raw bytes"};
 constexpr trp520::OptionInfo kLoadData{"load-data", 0, "FILE", "start with the EEPROM from a trp520 data file"};
-constexpr trp520::OptionInfo kSaveRaw{"save-raw", 0, "FILE", "write the EEPROM as raw bytes at the end"};
+constexpr trp520::OptionInfo kSaveRaw{"save-raw", 0, "FILE",
+                                      "write the EEPROM as raw bytes at the end (with --radios, one file per "
+                                      "radio: FILE.1, FILE.2, ...)"};
 constexpr trp520::OptionInfo kSaveData{"save-data", 0, "FILE",
                                        "write the EEPROM as a data file at the end (with --radios, one file per "
                                        "radio: FILE.1, FILE.2, ...)"};
@@ -181,10 +184,12 @@ int main(int argc, char** argv) {
     const auto v = args.value(o);
     if (!v) return std::nullopt;
     try {
-      return std::stol(*v);
+      std::size_t used = 0;
+      const long n = std::stol(*v, &used);
+      if (used == v->size()) return n;
     } catch (...) {
-      usage("option --" + std::string(o.longName) + " needs a number, not " + *v);
     }
+    usage("option --" + std::string(o.longName) + " needs a number, not " + *v);
   };
   auto letter = [&](const trp520::OptionInfo& o) -> std::optional<char> {
     const auto v = args.value(o);
