@@ -31,6 +31,7 @@
 #include "bench/counted_port.h"
 #include "bench/pty_program.h"
 #include "bench/report.h"
+#include "bench/scratch.h"
 #include "bench/sections.h"
 #include "codec/text_screen.h"
 #include "console/console.h"
@@ -219,26 +220,6 @@ Run inProcess(bool programming, int baud) {
   return r;
 }
 
-// A directory of the bench's own with a data file (the 99-channel
-// fixture) for the real binary to program.
-struct Scratch {
-  std::filesystem::path dir;
-  Scratch() {
-    dir = std::filesystem::temp_directory_path() / ("trp520-bench-radio-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "state");
-    std::filesystem::copy_file(paths::fixture("full.dat"), dir / "PLANO.DAT",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::vector<std::string> env() const {
-    return {"TERM=xterm", "LANG=C.UTF-8", "HOME=" + dir.string(), "XDG_STATE_HOME=" + (dir / "state").string(),
-            "PATH=/usr/bin:/bin"};
-  }
-};
-
 enum class Driver { Command, Screens };
 
 // The real binary, as a command or on its screens, against a radio host
@@ -359,7 +340,7 @@ void printSystemCalls(const Run& m, long turns) {
 }
 
 void radioLinkFigures(const ReportSettings& settings) {
-  const Scratch scratch;
+  const Scratch scratch("radio");
   const Program programs[] = {
       {"in this process", [](bool p, int b) { return inProcess(p, b); }},
       {"trp520 read/program", [&](bool p, int b) { return realBinary(Driver::Command, p, b, scratch); }},

@@ -23,6 +23,7 @@
 #include "bench/counted_port.h"
 #include "bench/pty_program.h"
 #include "bench/report.h"
+#include "bench/scratch.h"
 #include "bench/sections.h"
 #include "commands/command.h"
 #include "commands/command_line.h"
@@ -41,20 +42,6 @@ using SteadyClock = std::chrono::steady_clock;
 // The programming exchange: the call, the scan table, 160 records.
 constexpr long kTurnarounds = 1 + 2 + 160;
 constexpr int kBaud = 9600;
-
-struct StationScratch {
-  std::filesystem::path dir;
-  StationScratch() {
-    dir = std::filesystem::temp_directory_path() / ("trp520-bench-station-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "state");
-    std::filesystem::copy_file(paths::fixture("full.dat"), dir / "PLANO.DAT",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  ~StationScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
 
 // N blank radios, each on a paced pseudo-terminal of its own.
 struct Radios {
@@ -96,14 +83,13 @@ struct StationRun {
 
 // The real binary on a terminal of its own (the status rows drawn), N
 // radios.
-StationRun realStation(int n, const StationScratch& scratch) {
+StationRun realStation(int n, const Scratch& scratch) {
   Radios radios(n);
   if (!radios.ok(n)) return {};
   PtyProgram::Launch launch;
   launch.argv = radios.args();
   launch.argv.insert(launch.argv.begin(), paths::program());
-  launch.env = {"TERM=xterm", "LANG=C.UTF-8", "HOME=" + scratch.dir.string(),
-                "XDG_STATE_HOME=" + (scratch.dir / "state").string(), "PATH=/usr/bin:/bin"};
+  launch.env = scratch.env();
   launch.cwd = scratch.dir.string();
   launch.stdinFromNull = true;
   std::string why;
@@ -119,7 +105,7 @@ StationRun realStation(int n, const StationScratch& scratch) {
 }
 
 // The same command in this process: each port's system calls.
-std::vector<PosixSerialPort::Counters> stationCalls(int n, const StationScratch& scratch) {
+std::vector<PosixSerialPort::Counters> stationCalls(int n, const Scratch& scratch) {
   Radios radios(n);
   if (!radios.ok(n)) return {};
   std::vector<PosixSerialPort::Counters> counters(static_cast<std::size_t>(n));
@@ -141,7 +127,7 @@ std::vector<PosixSerialPort::Counters> stationCalls(int n, const StationScratch&
 }
 
 void stationFigures(const ReportSettings& settings) {
-  const StationScratch scratch;
+  const Scratch scratch("station");
   std::printf("   %d pairs of runs each (N radios, then one radio), paced at %d baud, the real binary\n",
               settings.runs, kBaud);
   std::printf("   %-46s %10s %10s %10s\n", "", "min", "median", "max");

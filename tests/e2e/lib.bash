@@ -16,7 +16,18 @@ E2E_DIR=$(mktemp -d)
 : "${E2E_DIR:?mktemp gave no directory}"
 E2E_CONF="$E2E_DIR/tmux.conf"
 printf 'set -g status off\nset -g default-terminal "screen"\nset -g history-limit 100\n' >"$E2E_CONF"
-trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; sleep 0.2; rm -rf "$E2E_DIR" 2>/dev/null || true' EXIT
+# The script's background programs (radiosim radios), ended with it
+# however it ends: e2e_track PID.
+E2E_PIDS=()
+e2e_track() { E2E_PIDS+=("$1"); }
+e2e_cleanup() {
+  local p
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  sleep 0.2
+  rm -rf "$E2E_DIR" 2>/dev/null || true
+}
+trap e2e_cleanup EXIT
 
 tm() { tmux -L "$E2E_SOCKET" -f "$E2E_CONF" "$@"; }
 
@@ -102,12 +113,37 @@ sim=
 start_radio() {
   "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
   sim=$!
+  e2e_track "$sim"
   # At once, as a rule; a machine busy with other builds may take seconds.
   for _ in $(seq 200); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
   PORT=$(head -1 "$E2E_DIR/port")
   [ -n "$PORT" ] || fail "radiosim gave no device: $(kill -0 "$sim" 2>/dev/null && echo running || echo ended); $(cat "$E2E_DIR/radiosim.err")"
 }
 stop_radio() { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+
+# The radio scripts' start, after BIN and BUILD (the binary and the build
+# directory): RADIOSIM, the script skipped without it; FIXTURES; the work
+# directory W, made the current one, with the backups folder under it
+# (BACKUPS) and B20.DAT, a VHF data set of 20 channels (plain.dat: 7 and
+# 20 in use, 98 beyond the configuration).
+radio_work() {
+  RADIOSIM=$BUILD/radiosim
+  [ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
+  FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures/report" && pwd)
+  W=$E2E_DIR/work
+  mkdir -p "$W"
+  cd "$W"
+  # The copies of the radios read go here, not into the user's own folder.
+  export XDG_STATE_HOME=$W/state
+  BACKUPS=$W/state/trp520/backups
+  cp "$FIXTURES/plain.dat" B20.DAT
+}
+# Runs trp520 with no terminal; $status, stdout in $W/out, stderr in $W/err.
+run() {
+  status=0
+  "$BIN" "$@" </dev/null >"$W/out" 2>"$W/err" || status=$?
+}
+in_err() { grep -qF -- "$1" "$W/err" || fail "$2: stderr lacks [$1]: $(cat "$W/err")"; }
 
 # The printing scripts' files: $W (the work directory) with CHEIO.DAT, 99
 # channels in use (a listing of about 10 kB, more than a pipe of 4 kB),

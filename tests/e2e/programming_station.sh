@@ -17,16 +17,7 @@
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
-RADIOSIM=$BUILD/radiosim
-[ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
-FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
-
-W=$E2E_DIR/work
-mkdir -p "$W"
-cd "$W"
-export XDG_STATE_HOME=$W/state
-BACKUPS=$W/state/trp520/backups
-cp "$FIXTURES/plain.dat" B20.DAT
+radio_work
 
 # Radio $1 on a pty of its own, with radiosim's options $2...; its device
 # in $PORT_$1 (the file port.$1), its pid in sims.
@@ -36,6 +27,7 @@ radio() {
   shift
   "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port.$n" 2>"$E2E_DIR/radiosim.$n.err" &
   sims+=($!)
+  e2e_track $!
   for _ in $(seq 200); do [ -s "$E2E_DIR/port.$n" ] && break; sleep 0.1; done
   [ -s "$E2E_DIR/port.$n" ] || fail "radiosim $n gave no device: $(cat "$E2E_DIR/radiosim.$n.err")"
 }
@@ -44,11 +36,6 @@ stop_radios() {
   for p in "${sims[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
   sims=()
 }
-run() {
-  status=0
-  "$BIN" "$@" </dev/null >"$W/out" 2>"$W/err" || status=$?
-}
-in_err() { grep -qF -- "$1" "$W/err" || fail "$2: stderr lacks [$1]: $(cat "$W/err")"; }
 
 # 1. Four ports, no terminal: radio 3 falls silent in the middle of its
 # transfer, the fourth port has no device.

@@ -14,21 +14,9 @@
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
-RADIOSIM=$BUILD/radiosim
-[ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
 GUIDE=$(cd "$(dirname "$0")/../.." && pwd)/docs/radios.md
-
-W=$E2E_DIR/work
-mkdir -p "$W"
-cd "$W"
-# The copies of the radios read go here, not into the user's own folder.
-export XDG_STATE_HOME=$W/state
-BACKUPS=$W/state/trp520/backups
-# plain.dat: VHF, standard radio, 20 channels (7 and 20 in use among them,
-# 98 beyond the configuration).
-cp "$FIXTURES/plain.dat" B20.DAT
+radio_work
 
 # The 1280 bytes of data file $1 as the radio would hold them, in $2:
 # radiosim loads it and saves its memory, without a radio exchange.
@@ -43,12 +31,6 @@ the_backup() {
   [ "$n" -eq 1 ] || fail "$n files in the backups folder, not 1"
   find "$BACKUPS" -maxdepth 1 -type f
 }
-# Runs trp520 with no terminal; $status, stdout in $W/out, stderr in $W/err.
-run() {
-  status=0
-  "$BIN" "$@" </dev/null >"$W/out" 2>"$W/err" || status=$?
-}
-in_err() { grep -qF -- "$1" "$W/err" || fail "$2: stderr lacks [$1]: $(cat "$W/err")"; }
 
 # 1. A read: the radio's image, every channel in use, in the file and in
 # the backups folder; plain progress lines, as stderr is no terminal.

@@ -9,19 +9,12 @@
 BIN=$(realpath "$1")
 BUILD=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.bash"
-RADIOSIM=$BUILD/radiosim
-[ -x "$RADIOSIM" ] || { echo "SKIP: no radiosim in $BUILD"; exit 77; }
-FIXTURES=$(cd "$(dirname "$0")/../fixtures/report" && pwd)
-
-W=$E2E_DIR/work
-mkdir -p "$W"
-cd "$W"
-export XDG_STATE_HOME=$W/state
-cp "$FIXTURES/plain.dat" B20.DAT
+radio_work
 
 "$RADIOSIM" --lines 4 --faulty-line 3 --silent-after 600 --save-data radio --idle-timeout 60 \
   >"$E2E_DIR/ports" 2>"$E2E_DIR/radiosim.err" &
 sim=$!
+e2e_track "$sim"
 for _ in $(seq 200); do [ "$(wc -l <"$E2E_DIR/ports")" -ge 4 ] && break; sleep 0.1; done
 mapfile -t ports <"$E2E_DIR/ports"
 [ "${#ports[@]}" = 4 ] || fail "radiosim --lines 4 gave ${#ports[@]} devices: $(cat "$E2E_DIR/radiosim.err")"
