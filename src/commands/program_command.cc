@@ -183,8 +183,21 @@ bool keepOldData(const Run& run, FleetRadio& radio, ExchangeEnd& end, int& statu
     return false;
   }
   // Programming starts from a radio switched off and on again, as it
-  // would from the screens.
+  // would from the screens; on a station no key says so: the port sees it
+  // go silent, then answer again.
   instruct(run, Transfer::Programming, layout::get(run.image, layout::kVariant), PortState::Restarting);
+  if (run.station) {
+    if (const std::optional<ExchangeEnd> off = run.session.awaitPowerCycle()) {
+      end = *off;
+      end.transferBegun = true;  // the radio was read
+      for (const auto& line : end.lines) run.session.say(line);
+      run.session.say("os dados antigos do radio foram guardados, mas o radio nao foi programado");
+      radio.result = end.kind == Kind::Interrupted ? FleetRadio::Result::Interrupted : FleetRadio::Result::Failed;
+      radio.why = end.why;
+      status = exitStatus(end);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -247,27 +260,33 @@ std::unique_ptr<AppendLog> openLog(CommandContext& ctx, const std::string& name,
 class FleetLogFile {
  public:
   using Say = std::function<void(const std::string&)>;
-  FleetLogFile(Say say, std::string name, std::unique_ptr<AppendLog> log, char separator)
-      : say_(std::move(say)), name_(std::move(name)), log_(std::move(log)), separator_(separator) {
+  // `keep`, when the radios' lines are not on standard output already,
+  // puts there the line of a radio the log did not take.
+  FleetLogFile(Say say, std::string name, std::unique_ptr<AppendLog> log, char separator, Say keep = nullptr)
+      : say_(std::move(say)), keep_(std::move(keep)), name_(std::move(name)), log_(std::move(log)),
+        separator_(separator) {
     // A new log starts with its header row.
     if (log_ && log_->empty()) write(fleetLogHeader(separator_));
   }
 
-  void add(const FleetRadio& radio) { write(fleetLogRecord(radio, separator_)); }
+  void add(const FleetRadio& radio) {
+    if (write(fleetLogRecord(radio, separator_))) return;
+    ++missing_;
+    if (keep_) keep_(fleetLine(radio));
+  }
 
  private:
-  void write(const std::string& line) {
-    if (name_.empty()) return;
-    if (!log_) {
-      ++missing_;
-      return;
-    }
+  // Whether the line is in the log (or there is none).
+  bool write(const std::string& line) {
+    if (name_.empty()) return true;
+    if (!log_) return false;
     if (const int e = log_->add(line); e != 0) {
       say_("o registro " + name_ + " nao pode mais ser gravado: " +
                    failureAdvice(Failure{FailureKind::Saving, e, ErrorLocation::SaveWrite}, Audience::Command));
       log_.reset();
-      ++missing_;
+      return false;
     }
+    return true;
   }
  public:
   // Says what the log lacks; whether it lacks anything.
@@ -281,6 +300,7 @@ class FleetLogFile {
 
  private:
   Say say_;
+  Say keep_;
   std::string name_;
   std::unique_ptr<AppendLog> log_;
   char separator_;
@@ -437,8 +457,11 @@ int programStation(CommandContext& ctx, const std::vector<std::string>& ports, c
   const int variant = layout::get(data.mem, layout::kVariant);
   stationInstructions(ctx, Transfer::Programming, variant);
   Station station(ctx, "program", ports);
-  FleetLogFile fleetLog([&station](const std::string& text) { station.say(text); }, logName, std::move(log),
-                        separator);
+  // A station writes no line per radio on standard output: one the log
+  // did not take goes there.
+  const auto say = [&station](const std::string& text) { station.say(text); };
+  FleetLogFile fleetLog(say, logName, std::move(log), separator,
+                        [&station](const std::string& line) { station.sayData(line); });
   StationShared shared{labels, fleetLog, {}};
   shared.count = count;
   const bool series = args.has(kRepeat);
@@ -537,8 +560,12 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
     return programStation(ctx, *ports, *data, *labels, *options, args, logName, std::move(log), separator, count);
 
   RadioSession session(ctx, "program", port, std::move(*options));
+  // A series writes each radio's line on standard output; one radio alone
+  // has its line there only when the log did not take it.
   FleetLogFile fleetLog([&session](const std::string& text) { session.say(text); }, logName, std::move(log),
-                        separator);
+                        separator, repeat ? FleetLogFile::Say{} : [&ctx](const std::string& line) {
+                          ctx.out << line << "\n" << std::flush;
+                        });
   Run run{ctx,  session, file, image, data->channelCount, args.has(kVerify), !args.has(kNoBackupOption),
           args.has(kKeepOld)};
   const int variant = layout::get(image, layout::kVariant);
@@ -662,7 +689,8 @@ const Command kProgramCommand{
                "status row per port, else a line per event. With several ports --repeat needs\n"
                "no key: after a radio is done the port waits until it stops answering, then\n"
                "programs the next that answers; \"q\" on the terminal ends the series once each\n"
-               "port has finished the radio it is on. --verify there needs no key either:\n"
+               "port has finished the radio it is on. A station says each radio on standard\n"
+               "error and in the log, not on standard output (but for one the log lost). --verify there needs no key either:\n"
                "the port waits for the radio to go silent (switched off), then reads it once it\n"
                "answers again; one not switched off within --wait is that port's failure.\n"
                "--label \"VTR {n}\" (--first N) or --labels\n"

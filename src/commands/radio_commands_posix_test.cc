@@ -1038,6 +1038,15 @@ TEST(ProgramCommand, AStationRefusesWhatTakesOnePortOrAPortTwice) {
     const CommandResult r = h.run(args);
     EXPECT_EQ(r.status, 2) << extra.front() << ": " << r.err;
   }
+  // A trace refused is a file left as it was, for read as for program.
+  h.dir.write("t.txt", "precious");
+  for (const char* command : {"program", "read"}) {
+    std::vector<std::string> args = {command, "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--trace", "t.txt"};
+    args.insert(args.end(), std::string(command) == "read" ? std::initializer_list<std::string>{"-o", "."}
+                                                           : std::initializer_list<std::string>{"FROTA.DAT"});
+    EXPECT_EQ(h.run(args).status, 2) << command;
+    EXPECT_EQ(h.dir.read("t.txt"), "precious") << command;
+  }
 }
 
 // read on several ports: a data file per radio in the directory of -o,
@@ -1194,6 +1203,64 @@ TEST(ProgramCommand, AStationsRadioThatStaysOffFailsAfterOneWait) {
   EXPECT_EQ(c.counts().reading, SimulatedRadio::Outcome::None);
   // One wait of 3 s and the calls around it; two would be past 6 s.
   EXPECT_LT(took, std::chrono::milliseconds(5500));
+}
+
+// --keep-old on a station: each radio read and kept, then switched off and
+// on again before it is programmed, with no key; one that does not come
+// back within --wait is not programmed, its old contents kept all the same.
+TEST(ProgramCommand, AStationsKeepOldWaitsForThePowerCycleBeforeProgramming) {
+  const DataMemory m = dataSet(12), oldA = dataSet(13), oldB = dataSet(14);
+  SimulatedRadioSettings cycled, gone;
+  cycled.powerCycle = std::chrono::milliseconds(1200);  // longer than a call waits
+  gone.powerCycle = std::chrono::seconds(60);
+  SimulatedRadio a(cycled, oldA), b(gone, oldB);
+  StationLines st;
+  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  CommandHarness h;
+  st.wire(h);
+  h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--keep-old",
+                                 "--wait", "2", "--timeout", "1"});
+  EXPECT_EQ(r.status, 4) << r.err;
+  for (auto& [name, line] : st.lines) line->stop();
+  EXPECT_EQ(a.counts().programming, SimulatedRadio::Outcome::Programmed) << r.err;
+  EXPECT_EQ(b.counts().programming, SimulatedRadio::Outcome::None) << r.err;
+  EXPECT_EQ(b.eeprom(), oldB);
+  EXPECT_NE(r.err.find("/dev/ttyB: os dados antigos do radio foram guardados, mas o radio nao foi programado"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(backups(h).size(), 2u);  // both radios' old contents
+}
+
+// A station's log that takes no more lines (a full disk): the run goes on
+// and ends, says so, and each radio the log lost has its line on standard
+// output. The header row of the new log is no radio's line.
+TEST(ProgramCommand, AStationsLogThatCannotBeWrittenLosesNoRadio) {
+  SimulatedRadio a({}, blankRadio()), b({}, blankRadio());
+  CommandHarness h;
+  h.dir.write("FROTA.DAT", writeDataFile(dataSet(33), "FROTA.DAT", "05-06-2007", "08:09:10"));
+  const std::string result = testing::inChild([&] {
+    StationLines st;
+    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
+    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+    st.wire(h);
+    // No file may grow at all: the log's first line already fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::string("setrlimit");
+    const CommandResult r = h.run({"program", "FROTA.DAT", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--label",
+                                   "VTR {n}", "--log", "frota.csv"});
+    return std::to_string(r.status) + "|" + r.out + "|" + r.err;
+  });
+  EXPECT_EQ(result.substr(0, 2), "1|") << result;
+  for (const std::string& said : {
+           std::string("trp520 program: o registro frota.csv nao pode mais ser gravado: "),
+           std::string("trp520 program: o registro frota.csv esta incompleto: 2 linhas nao foram gravadas"),
+           std::string("; /dev/ttyA; VTR "),
+           std::string("; /dev/ttyB; VTR "),
+       })
+    EXPECT_NE(result.find(said), std::string::npos) << said << " in:\n" << result;
 }
 
 // "q" on the terminal ends a hands-free series: the radios on the lines

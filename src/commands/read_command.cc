@@ -38,14 +38,14 @@ int runRead(const Arguments& args, CommandContext& ctx) {
   int status = kExitOk;
   const auto ports = stationPorts(args, ctx, kReadCommand, status);
   if (!ports) return status;
+  const bool station = ports->size() > 1 || args.value(kPortOption) == "all";
+  // Refused before the trace file is opened (and emptied).
+  if (station && args.has(kTraceOption)) return usageError(ctx, kReadCommand, "--trace takes one port");
   auto labels = radioLabels(args, ctx, kReadCommand, status);
   if (!labels) return status;
   auto options = radioRunOptions(args, ctx, kReadCommand, status);
   if (!options) return status;
-  if (ports->size() > 1 || args.value(kPortOption) == "all") {
-    if (args.has(kTraceOption)) return usageError(ctx, kReadCommand, "--trace takes one port");
-    return readStation(ctx, *ports, *labels, *options, args);
-  }
+  if (station) return readStation(ctx, *ports, *labels, *options, args);
   // A name that can never take the file is said before the radio is read.
   if (!canWriteOutput(ctx, kReadCommand, *file)) return kExitFailed;
   if (ctx.catchSignals) ctx.catchSignals();

@@ -53,7 +53,7 @@ std::streamsize StationPort::LineBuffer::xsputn(const char* s, std::streamsize n
     if (s[i] == '\r') {
       line_.clear();
     } else if (s[i] == '\n') {
-      std::lock_guard<std::mutex> l(port_.station_.lock_);
+      std::lock_guard<std::recursive_mutex> l(port_.station_.lock_);
       port_.station_.lineLocked(port_.index_, line_, data_);
       line_.clear();
     } else {
@@ -64,14 +64,14 @@ std::streamsize StationPort::LineBuffer::xsputn(const char* s, std::streamsize n
 }
 
 void StationPort::setLabel(const std::string& label) {
-  std::lock_guard<std::mutex> l(station_.lock_);
+  std::lock_guard<std::recursive_mutex> l(station_.lock_);
   station_.rowStates_[index_].row.label = label;
   station_.labelWidth_ = std::max(station_.labelWidth_, shownWidth(label));
   station_.dirty_ = true;
 }
 
 void StationPort::setState(PortState s) {
-  std::lock_guard<std::mutex> l(station_.lock_);
+  std::lock_guard<std::recursive_mutex> l(station_.lock_);
   auto& r = station_.rowStates_[index_];
   auto& row = r.row;
   if (r.begun && row.state == s) return;
@@ -82,7 +82,7 @@ void StationPort::setState(PortState s) {
 }
 
 void StationPort::progress(std::string_view transfer, int done, int total) {
-  std::lock_guard<std::mutex> l(station_.lock_);
+  std::lock_guard<std::recursive_mutex> l(station_.lock_);
   auto& row = station_.rowStates_[index_].row;
   const PortState s = stateOfTransfer(transfer);
   row.done = done;
@@ -96,13 +96,13 @@ void StationPort::progress(std::string_view transfer, int done, int total) {
 }
 
 void StationPort::radioDone() {
-  std::lock_guard<std::mutex> l(station_.lock_);
+  std::lock_guard<std::recursive_mutex> l(station_.lock_);
   ++station_.rowStates_[index_].row.radios;
   station_.dirty_ = true;
 }
 
 void StationPort::shared(const std::function<void()>& f) {
-  std::lock_guard<std::mutex> l(station_.lock_);
+  std::lock_guard<std::recursive_mutex> l(station_.lock_);
   f();
 }
 
@@ -152,8 +152,14 @@ void Station::eventLocked(std::size_t port, const std::string& what) {
 }
 
 void Station::say(const std::string& text) {
-  std::lock_guard<std::mutex> l(lock_);
+  std::lock_guard<std::recursive_mutex> l(lock_);
   said_.emplace_back("trp520 " + command_ + ": " + text, false);
+  drawLocked();
+}
+
+void Station::sayData(const std::string& text) {
+  std::lock_guard<std::recursive_mutex> l(lock_);
+  said_.emplace_back(text, true);
   drawLocked();
 }
 
@@ -178,10 +184,16 @@ void Station::drawLocked() {
     else s += text + "\n";
   }
   said_.clear();
+  // Standard output may be the same terminal: its lines go where the rows
+  // were, before the rows are drawn again below them.
+  if (!data.empty()) {
+    ctx_.err << s << std::flush;
+    s.clear();
+    ctx_.out << data << std::flush;
+  }
   const int columns = ctx_.errColumns ? ctx_.errColumns() : 0;
   for (const Row& r : rowStates_) s += statusRow(r.row, portWidth_, labelWidth_, columns) + "\x1b[K\n";
   ctx_.err << s << std::flush;
-  if (!data.empty()) ctx_.out << data << std::flush;
   drawn_ = true;
   dirty_ = false;
 }
@@ -193,23 +205,33 @@ std::vector<int> Station::run(const std::function<int(StationPort&)>& job) {
   for (std::size_t i = 0; i < ports_.size(); ++i) {
     threads.emplace_back([this, i, &job, &results] {
       {
-        std::lock_guard<std::mutex> l(lock_);
+        std::lock_guard<std::recursive_mutex> l(lock_);
         wakes_[i] = ThreadWake::ofThisThread();
       }
       int status = kExitOk;
       try {
         status = job(*ports_[i]);
       } catch (const BreakRequested& b) {
-        status = 128 + (b.signal > 0 ? b.signal : SIGINT);
+        status = kExitSignalBase + (b.signal > 0 ? b.signal : SIGINT);
+      } catch (...) {
+        // Kept for the owner, who ends the run as any command would end.
+        std::lock_guard<std::recursive_mutex> l(lock_);
+        if (!failure_) failure_ = std::current_exception();
+        status = kExitFailed;
       }
-      std::lock_guard<std::mutex> l(lock_);
+      std::lock_guard<std::recursive_mutex> l(lock_);
       results[i] = status;
       ended_[i] = true;
       changed_.notify_all();
     });
   }
   {
-    std::unique_lock<std::mutex> l(lock_);
+    // Keys typed while the rows are drawn must not be echoed among them
+    // (nor left for the shell): the keyboard is watched, and what no one
+    // asked for dropped.
+    std::unique_ptr<KeyWatch> unasked;
+    if (!keys_ && rows_ && ctx_.inIsTerminal && ctx_.watchKeys) unasked = ctx_.watchKeys();
+    std::unique_lock<std::recursive_mutex> l(lock_);
     auto lastDrawn = std::chrono::steady_clock::now() - kRedraw;
     drawLocked();
     for (;;) {
@@ -221,6 +243,9 @@ std::vector<int> Station::run(const std::function<int(StationPort&)>& job) {
       if (signals::pending() != 0)
         for (std::size_t i = 0; i < ports_.size(); ++i)
           if (!ended_[i] && wakes_[i]) wakes_[i]->wake();
+      if (unasked)
+        while (unasked->poll() != 0) {
+        }
       if (keys_ && quit_)
         while (const char c = keys_->poll()) {
           if (c != 'q' && c != 'Q') continue;
@@ -240,9 +265,14 @@ std::vector<int> Station::run(const std::function<int(StationPort&)>& job) {
     }
   }
   for (auto& t : threads) t.join();
-  std::lock_guard<std::mutex> l(lock_);
+  if (failure_) std::rethrow_exception(failure_);
+  std::lock_guard<std::recursive_mutex> l(lock_);
   dirty_ = true;
   drawLocked();
+  // The rows are final: what is said after them (the summary, a log that
+  // failed) goes below as plain lines, and the terminal's mode back.
+  rows_ = false;
+  cursorMoves_.reset();
   return results;
 }
 

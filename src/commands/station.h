@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -96,6 +97,8 @@ class Station {
 
   // A line of the station's own, above the rows.
   void say(const std::string& text);
+  // A line of data of the station's own, on standard output.
+  void sayData(const std::string& text);
 
   // While the ports run, the owner looks at `keys` too: "q" calls `quit`
   // once, with the station's lock held (what the ports share may be
@@ -119,15 +122,18 @@ class Station {
 
   CommandContext& ctx_;
   std::string command_;
-  std::unique_ptr<CursorMoves> cursorMoves_;  // while the station lives
+  std::unique_ptr<CursorMoves> cursorMoves_;  // while the rows are drawn
   bool rows_;                                 // status rows on a terminal, else plain lines
   std::vector<std::unique_ptr<StationPort>> ports_;
-  std::mutex lock_;
-  std::condition_variable changed_;
+  // Taken again by the thread that holds it when what the ports share
+  // says something (a log that fails, in StationPort::shared).
+  std::recursive_mutex lock_;
+  std::condition_variable_any changed_;
   std::vector<Row> rowStates_;
   std::vector<std::optional<ThreadWake>> wakes_;
   std::vector<bool> ended_;
   std::deque<std::pair<std::string, bool>> said_;  // lines not yet shown, and whether each is data
+  std::exception_ptr failure_;  // what ended a port's thread unforeseen
   std::mutex openLock_;  // the ports are opened one at a time
   bool drawn_ = false;  // the rows are on the terminal, below the messages
   bool dirty_ = false;

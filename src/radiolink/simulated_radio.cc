@@ -69,7 +69,11 @@ std::string SimulatedRadio::receive(std::uint8_t byte) {
   if (silent()) return {};
   const bool programmed = counts_.programming == Outcome::Programmed ||
                           counts_.programming == Outcome::ProgrammedOneBlock;
-  if (s_.powerCycle.count() > 0 && programmed && counts_.reading == Outcome::None && !cycled_) {
+  const bool read = counts_.reading == Outcome::Read || counts_.reading == Outcome::ReadOneBlock;
+  // Switched off after a programming, before its read-back; or after a
+  // read before any programming (--keep-old), before the programming.
+  const bool cycles = programmed ? counts_.reading == Outcome::None : read && counts_.programming == Outcome::None;
+  if (s_.powerCycle.count() > 0 && cycles && !cycled_) {
     const auto now = std::chrono::steady_clock::now();
     if (!offSince_) offSince_ = now;
     if (now - *offSince_ < s_.powerCycle) return {};

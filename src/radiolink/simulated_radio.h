@@ -66,7 +66,9 @@ struct SimulatedRadioSettings {
   // Switched off and on again once programmed, as a technician does for a
   // read-back: from the first character after a programming that ended
   // well, nothing is answered for this long, then the radio answers again
-  // (once per programming); 0 never.
+  // (once per programming); so too after a read that ended well before
+  // any programming (the copy of --keep-old, then the programming); 0
+  // never.
   std::chrono::milliseconds powerCycle{0};
 };
 

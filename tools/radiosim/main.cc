@@ -64,7 +64,8 @@ constexpr trp520::OptionInfo kGap{"gap", 0, "S",
                                   "silent for S seconds before the next one answers (a hands-free series)"};
 constexpr trp520::OptionInfo kPowerCycle{"power-cycle", 0, "S",
                                          "once programmed, the radio is switched off for S seconds (it answers "
-                                         "nothing), then on again for the read-back (trp520 program --verify)"};
+                                         "nothing), then on again for the read-back (trp520 program --verify); "
+                                         "so too after a read before any programming (--keep-old)"};
 constexpr trp520::OptionInfo kFaulty{"faulty", 0, "K",
                                      "with --radios: the faults (--fail-record, --fail-read, --hang-up-after, "
                                      "--silent-after, --alter-byte) are radio K's alone (1..N); the others answer "

@@ -179,8 +179,11 @@ void PosixSerialPort::close() {
   if (!fd_) return;
   if (!gone_) {
     // TCSADRAIN: the last record still leaves at 9600 baud before the old
-    // settings come back.
-    tcsetattr(fd_.get(), TCSADRAIN, &saved_);
+    // settings come back. A signal in the wait (a station waking its ports
+    // after Ctrl+C) leaves them unchanged: the drain goes on meanwhile, and
+    // the settings are asked for again.
+    for (int tries = 0; tcsetattr(fd_.get(), TCSADRAIN, &saved_) != 0 && errno == EINTR && tries < 1000; ++tries) {
+    }
     ioctl(fd_.get(), TIOCNXCL);
   }
   fd_.reset();
