@@ -49,6 +49,13 @@ e2e_start() {
 
 keys() { tm send-keys -t e2e "$@"; }
 type_line() { tm send-keys -t e2e -l "$1"; tm send-keys -t e2e Enter; }
+# Ctrl+L to the shell, and a wait until its screen is clear: what the last
+# run left on it must not be taken for what the next one shows.
+fresh_screen() {
+  keys C-l
+  for _ in $(seq 50); do [ "$(screen | grep -c .)" -le 1 ] && return 0; sleep 0.1; done
+  fail "the shell's screen was not cleared"
+}
 screen() { tm capture-pane -p -t e2e; }
 # Row r (1-based) of the pane.
 row() { screen | sed -n "${1}p"; }
@@ -111,6 +118,9 @@ EOF
 # background: $PORT is its device, $sim its pid.
 sim=
 start_radio() {
+  # The last radio's device must not be taken for this one's: the file is
+  # emptied here, not by the background job, which may come later.
+  rm -f "$E2E_DIR/port"
   "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port" 2>"$E2E_DIR/radiosim.err" &
   sim=$!
   e2e_track "$sim"

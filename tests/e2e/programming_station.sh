@@ -25,6 +25,7 @@ sims=()
 radio() {
   local n=$1
   shift
+  rm -f "$E2E_DIR/port.$n"  # not the last radio's device
   "$RADIOSIM" --idle-timeout 60 "$@" >"$E2E_DIR/port.$n" 2>"$E2E_DIR/radiosim.$n.err" &
   sims+=($!)
   e2e_track $!
@@ -106,7 +107,7 @@ radio 1 --pace
 radio 2 --pace
 radio 3 --pace --answer none
 for n in 1 2 3; do stty -F "$(port $n)" -g >"$W/port.$n.before"; done
-keys C-l
+fresh_screen
 type_line "clear; stty -g >tty.before; $BIN program B20.DAT --port $(port 1) --port $(port 2) --port $(port 3) --label 'VTR {n}'; echo EXIT=\$?; stty -g >tty.after"
 wait_for "programando  [" 10
 rows=$(screen | grep -c "^/dev/")
@@ -136,7 +137,7 @@ echo "ok: Ctrl+C stops every port"
 rm -f "$W"/q*.dat.* "$W/tty.after"
 radio 1 --pace --radios 3 --gap 1 --save-data "$W/q1.dat"
 radio 2 --pace --radios 3 --gap 1 --save-data "$W/q2.dat"
-keys C-l
+fresh_screen
 type_line "clear; stty -g >tty.before; $BIN program B20.DAT --port $(port 1) --port $(port 2) --repeat --label 'VTR {n}' --log q.csv; echo EXIT=\$?; stty -g >tty.after"
 wait_for "programando  [" 10
 keys q

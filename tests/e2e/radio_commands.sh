@@ -202,6 +202,7 @@ for c in "${status_cases[@]}"; do
   if [ -n "$signal" ]; then
     status=0
     # shellcheck disable=SC2086  # the arguments are words
+    rm -f "$W/out" "$W/err"  # the last case's lines are not this run's
     "$BIN" $args "${port_args[@]}" </dev/null >"$W/out" 2>"$W/err" &
     pid=$!
     for _ in $(seq 50); do grep -q "Para interromper" "$W/err" && break; sleep 0.1; done
@@ -235,6 +236,7 @@ for signal in TERM:143 HUP:129; do
   mkfifo "$W/next"
   exec 7<>"$W/next"
   status=0
+  rm -f "$W/out" "$W/err"  # the last signal's lines are not this run's
   "$BIN" program B20.DAT --repeat --port "$PORT" <"$W/next" >"$W/out" 2>"$W/err" &
   pid=$!
   echo >&7  # the first radio
@@ -328,7 +330,8 @@ e2e_start
 # after go to tty.before and tty.after, the port's to port.before.
 in_terminal() {
   stty -F "$PORT" -g >"$W/port.before"
-  keys C-l
+  rm -f "$W/tty.after"
+  fresh_screen
   type_line "clear; stty -g >tty.before; $BIN $* --port '$PORT'; echo EXIT=\$?; stty -g >tty.after"
 }
 as_they_were() {

@@ -43,6 +43,7 @@ keys() { tmux -S "$sock" send-keys -t t "$@"; }
 
 # Starts radiosim with the given options; sets $port.
 start_radio() {
+  rm -f "$work/port"  # not the last radio's device
   "$radiosim" --idle-timeout 60 "$@" >"$work/port" 2>"$work/radiosim.err" &
   sim=$!
   for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done

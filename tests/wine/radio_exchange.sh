@@ -48,6 +48,7 @@ keys() { tmux -S "$sock" send-keys -t t "$@"; }
 # radiosim with the given options, answering on the pseudo-terminal that
 # $work/line (and the prefix's COM7) point to.
 start_radio() {
+  rm -f "$work/port"  # not the last radio's device
   "$radiosim" --idle-timeout 60 --once "$@" >"$work/port" 2>"$work/radiosim.err" &
   sim=$!
   for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
