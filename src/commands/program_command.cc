@@ -597,6 +597,12 @@ int runProgram(const Arguments& args, CommandContext& ctx) {
       std::optional<std::string> typed;
       if (!session.cableInstructions(Transfer::Programming, variant, repeat, repeat ? &typed : nullptr)) break;
       if (typed && !labels->any()) {
+        if (holdsControlCharacter(*typed)) {
+          session.say("the name read for the next radio holds a control character (a tab, an escape); the radio "
+                      "was not touched");
+          if (status == kExitOk) status = kExitFailed;
+          break;
+        }
         radio.label = typed->empty() ? numberedLabel("{n}", tally.radios + 1) : *typed;
         session.setRadioLabel(radio.label);
       }

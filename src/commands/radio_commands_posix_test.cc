@@ -379,6 +379,42 @@ TEST(ProgramCommand, WhatIsTypedAtASeriesPromptNamesTheNextRadio) {
   }
 }
 
+// A label with a control character (from --label, a --labels file or a
+// line of input at the series' prompt) would move the cursor over the
+// status rows and split the log's fields: refused, and no radio touched.
+TEST(ProgramCommand, ALabelWithAControlCharacterIsRefusedBeforeTheRadio) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"--label", {"program", "FROTA.DAT", "--repeat", "--count", "1", "--label", "VTR\x1b[2J {n}"}, "", 2,
+       "option --label: the text holds a control character"},
+      {"--labels", {"program", "FROTA.DAT", "--repeat", "--labels", "frota.txt"}, "", 1,
+       "frota.txt: the label on line 3 holds a control character"},
+      {"--labels of read", {"read", "-o", "lidos", "--port", "/dev/ttyA", "--port", "/dev/ttyB", "--labels", "frota.txt"},
+       "", 1, "frota.txt: the label on line 3 holds a control character"},
+      {"a line at the prompt", {"program", "FROTA.DAT", "--repeat"}, "VTR\t1\n", 1,
+       "the name read for the next radio holds a control character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fleet fleet(dataSet(7));
+    auto& [series, line, h] = fleet;
+    h.dir.write("frota.txt", "VTR 1\n# a tab follows\nVTR\t2\n");
+    h.input = c.input;
+    const CommandResult r = h.run(c.args);
+    line.stop();
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;  // not shown
+    EXPECT_EQ(series.radio(0).eeprom(), blankRadio());
+  }
+}
+
 // One port, a series and --label or --labels: hands-free, as a station's
 // port is. No prompt and no line of input: each radio, once taken away
 // (the line falls silent), is followed by the next that answers; the
@@ -1316,7 +1352,7 @@ TEST(ProgramCommand, ALabelTheCommentCannotHoldIsRefusedBeforeAnyRadio) {
       {{"--label", std::string(80, 'x')}, 1, "is longer than the radio's comment (82 characters, at most 80)"},
       {{"--label", std::string(78, 'x') + " {n}", "--first", "9"}, 1, "is longer than the radio's comment"},
       {{"--label", "Viatura \xc3\xa3 {n}"}, 1, "has a character the radio's comment cannot hold"},
-      {{"--label", "VTR\t{n}"}, 1, "has a character the radio's comment cannot hold"},
+      {{"--label", "VTR \xe2\x82\xac {n}"}, 1, "has a character the radio's comment cannot hold"},  // the euro sign
       {{}, 2, "--label-comment needs --label or --labels"},
   };
   for (const auto& c : cases) {

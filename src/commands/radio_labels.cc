@@ -12,16 +12,52 @@ std::string_view trimmedLabel(std::string_view s) {
   return s;
 }
 
-std::vector<std::string> labelsOfText(std::string_view text) {
-  std::vector<std::string> labels;
-  while (!text.empty()) {
+namespace {
+
+// Calls `label(text, number)` for each line of a --labels text that gives
+// a label, trimmed, with its line number from 1; stops when it says false.
+template <typename Label>
+void forEachLabel(std::string_view text, Label label) {
+  for (std::size_t number = 1; !text.empty(); ++number) {
     const auto end = text.find('\n');
     const std::string_view line = trimmedLabel(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    labels.emplace_back(line);
+    if (!label(line, number)) return;
   }
+}
+
+}  // namespace
+
+std::vector<std::string> labelsOfText(std::string_view text) {
+  std::vector<std::string> labels;
+  forEachLabel(text, [&](std::string_view line, std::size_t) {
+    labels.emplace_back(line);
+    return true;
+  });
   return labels;
+}
+
+std::size_t lineWithControlCharacter(std::string_view text) {
+  std::size_t found = 0;
+  forEachLabel(text, [&](std::string_view line, std::size_t number) {
+    if (holdsControlCharacter(line)) found = number;
+    return found == 0;
+  });
+  return found;
+}
+
+bool holdsControlCharacter(std::string_view label) {
+  for (std::size_t at = 0; at < label.size(); ++at) {
+    const auto c = static_cast<unsigned char>(label[at]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F.
+    if (c == 0xC2 && at + 1 < label.size()) {
+      const auto d = static_cast<unsigned char>(label[at + 1]);
+      if (d >= 0x80 && d <= 0x9F) return true;
+    }
+  }
+  return false;
 }
 
 std::string numberedLabel(std::string_view pattern, long n) {

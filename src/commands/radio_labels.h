@@ -18,6 +18,15 @@ std::string_view trimmedLabel(std::string_view s);
 // blank or starts with "#" (after blanks) is skipped, and the blanks
 // around a label and a line's CR are dropped.
 std::vector<std::string> labelsOfText(std::string_view text);
+// The line number (from 1) of the first label of a --labels text that
+// holds a control character; 0 when none does.
+std::size_t lineWithControlCharacter(std::string_view text);
+
+// Whether `label` holds a control character (a tab, an escape, DEL, or a
+// C1 control written in UTF-8): a label is drawn on the status rows and
+// written in the log, where such a character would move the cursor,
+// recolour the terminal or split a field. Other bytes are the label's own.
+bool holdsControlCharacter(std::string_view label);
 
 // `pattern` with every "{n}" made `n`; a pattern without one gets " n"
 // at its end, so that no two radios share a name.

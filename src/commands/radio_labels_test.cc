@@ -19,6 +19,25 @@ TEST(RadioLabels, AFileGivesOneLabelPerLineSkippingBlankAndCommentLines) {
   for (const auto& c : cases) EXPECT_EQ(labelsOfText(c.text), c.labels) << c.text;
 }
 
+TEST(RadioLabels, AControlCharacterIsToldFromTheLabelsOwnBytes) {
+  struct Case {
+    std::string text;  // a --labels file
+    std::size_t line;  // the first label with a control character
+  };
+  const Case cases[] = {
+      {"VTR 1\nCaminh\xc3\xa3o \xc2\xa0 2\n", 0},  // a-tilde, a no-break space: printable
+      {"VTR 1\r\n\tVTR 2\t\r\n", 0},              // a tab around a label is trimmed away
+      {"# frota\n\nVTR\t1\n", 3},                 // a tab inside it is not
+      {"A\nB\x1b[2J\nC\x1b\n", 2},
+      {"A\n# \x1b skipped with its line\nB\x7f\n", 3},
+      {"A\nB\xc2\x9b" "31m\n", 2},               // CSI as a C1 control in UTF-8
+      {"A\nlatin-1 \xe3\x9b\n", 0},              // bytes that are not UTF-8 are the label's own
+  };
+  for (const auto& c : cases) EXPECT_EQ(lineWithControlCharacter(c.text), c.line) << c.text;
+  EXPECT_TRUE(holdsControlCharacter("VTR\x1b"));
+  EXPECT_FALSE(holdsControlCharacter("VTR \xc2"));  // a cut character at the end is no control
+}
+
 TEST(RadioLabels, APatternTakesTheRunningNumber) {
   struct Case {
     std::string pattern;

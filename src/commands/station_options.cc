@@ -68,6 +68,10 @@ std::optional<RadioLabels> radioLabels(const Arguments& args, CommandContext& ct
       status = usageError(ctx, cmd, "option --label needs a text");
       return std::nullopt;
     }
+    if (holdsControlCharacter(*pattern)) {
+      status = usageError(ctx, cmd, "option --label: the text holds a control character (a tab, an escape)");
+      return std::nullopt;
+    }
     return RadioLabels::numbered(*pattern, number);
   }
   if (!file) return RadioLabels{};
@@ -82,6 +86,14 @@ std::optional<RadioLabels> radioLabels(const Arguments& args, CommandContext& ct
   auto labels = labelsOfText(text);
   if (labels.empty()) {
     ctx.err << "trp520 " << cmd.name << ": " << *file << ": no label in it (one per line; blank and # lines are skipped)\n";
+    status = kExitFailed;
+    return std::nullopt;
+  }
+  // Said by its line, not shown: the label itself would put the control
+  // character on the terminal.
+  if (const std::size_t line = lineWithControlCharacter(text); line != 0) {
+    ctx.err << "trp520 " << cmd.name << ": " << *file << ": the label on line " << line
+            << " holds a control character (a tab, an escape); a label is plain text, one per line\n";
     status = kExitFailed;
     return std::nullopt;
   }
