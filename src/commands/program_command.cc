@@ -266,7 +266,7 @@ class FleetLogFile {
       : say_(std::move(say)), keep_(std::move(keep)), name_(std::move(name)), log_(std::move(log)),
         separator_(separator) {
     // A new log starts with its header row.
-    if (log_ && log_->empty()) write(fleetLogHeader(separator_));
+    if (log_) write(fleetLogHeader(separator_), true);
   }
 
   void add(const FleetRadio& radio) {
@@ -276,11 +276,12 @@ class FleetLogFile {
   }
 
  private:
-  // Whether the line is in the log (or there is none).
-  bool write(const std::string& line) {
+  // Whether the line is in the log (or there is none). A header goes only
+  // into a log that holds nothing yet.
+  bool write(const std::string& line, bool header = false) {
     if (name_.empty()) return true;
     if (!log_) return false;
-    if (const int e = log_->add(line); e != 0) {
+    if (const int e = header ? log_->addFirst(line) : log_->add(line); e != 0) {
       say_("o registro " + name_ + " nao pode mais ser gravado: " +
                    failureAdvice(Failure{FailureKind::Saving, e, ErrorLocation::SaveWrite}, Audience::Command));
       log_.reset();

@@ -21,8 +21,11 @@ class AppendLog {
   // Adds `line` and a line end, and waits until they are on the disk
   // (fdatasync; FlushFileBuffers on Windows). Returns 0 or an error number.
   int add(std::string_view line);
-  // Whether the file holds nothing yet (a new log takes its header first).
-  bool empty();
+  // A new log's first line: adds `header` (as `add` does) when the file
+  // holds nothing yet, with the file locked meanwhile, so that two
+  // programs starting one log at the same moment write it once. Returns
+  // 0 or an error number.
+  int addFirst(std::string_view header);
 
  private:
   explicit AppendLog(std::FILE* f) : f_(f) {}

@@ -1,5 +1,7 @@
 #include "platform/append_log.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +29,16 @@ int AppendLog::add(std::string_view line) {
   return ok ? 0 : err::fromErrno(errno);
 }
 
-bool AppendLog::empty() {
-  if (std::fseek(f_, 0, SEEK_END) != 0) return false;
-  return std::ftell(f_) == 0;
+int AppendLog::addFirst(std::string_view header) {
+  const int fd = fileno(f_);
+  // Where locks are not kept (some network file systems), as without one.
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  struct stat st {};
+  const int e = ::fstat(fd, &st) == 0 && st.st_size == 0 ? add(header) : 0;
+  if (locked == 0) ::flock(fd, LOCK_UN);
+  return e;
 }
 
 }  // namespace trp520

@@ -46,9 +46,17 @@ int AppendLog::add(std::string_view line) {
   return ok ? 0 : errorNumber(errno);
 }
 
-bool AppendLog::empty() {
-  if (std::fseek(f_, 0, SEEK_END) != 0) return false;
-  return std::ftell(f_) == 0;
+int AppendLog::addFirst(std::string_view header) {
+  const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_)));
+  // The lock is on a byte far past any log's end, never on the lines:
+  // Windows refuses writes into a region another handle holds locked.
+  OVERLAPPED beyond{};
+  beyond.OffsetHigh = 0x7FFFFFFF;
+  const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyond) != 0;
+  LARGE_INTEGER size{};
+  const int e = GetFileSizeEx(file, &size) && size.QuadPart == 0 ? add(header) : 0;
+  if (locked) UnlockFileEx(file, 0, 1, 0, &beyond);
+  return e;
 }
 
 }  // namespace trp520
