@@ -4,7 +4,7 @@
 # COM ports that wine maps onto them (the prefix's dosdevices/com7 and
 # com8), programmed at once with labels, standard error no console (a
 # plain line per event). Each radio then holds the file, with its label as
-# its comment, as the native station leaves it.
+# its comment, as the native station leaves it, and the log says so.
 # Usage: station.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR   (77: skipped)
 set -euo pipefail
 exe=$(realpath "$1")/trp520.exe
@@ -37,7 +37,7 @@ for n in 7 8; do
 done
 status=0
 (cd "$work" && timeout 120 "$WINE" "$exe" program B20.DAT --port COM7 --port COM8 --label "VTR {n}" --label-comment \
-  --timeout 5 --wait 20 </dev/null >"$work/out" 2>"$work/err") || status=$?
+  --timeout 5 --wait 20 --log frota.csv </dev/null >"$work/out" 2>"$work/err") || status=$?
 [ "$status" = 0 ] || fail "exit $status: $(tr -d '\r' <"$work/err")"
 for p in "${sims[@]}"; do wait "$p" || fail "radiosim failed"; done
 sims=()
@@ -46,6 +46,10 @@ for n in 7 8; do
     fail "COM$n: $(tr -d '\r' <"$work/err")"
 done
 grep -q "^2 radios: 2 programados, 0 com falha" "$work/out" || fail "summary: $(cat "$work/out")"
+# The log: its header once (taken under the file's lock), a record per radio.
+log=$(tr -d '\r' <"$work/frota.csv")
+[ "$(head -1 <<<"$log")" = "date;time;port;label;file;result;seconds;verified;error" ] || fail "log header: $log"
+[ "$(grep -c ';programado;' <<<"$log")" = 2 ] && [ "$(wc -l <<<"$log")" = 3 ] || fail "log: $log"
 # What each radio holds: B20.DAT but for its comment, its own label.
 labels=()
 for n in 7 8; do
