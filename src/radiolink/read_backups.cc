@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 #include "datamemory/data_file.h"
 #include "platform/clock.h"
 #include "platform/error_numbers.h"
@@ -36,10 +38,14 @@ std::string reason(int number) {
 
 std::string labelForFileName(std::string_view label) {
   std::string out;
-  for (char c : label.substr(0, 40)) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.';
-    out += kept ? c : '-';
+  for (std::size_t at = 0; at < label.size() && out.size() < 40;) {
+    std::size_t length = 0;
+    const auto c = utf8::next(label.substr(at), length);
+    at += length > 0 ? length : 1;
+    const bool kept = c && ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                            *c == '-' || *c == '_' || *c == '.');
+    const auto base = c && !kept ? cp437::baseLetter(*c) : std::nullopt;
+    out += kept ? static_cast<char>(*c) : base ? *base : '-';
   }
   // A name of dots alone ("." or "..") is no file's name.
   if (out.find_first_not_of('.') == std::string::npos) std::replace(out.begin(), out.end(), '.', '-');

@@ -26,9 +26,11 @@ namespace trp520 {
 // reads.
 std::string backupFileName(std::string_view date, std::string_view time, int n = 1, std::string_view label = {});
 
-// `label` with every byte other than an ASCII letter, a digit, "-", "_"
-// and "." made "-" (so a character of two bytes in UTF-8 gives "--"), and
-// no more than 40 bytes: a part of a file name on every system.
+// `label` (UTF-8) as a part of a file name on every system: an ASCII
+// letter, a digit, "-", "_" and "." kept, an accented letter made its
+// base letter (the program's own unaccented spelling: "Caminhão" as
+// "Caminhao"), every other character or stray byte one "-"; no more than
+// 40 characters.
 std::string labelForFileName(std::string_view label);
 
 class ReadBackups {

@@ -48,7 +48,10 @@ TEST(ReadBackups, ALabelFollowsTheNumberMadeFitForAFileName) {
       {"a/b\\c:d*e", "2026-12-22_14-30-05-01_a-b-c-d-e.dat"},
       {"..", "2026-12-22_14-30-05-01_--.dat"},
       {"Viatura-12_v.2", "2026-12-22_14-30-05-01_Viatura-12_v.2.dat"},
-      {"\xc3\xa9", "2026-12-22_14-30-05-01_--.dat"},
+      {"\xc3\xa9", "2026-12-22_14-30-05-01_e.dat"},
+      {"Caminh\xc3\xa3o S\xc3\xa3o Jo\xc3\xa3o \xc3\x87", "2026-12-22_14-30-05-01_Caminhao-Sao-Joao-C.dat"},
+      {"\xe2\x82\xac 5 \xff", "2026-12-22_14-30-05-01_--5--.dat"},  // the euro sign, a stray byte: one "-" each
+      {std::string(39, 'x') + "\xc3\xa9\xc3\xa9", "2026-12-22_14-30-05-01_" + std::string(39, 'x') + "e.dat"},
       {std::string(60, 'x'), "2026-12-22_14-30-05-01_" + std::string(40, 'x') + ".dat"},
   };
   for (const auto& c : cases) EXPECT_EQ(backupFileName("12-22-2026", "14:30:05", 1, c.label), c.name) << c.label;
