@@ -3,6 +3,7 @@
 // ends badly or a power cut). Opened for appending, created when missing.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,10 @@ class AppendLog {
   // programs starting one log at the same moment write it once. Returns
   // 0 or an error number.
   int addFirst(std::string_view header);
+
+  // How long addFirst waits for the other program's lock at most (2 s).
+  static constexpr int kLockTries = 200;
+  static constexpr std::chrono::milliseconds kLockPause{10};
 
  private:
   explicit AppendLog(std::FILE* f) : f_(f) {}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/error_numbers.h"
 
@@ -31,13 +32,19 @@ int AppendLog::add(std::string_view line) {
 
 int AppendLog::addFirst(std::string_view header) {
   const int fd = fileno(f_);
-  // Where locks are not kept (some network file systems), as without one.
-  int locked;
-  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  // The other program holds the lock for a moment only. One that holds it
+  // for long (on a network file system flock() is a record lock, which a
+  // spreadsheet with the file open may hold), or a file system that keeps
+  // no locks, is not waited for: the header goes as it would without one.
+  bool locked = false;
+  for (int tries = 0; tries < kLockTries && !locked; ++tries) {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno != EWOULDBLOCK && errno != EINTR) break;
+    if (!locked) std::this_thread::sleep_for(kLockPause);
   }
   struct stat st {};
   const int e = ::fstat(fd, &st) == 0 && st.st_size == 0 ? add(header) : 0;
-  if (locked == 0) ::flock(fd, LOCK_UN);
+  if (locked) ::flock(fd, LOCK_UN);
   return e;
 }
 

@@ -43,5 +43,21 @@ TEST(AppendLog, ANewLogsHeaderIsWrittenOnceByTwoProgramsAtOnce) {
   EXPECT_EQ(dir.read("frota.csv"), "data;hora\n1;2\n");
 }
 
+// A lock held for long (a spreadsheet's record lock on a network file
+// system) is waited for a moment only: the station starts, header and all.
+TEST(AppendLog, ALockHeldForLongIsNotWaitedFor) {
+  TempDir dir;
+  const auto path = dir.path() / "frota.csv";
+  int error = 0;
+  auto log = AppendLog::open(path, error);
+  ASSERT_NE(log, nullptr) << error;
+  const int other = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  EXPECT_EQ(log->addFirst("data;hora"), 0);
+  EXPECT_EQ(dir.read("frota.csv"), "data;hora\n");
+  ::close(other);
+}
+
 }  // namespace
 }  // namespace trp520

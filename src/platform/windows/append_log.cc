@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/error_numbers.h"
 
@@ -52,7 +53,13 @@ int AppendLog::addFirst(std::string_view header) {
   // Windows refuses writes into a region another handle holds locked.
   OVERLAPPED beyond{};
   beyond.OffsetHigh = 0x7FFFFFFF;
-  const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyond) != 0;
+  // Held by the other program for a moment only: not waited for longer.
+  bool locked = false;
+  for (int tries = 0; tries < kLockTries && !locked; ++tries) {
+    locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond) != 0;
+    if (!locked && GetLastError() != ERROR_LOCK_VIOLATION) break;
+    if (!locked) std::this_thread::sleep_for(kLockPause);
+  }
   LARGE_INTEGER size{};
   const int e = GetFileSizeEx(file, &size) && size.QuadPart == 0 ? add(header) : 0;
   if (locked) UnlockFileEx(file, 0, 1, 0, &beyond);
