@@ -28,7 +28,9 @@ class AppendLog {
   // 0 or an error number.
   int addFirst(std::string_view header);
 
-  // How long addFirst waits for the other program's lock at most (2 s).
+  // Each line is written under the file's lock, so that runs appending
+  // to one log at once take turns; the other run's lock is waited for
+  // no longer than this (2 s).
   static constexpr int kLockTries = 200;
   static constexpr std::chrono::milliseconds kLockPause{10};
 

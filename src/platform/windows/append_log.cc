@@ -1,34 +1,89 @@
 #include "platform/append_log.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
+#include <string>
 #include <thread>
 
 #include "platform/error_numbers.h"
+#include "platform/windows/windows_errors.h"
 
 namespace trp520 {
 namespace {
 
-// The C library's errno of a failed open or write, as the program's numbers.
-int errorNumber(int e) {
-  switch (e) {
-    case ENOENT: return err::kPathNotFound;
-    case EACCES:
-    case EPERM: return err::kPermissionDenied;
-    case ENOSPC: return err::kDiskFull;
-    default: return err::kPathFileAccess;
+HANDLE handleOf(std::FILE* f) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))); }
+
+// The log's lock for as long as it lives: other runs appending to the
+// same log take turns, so that no two write at one end (on a network
+// share, or under wine, appending alone is not whole). The lock is on a
+// byte far past any log's end, never on the lines: Windows refuses
+// writes into a region another handle holds locked. Held by the other
+// run for a moment only: not waited for longer.
+class LogLock {
+ public:
+  explicit LogLock(HANDLE file) : file_(file) {
+    byte_.OffsetHigh = 0x7FFFFFFF;
+    for (int tries = 0; tries < AppendLog::kLockTries && !locked_; ++tries) {
+      locked_ = LockFileEx(file_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &byte_) != 0;
+      if (!locked_ && GetLastError() != ERROR_LOCK_VIOLATION) break;
+      if (!locked_) std::this_thread::sleep_for(AppendLog::kLockPause);
+    }
   }
+  ~LogLock() {
+    if (locked_) UnlockFileEx(file_, 0, 1, 0, &byte_);
+  }
+  LogLock(const LogLock&) = delete;
+  LogLock& operator=(const LogLock&) = delete;
+
+ private:
+  HANDLE file_;
+  OVERLAPPED byte_{};
+  bool locked_ = false;
+};
+
+// `line` and its line end in one write, straight to the handle, at the
+// file's end as it is at that moment (the offset of all ones says so).
+// 0 or an error number.
+int writeLine(HANDLE file, std::string_view line) {
+  std::string whole(line);
+  whole += '\n';
+  OVERLAPPED atEnd{};
+  atEnd.Offset = atEnd.OffsetHigh = 0xFFFFFFFF;
+  DWORD written = 0;
+  if (!WriteFile(file, whole.data(), static_cast<DWORD>(whole.size()), &written, &atEnd))
+    return win::fileError(GetLastError());
+  return written == whole.size() ? 0 : err::kDiskFull;
+}
+
+// On the disk before the next radio.
+int synced(HANDLE file, int e) {
+  if (e != 0) return e;
+  return FlushFileBuffers(file) ? 0 : win::fileError(GetLastError());
 }
 
 }  // namespace
 
 std::unique_ptr<AppendLog> AppendLog::open(const std::filesystem::path& path, int& error) {
-  errno = 0;
-  std::FILE* f = ::_wfopen(path.c_str(), L"ab");  // the name in UTF-16, whatever the code page
+  // Appending only (no FILE_WRITE_DATA): every write goes to the file's
+  // end. Read access is for the lock; other programs may read and append
+  // too.
+  const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | FILE_APPEND_DATA,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const int e = win::fileError(GetLastError());
+    // The file is made when missing: "not found" is a folder of its path.
+    error = e == err::kFileNotFound ? err::kPathNotFound : e;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_APPEND | _O_BINARY);
+  std::FILE* f = fd == -1 ? nullptr : _fdopen(fd, "ab");
   if (f == nullptr) {
-    error = errorNumber(errno);
+    if (fd != -1) _close(fd);
+    else CloseHandle(h);
+    error = err::kPathFileAccess;
     return nullptr;
   }
   return std::unique_ptr<AppendLog>(new AppendLog(f));
@@ -37,33 +92,25 @@ std::unique_ptr<AppendLog> AppendLog::open(const std::filesystem::path& path, in
 AppendLog::~AppendLog() { std::fclose(f_); }
 
 int AppendLog::add(std::string_view line) {
-  errno = 0;
-  bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputc('\n', f_) != EOF &&
-            std::fflush(f_) == 0;
-  if (ok && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_))))) {
-    ok = false;
-    errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+  const HANDLE file = handleOf(f_);
+  int e;
+  {
+    const LogLock lock(file);
+    e = writeLine(file, line);
   }
-  return ok ? 0 : errorNumber(errno);
+  return synced(file, e);
 }
 
 int AppendLog::addFirst(std::string_view header) {
-  const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_)));
-  // The lock is on a byte far past any log's end, never on the lines:
-  // Windows refuses writes into a region another handle holds locked.
-  OVERLAPPED beyond{};
-  beyond.OffsetHigh = 0x7FFFFFFF;
-  // Held by the other program for a moment only: not waited for longer.
-  bool locked = false;
-  for (int tries = 0; tries < kLockTries && !locked; ++tries) {
-    locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond) != 0;
-    if (!locked && GetLastError() != ERROR_LOCK_VIOLATION) break;
-    if (!locked) std::this_thread::sleep_for(kLockPause);
+  const HANDLE file = handleOf(f_);
+  int e = 0;
+  {
+    const LogLock lock(file);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart != 0) return 0;
+    e = writeLine(file, header);
   }
-  LARGE_INTEGER size{};
-  const int e = GetFileSizeEx(file, &size) && size.QuadPart == 0 ? add(header) : 0;
-  if (locked) UnlockFileEx(file, 0, 1, 0, &beyond);
-  return e;
+  return synced(file, e);
 }
 
 }  // namespace trp520
