@@ -48,8 +48,7 @@ expect_at 10 6 "Frequencia TX:      160.0125"
 keys d d t
 wait_for "?" 2
 type_line "160.1250"
-sleep 0.3
-expect_at 10 6 "Frequencia TX:      160.1250"
+wait_at 10 6 "Frequencia TX:      160.1250"
 keys m
 wait_for "Menu Principal" 2
 type_line "G"

@@ -24,19 +24,15 @@ expect_at 9 6 "Frequencia RX:        0.0000"
 keys d t
 wait_for "?" 2
 type_line "150.0"
-sleep 0.3
-expect_at 9 6 "Frequencia RX:      150.0000"
+wait_at 9 6 "Frequencia RX:      150.0000"
 keys d R
-sleep 0.3
-expect_at 10 3 "+* Frequencia TX:      145.4000"
+wait_at 10 3 "+* Frequencia TX:      145.4000"
 keys d t
-sleep 0.3
-expect_at 12 3 "@  Modo CP RX:              CP"
+wait_at 12 3 "@  Modo CP RX:              CP"
 keys d t
 sleep 0.3
 type_line "12"
-sleep 0.3
-expect_at 13 6 "Codigo CP RX:          012"
+wait_at 13 6 "Codigo CP RX:          012"
 keys m
 wait_for "Menu Principal" 2
 type_line "g"

@@ -53,8 +53,7 @@ sleep 0.3
 keys d t
 sleep 0.3
 type_line "12"
-sleep 0.3
-expect_at 13 6 "Codigo CP RX:          012"
+wait_at 13 6 "Codigo CP RX:          012"
 keys m
 wait_for "Menu Principal" 2
 type_line "g"

@@ -27,7 +27,7 @@ open(sys.argv[1], "w").write(os.ttyname(s))
 time.sleep(60)
 ' "$E2E_DIR/pty" >/dev/null 2>&1 </dev/null &
 holder=$!
-for _ in $(seq 50); do [ -s "$E2E_DIR/pty" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$E2E_DIR/pty" ] && break; sleep 0.1; done
 [ -s "$E2E_DIR/pty" ] || fail "no pseudo-terminal"
 PTY=$(cat "$E2E_DIR/pty")
 
@@ -40,11 +40,21 @@ wait_for "Menu Principal: >" 2
 row 1 | grep -qF "viatura_polícia.da" || fail "the listing garbles the accented name"
 
 refused() {
-  local name=$1 message=$2
-  type_line "$name"
+  local name=$1 message=$2 prompt="Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >            <"
+  local line i=0
+  # The name before may have been refused in the same words: the name is
+  # seen in the field, then the field empty after Enter, before the
+  # message is taken for this name's.
+  tm send-keys -t e2e -l "$name"
+  while line=$(row 23); [ "${line:0:${#prompt}}" = "$prompt" ]; do
+    sleep 0.1
+    i=$((i + 1))
+    [ $i -lt 30 ] || fail "[$name] was not shown as typed"
+  done
+  keys Enter
+  wait_at 23 1 "$prompt" 3
   wait_for "$message" 3
   expect_at 24 17 "$message"
-  expect_at 23 1 "Digitar nome do arquivo ou [M] para retornar ao Menu Principal: >            <"
 }
 refused "FILA" "? Dispositivo ou pipe, nao arquivo - digitar outro nome"
 refused "$PTY" "? Dispositivo ou pipe, nao arquivo - digitar outro nome"

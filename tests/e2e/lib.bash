@@ -86,6 +86,17 @@ expect_at() {
     exit 1
   fi
 }
+# Waits up to $4 seconds (5 unless given) until the text at (row, col) is
+# the expected text, then checks it as expect_at does: the program draws
+# what a key did in its own time, later on a busy machine.
+wait_at() {
+  local r=$1 c=$2 want=$3 limit=${4:-5} i=0 line
+  while line=$(row "$r"); [ "${line:$((c - 1)):${#want}}" != "$want" ] && [ $i -lt $((limit * 10)) ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  expect_at "$r" "$c" "$want"
+}
 
 # Waits for the title screen, skips it with a key, and waits for the main
 # menu's prompt.

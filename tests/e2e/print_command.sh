@@ -84,7 +84,7 @@ exec sleep 30
 SH
 (cd "$WORK" && exec env PATH="$WORK/fake:$PATH" "$BIN" print B20.DAT --printer lp:office) 2>"$WORK/stderr" &
 pid=$!
-for _ in $(seq 50); do [ -s "$WORK/lp.pid" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$WORK/lp.pid" ] && break; sleep 0.1; done
 [ -s "$WORK/lp.pid" ] || fail "the stand-in spooler did not start"
 sleep 0.3
 kill -INT "$pid"

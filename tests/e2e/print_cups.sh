@@ -33,9 +33,11 @@ OUT=$(printf '%s\n' "$OUT" | tail -n 1)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/trp520-print-XXXXXX") || { echo "FAIL: no temporary directory"; exit 1; }
 : "${WORK:?}"  # files are written and removed under it
 SOCK=trp520-e2e-print-$$
-T() { tmux -L "$SOCK" "$@"; }
+runs=0
+T() { tmux -L "$SOCK.$runs" "$@"; }
 cleanup() {
-  T kill-server 2>/dev/null
+  local n
+  for ((n = 1; n <= runs; n++)); do tmux -L "$SOCK.$n" kill-server 2>/dev/null; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -67,7 +69,10 @@ keys() { T send-keys -t main -l -- "$1"; T send-keys -t main Enter; }
 
 # Starts the program in a fresh 80x25 pane with the given printer.
 start() {
-  T kill-server 2>/dev/null
+  # A server of its own each time: a server that is still shutting down
+  # would take the new session with it.
+  [ "$runs" = 0 ] || T kill-server 2>/dev/null
+  runs=$((runs + 1))
   rm -f "$WORK/exit"
   T -f "$WORK/tmux.conf" new-session -d -s main -x 80 -y 25 \
     "cd '$WORK' && '$BIN' --printer '$1'; echo \$? > '$WORK/exit'" \

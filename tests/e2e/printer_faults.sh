@@ -48,7 +48,7 @@ os.close(fd)
 open(sys.argv[2], "wb").write(got)
 EOF
 reader=$!
-for _ in $(seq 50); do [ -e "$E2E_DIR/taken.ready" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -e "$E2E_DIR/taken.ready" ] && break; sleep 0.1; done
 [ -e "$E2E_DIR/taken.ready" ] || fail "printer reader did not start"
 type_line "$BIN --printer '$E2E_DIR/printer'; echo EXIT=\$?"
 print_and_expect_not_ready "printer path gone mid-listing"

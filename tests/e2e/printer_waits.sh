@@ -41,17 +41,21 @@ kill -0 "$lp" 2>/dev/null && { kill "$lp"; fail "the spooler was left running"; 
 
 # 2. A printer device (a named pipe) that takes 100 bytes every 0.2 s.
 mkfifo "$E2E_DIR/printer"
-python3 - "$E2E_DIR/printer" <<'EOF' &
+python3 - "$E2E_DIR/printer" "$E2E_DIR/printer.ready" <<'EOF' &
 import fcntl, os, sys, time
 fd = os.open(sys.argv[1], os.O_RDWR)
 fcntl.fcntl(fd, 1031, 4096)  # F_SETPIPE_SZ: the smallest pipe
+open(sys.argv[2], "w").close()
 end = time.time() + 60
 while time.time() < end:
     os.read(fd, 100)
     time.sleep(0.2)
 EOF
 reader=$!
-sleep 0.3
+# The pipe must be small before the listing comes: a pipe of the usual
+# size would take the whole listing at once.
+for _ in $(seq 200); do [ -e "$E2E_DIR/printer.ready" ] && break; sleep 0.1; done
+[ -e "$E2E_DIR/printer.ready" ] || fail "printer reader did not start"
 keys C-l
 type_line "$BIN --printer '$E2E_DIR/printer'; echo EXIT=\$?"
 print_and_break "printer device that drains slowly"

@@ -205,7 +205,7 @@ for c in "${status_cases[@]}"; do
     rm -f "$W/out" "$W/err"  # the last case's lines are not this run's
     "$BIN" $args "${port_args[@]}" </dev/null >"$W/out" 2>"$W/err" &
     pid=$!
-    for _ in $(seq 50); do grep -q "Para interromper" "$W/err" && break; sleep 0.1; done
+    for _ in $(seq 200); do grep -q "Para interromper" "$W/err" && break; sleep 0.1; done
     sleep 0.3
     kill -"$signal" "$pid"
     wait "$pid" || status=$?

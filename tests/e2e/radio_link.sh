@@ -46,7 +46,8 @@ start_radio() {
   rm -f "$work/port"  # not the last radio's device
   "$radiosim" --idle-timeout 60 "$@" >"$work/port" 2>"$work/radiosim.err" &
   sim=$!
-  for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+  # At once, as a rule; a machine busy with other builds may take seconds.
+  for _ in $(seq 200); do [ -s "$work/port" ] && break; sleep 0.1; done
   port=$(head -1 "$work/port")
   [ -n "$port" ] || fail "radiosim gave no device"
 }

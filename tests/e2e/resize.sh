@@ -9,6 +9,15 @@ e2e_start
 size() { tm resize-window -t e2e -x "$1" -y "$2"; sleep 0.4; }
 # The pane's text and where its cursor is.
 state() { screen; tm display -p -t e2e 'cursor #{cursor_x},#{cursor_y}'; }
+top() { screen | head -25; }
+# What the command $2... gives once it gives $1, or what it gives after 5 s:
+# the program redraws after a resize in its own time.
+settled() {
+  local want=$1 got i=0
+  shift
+  while got=$("$@"); [ "$got" != "$want" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  printf '%s\n' "$got"
+}
 
 # Shrinks to each size and back, comparing the whole pane.
 check_sizes() {
@@ -25,10 +34,11 @@ check_sizes() {
       sleep 0.2
     else
       # Larger: the screen stays at the top left.
-      [ "$(screen | head -25)" = "$(echo "$before" | head -25)" ] || fail "$where: screen moved at ${1}x${2}"
+      [ "$(settled "$(echo "$before" | head -25)" top)" = "$(echo "$before" | head -25)" ] ||
+        fail "$where: screen moved at ${1}x${2}"
     fi
     size 80 25
-    after=$(state)
+    after=$(settled "$before" state)
     if [ "$after" != "$before" ]; then
       echo "FAIL: $where: screen differs after ${1}x${2} and back"
       diff <(echo "$before") <(echo "$after") | sed 's/^/  /'
@@ -44,7 +54,7 @@ check_sizes "main menu"
 
 # Half-typed line input: the typed text and the cursor survive.
 keys -l "E"
-sleep 0.2
+wait_at 23 19 "Entrar com Opcao: E"
 check_sizes "menu with a typed answer"
 keys Enter
 wait_for "Menu Principal: >" 2
@@ -57,7 +67,7 @@ wait_for "Muda comentarios, S ou [N]?" 2
 type_line ""
 wait_for "--- Parametros do Radio ---" 2
 keys D D
-sleep 0.2
+wait_at 11 1 "->"
 check_sizes "radio parameters"
 # The program still answers keys where it was: the arrow is on field 6.
 expect_at 11 1 "->"

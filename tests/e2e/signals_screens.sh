@@ -85,16 +85,12 @@ run_until TERM to_cable_instructions "Antes de ler a EEPROM"
 # the serial port), with the simulated radio on a pseudo-terminal.
 RADIOSIM=$(cd "$2" && pwd)/radiosim
 if [ -x "$RADIOSIM" ]; then
-  "$RADIOSIM" --answer none --idle-timeout 60 >"$E2E_DIR/port" 2>/dev/null &
-  sim=$!
-  for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
-  PORT=$(head -1 "$E2E_DIR/port")
+  start_radio --answer none
   BIN="$BIN --port $PORT"
   to_calling() { to_cable_instructions; wait_for "Antes de ler a EEPROM" 3; keys x; }
   run_until HUP to_calling "Para interromper programacao"
   run_until TERM to_calling "Para interromper programacao"
-  kill "$sim" 2>/dev/null || true
-  wait "$sim" 2>/dev/null || true
+  stop_radio
 else
   echo "skipped the handshake: no radiosim"
 fi

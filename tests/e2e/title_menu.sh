@@ -32,7 +32,8 @@ keys v
 wait_for "Versao  2.3/BR" 2
 expect_at 24 33 "Versao  2.3/BR"
 keys a
-sleep 0.3
+# The key erases it in the program's own time.
+for _ in $(seq 30); do screen | grep -q "Versao" || break; sleep 0.1; done
 screen | grep -q "Versao" && fail "version not erased"
 keys a
 wait_for "Menu Principal" 3
@@ -40,9 +41,12 @@ expect_at 5 33 "Menu Principal"
 expect_at 8 18 "[E] - editar arquivo de dados"
 expect_at 18 19 "X  - retornar ao sistema operacional"
 expect_at 23 19 "Entrar com Opcao:"
-# An invalid choice redraws the menu.
-type_line "q"
-sleep 0.3
+# An invalid choice redraws the menu: the "q" is seen typed, then Enter
+# takes it away.
+keys -l q
+wait_at 23 19 "Entrar com Opcao: q"
+keys Enter
+for _ in $(seq 30); do row 23 | grep -q "Entrar com Opcao: q" || break; sleep 0.1; done
 expect_at 5 33 "Menu Principal"
 row 23 | grep -q "Entrar com Opcao: q" && fail "menu not redrawn"
 # "X" with an empty answer is not an exit.

@@ -22,11 +22,7 @@ grep -qF "cannot write the trace file /nonexistent/dir/t.txt" "$E2E_DIR/err" || 
 echo "ok: unwritable trace file"
 
 # 2. A radio that never answers, then SIGKILL: the call is in the trace.
-"$RADIOSIM" --idle-timeout 60 --answer none >"$E2E_DIR/port" 2>/dev/null &
-sim=$!
-for _ in $(seq 50); do [ -s "$E2E_DIR/port" ] && break; sleep 0.1; done
-PORT=$(head -1 "$E2E_DIR/port")
-[ -n "$PORT" ] || fail "radiosim gave no device"
+start_radio --answer none
 keys C-l
 type_line "$BIN --port '$PORT' --trace '$W/calls.txt'; stty sane; echo EXIT=\$?"
 past_title 5
@@ -41,8 +37,7 @@ kill -9 "$(program_pid)"
 wait_for "EXIT=0" 5  # stty's
 calls=$(grep -cE '^ *[0-9]+ > J$' "$W/calls.txt" || true)
 [ "$calls" -eq 1 ] || fail "the trace of a silent handshake holds $calls calls: $(cat "$W/calls.txt")"
-kill "$sim" 2>/dev/null || true
-wait "$sim" 2>/dev/null || true
+stop_radio
 echo "ok: the call is in the trace of a killed program"
 
 # 3. A trace that can take 1 KiB only: the read goes on to the end, and

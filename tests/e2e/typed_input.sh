@@ -37,8 +37,8 @@ for t in dumb vt52 nosuchterminal; do
   screen | grep -q "RC=1" || fail "TERM=$t did not end with status 1"
   [ "$(wc -l <"$E2E_DIR/err.$t")" -eq 1 ] || fail "TERM=$t: $(cat "$E2E_DIR/err.$t")"
   grep -q '^trp520: no usable terminal: ' "$E2E_DIR/err.$t" || fail "TERM=$t: $(cat "$E2E_DIR/err.$t")"
-  keys C-l
-  sleep 0.3
+  # The next terminal type's status must not be read off this one's line.
+  fresh_screen
 done
 grep -q 'cannot position the cursor or clear the screen' "$E2E_DIR/err.dumb" || fail "dumb: $(cat "$E2E_DIR/err.dumb")"
 grep -q '"vt52" cannot position' "$E2E_DIR/err.vt52" || fail "vt52: $(cat "$E2E_DIR/err.vt52")"
@@ -81,7 +81,7 @@ row0=$(arrow_row)
 for k in F11 BTab C-Up C-F1; do expect_bell "$k"; done
 [ "$(arrow_row)" = "$row0" ] || fail "the arrow moved from row $row0 to $(arrow_row)"
 keys S-Down
-sleep 0.3
+for _ in $(seq 30); do [ "$(arrow_row)" != "$row0" ] && break; sleep 0.1; done
 [ "$(arrow_row)" != "$row0" ] || fail "Shift+Down did not move the arrow"
 keys m
 wait_for "Menu Principal" 2
@@ -95,9 +95,9 @@ type_line "g"
 wait_for "Digitar novo nome de arquivo para dados na memoria:" 2
 [ "$(row 24 | cut -c1-51)" = "Digitar novo nome de arquivo para dados na memoria:" ] || fail "prompt not on row 24"
 tm send-keys -t e2e -l "$name"
-sleep 0.3
+# Row 24 holds the name's end once every character is drawn.
+wait_at 24 1 "${shown:28}"
 expect_at 23 53 "${shown:0:28}"
-expect_at 24 1 "${shown:28}"
 keys Enter
 past_title 3
 type_line "x"

@@ -19,10 +19,10 @@ WINE_WORK=$(mktemp -d)
 work=$WINE_WORK
 : "${work:?}"
 . "$(dirname "$0")/lib.bash"
-sock="$work/tmux.sock"
+sock=
 sim=
 cleanup() {
-  tmux -S "$sock" kill-server 2>/dev/null || true
+  for s in "$work"/tmux.*.sock; do tmux -S "$s" kill-server 2>/dev/null || true; done
   [ -z "$sim" ] || kill "$sim" 2>/dev/null || true
   wine_stop
   rm -rf "$work"
@@ -51,7 +51,8 @@ start_radio() {
   rm -f "$work/port"  # not the last radio's device
   "$radiosim" --idle-timeout 60 --once "$@" >"$work/port" 2>"$work/radiosim.err" &
   sim=$!
-  for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+  # At once, as a rule; a machine busy with other builds may take seconds.
+  for _ in $(seq 200); do [ -s "$work/port" ] && break; sleep 0.1; done
   local port
   port=$(head -1 "$work/port")
   [ -n "$port" ] || fail "radiosim gave no device"
@@ -87,7 +88,10 @@ PY
 session() {
   local tag=$1
   shift
-  tmux -S "$sock" kill-server 2>/dev/null || true
+  # A server of its own each time: a server that is still shutting down
+  # would take the new session with it.
+  [ -z "$sock" ] || tmux -S "$sock" kill-server 2>/dev/null || true
+  sock="$work/tmux.$tag.sock"
   start_radio --save-raw "$work/$tag-programmed.bin"
   tmux -S "$sock" new-session -d -s t -x 80 -y 25 -c "$work/$tag" "$*; echo EXIT=\$?; sleep 60"
   expect "TR 520/TR 510"

@@ -31,7 +31,7 @@ cp "$root/tests/fixtures/report/plain.dat" "$work/B20.DAT"
 for n in 7 8; do
   "$radiosim" --idle-timeout 60 --once --save-data "$work/radio$n.dat" >"$work/port$n" 2>"$work/radiosim$n.err" &
   sims+=($!)
-  for _ in $(seq 50); do [ -s "$work/port$n" ] && break; sleep 0.1; done
+  for _ in $(seq 200); do [ -s "$work/port$n" ] && break; sleep 0.1; done
   [ -s "$work/port$n" ] || fail "radiosim gave no device"
   ln -sfn "$(head -1 "$work/port$n")" "$WINEPREFIX/dosdevices/com$n"
 done
