@@ -46,7 +46,6 @@ int runCommand(const std::vector<std::string>& args) {
     return it->second(error, why);
   };
   ctx.inIsTerminal = isTerminal(StandardStream::Input);
-  ctx.readKey = readKeyPress;
   ctx.watchKeys = watchKeys;
   ctx.typeKeys = typeKeys;
   ctx.catchSignals = signals::install;

@@ -47,14 +47,13 @@ struct CommandContext {
       nullptr;
   // Whether standard input is a terminal, where a technician presses keys.
   bool inIsTerminal = false;
-  // One key pressed on that terminal, no Enter needed; asked only when
-  // inIsTerminal. Ctrl+C throws BreakRequested (platform/terminal.h).
-  std::function<char()> readKey = nullptr;
   // The keyboard of that terminal watched while a programming station's
   // ports work ("q" ends a series); asked only when inIsTerminal.
   std::function<std::unique_ptr<KeyWatch>()> watchKeys = nullptr;
-  // Keys typed one after another at a prompt of that terminal (a radio's
-  // name between the radios of a series); asked only when inIsTerminal.
+  // Keys typed one after another at a prompt of that terminal (any key to
+  // go on, a radio's name between the radios of a series), no Enter
+  // needed for a key; asked only when inIsTerminal. Ctrl+C throws
+  // BreakRequested (platform/terminal.h).
   std::function<std::unique_ptr<KeyTyping>()> typeKeys = nullptr;
   // Puts the handlers of Ctrl+C and the ending signals in force, for a
   // command that must put a port back and say what it left behind.

@@ -337,6 +337,30 @@ TEST(ProgramCommand, ASeriesEndsAtQOrCtrlCAtThePrompt) {
   }
 }
 
+// The keyboard is taken (the keys typed during the transfer dropped)
+// before the prompt shows, not after: a key pressed the moment the prompt
+// shows would otherwise be dropped with them, and the prompt wait for
+// another. For the one-key prompt and for the series' name prompt.
+TEST(ProgramCommand, TheKeyboardIsTakenBeforeThePromptShows) {
+  for (const bool series : {false, true}) {
+    SCOPED_TRACE(series ? "series" : "one radio");
+    Fleet fleet(dataSet(7));
+    auto& [radios, line, h] = fleet;
+    h.inIsTerminal = true;
+    h.keys = {'x'};
+    std::vector<std::string> args = {"program", "FROTA.DAT"};
+    if (series) args.push_back("--repeat");
+    const CommandResult r = h.run(args);
+    line.stop();
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(h.errWhenKeysTaken.empty());
+    const std::string& before = h.errWhenKeysTaken.front();
+    EXPECT_NE(before.find("2.) Conectar o cabo de programacao"), std::string::npos) << before;
+    EXPECT_EQ(before.find("Digitar qualquer tecla"), std::string::npos) << before;
+    EXPECT_NE(r.err.find("Digitar qualquer tecla"), std::string::npos) << r.err;
+  }
+}
+
 // One port, a series and no --label or --labels: the prompt between radios
 // stays, and what is typed at it names the next radio: a line of input,
 // or at the terminal a name and Enter (Backspace and Esc take typing

@@ -64,6 +64,10 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
     if (!ctx_.inIsTerminal && !series) continue;
     // At a terminal, a series asking for names takes one typed there.
     const bool naming = ctx_.inIsTerminal && series && typed;
+    // The keyboard is taken before the prompt shows (the keys typed during
+    // the transfer dropped, nothing echoed): a key pressed the moment the
+    // prompt shows answers it.
+    const std::unique_ptr<KeyTyping> keys = ctx_.inIsTerminal ? ctx_.typeKeys() : nullptr;
     if (naming) {
       ctx_.err << "(nome e Enter, ou so Enter para o numero; q termina a serie)\n";
     } else if (series) {
@@ -71,19 +75,20 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
     }
     ctx_.err << line.text << std::flush;
     if (naming) {
-      if (!typeName(*typed)) return false;
+      if (!typeName(*keys, *typed)) return false;
       continue;
     }
-    if (ctx_.inIsTerminal) {
-      char key = 0;
+    if (keys) {
+      TypedKey key;
       try {
-        key = ctx_.readKey();
+        key = keys->next();
       } catch (const BreakRequested&) {
         ctx_.err << "\n" << std::flush;  // what is said next starts a line
         throw;
       }
       ctx_.err << "\n";
-      if (series && (key == 'q' || key == 'Q' || key == 0)) return false;
+      const bool q = key.kind == TypedKey::Kind::Text && (key.text == "q" || key.text == "Q");
+      if (series && (q || key.kind == TypedKey::Kind::Ended)) return false;
       continue;
     }
     std::string answer;
@@ -99,20 +104,17 @@ bool RadioSession::cableInstructions(Transfer t, int variant, bool series, std::
   return true;
 }
 
-bool RadioSession::typeName(std::optional<std::string>& typed) {
+bool RadioSession::typeName(KeyTyping& keys, std::optional<std::string>& typed) {
   NamePrompt prompt;
   NamePrompt::Step step = NamePrompt::Step::Typing;
-  {
-    const std::unique_ptr<KeyTyping> keys = ctx_.typeKeys();
-    try {
-      while (step == NamePrompt::Step::Typing) {
-        step = prompt.press(keys->next());
-        ctx_.err << prompt.takeEcho() << std::flush;
-      }
-    } catch (const BreakRequested&) {
-      ctx_.err << "\n" << std::flush;  // what is said next starts a line
-      throw;
+  try {
+    while (step == NamePrompt::Step::Typing) {
+      step = prompt.press(keys.next());
+      ctx_.err << prompt.takeEcho() << std::flush;
     }
+  } catch (const BreakRequested&) {
+    ctx_.err << "\n" << std::flush;  // what is said next starts a line
+    throw;
   }
   ctx_.err << "\n" << std::flush;
   if (step == NamePrompt::Step::Ended) return false;

@@ -120,9 +120,9 @@ class RadioSession final : public LinkHost, public ExchangeView {
   void radioError(std::string_view message) override { radioMessage_ = message; }
 
  private:
-  // The name typed at a series' prompt on the terminal, into `typed`;
-  // false when "q" (or the end of the input) ends the series.
-  bool typeName(std::optional<std::string>& typed);
+  // The name typed at a series' prompt on the terminal, with `keys`, into
+  // `typed`; false when "q" (or the end of the input) ends the series.
+  bool typeName(KeyTyping& keys, std::optional<std::string>& typed);
   // No radio answered the calls of --wait seconds.
   ExchangeEnd noAnswer() const;
   template <typename Steps>

@@ -10,7 +10,7 @@
 namespace trp520 {
 namespace {
 
-// A key's first byte, in the forms of readConsoleKeyPress.
+// A key's first byte, in the forms of pollConsoleKeyPress.
 char firstByte(const std::string& k) { return k[0] == '\0' ? '\xE0' : k[0]; }
 
 // The next key among the events waiting; nothing once they are used up.
@@ -37,12 +37,6 @@ std::string awaitKey(ConsoleInput& input, keys::ConsoleKeyDecoder& decoder) {
 }
 
 }  // namespace
-
-char readConsoleKeyPress(ConsoleInput& input) {
-  input.dropEvents();
-  keys::ConsoleKeyDecoder decoder;
-  return firstByte(awaitKey(input, decoder));
-}
 
 char pollConsoleKeyPress(ConsoleInput& input, keys::ConsoleKeyDecoder& decoder) {
   if (!input.waitForEvent(std::chrono::milliseconds(0))) return 0;

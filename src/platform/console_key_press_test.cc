@@ -51,29 +51,29 @@ ConsoleEvent resize() {
   return e;
 }
 
-// The key pressed at the prompt answers it, not one typed before, and not
-// a release, a modifier alone or a resize of the window.
+// The key pressed at a prompt answers it, and not a release, a modifier
+// alone or a resize of the window.
 TEST(ConsoleKeyPress, TheFirstKeyPressedAtThePromptAnswersIt) {
   namespace vk = keys::vk;
   struct Case {
     const char* what;
     std::deque<ConsoleEvent> pressed;
-    char want;
+    TypedKey want;
   };
   const Case cases[] = {
-      {"a letter", {keyDown('Q', 16, u'q')}, 'q'},
-      {"Enter", {keyDown(vk::kReturn, 28, u'\r')}, '\r'},
-      {"Esc without a character", {keyDown(vk::kEscape, 1, 0)}, '\x1b'},
-      {"an arrow", {keyDown(vk::kUp, 72, 0)}, '\xE0'},
+      {"a letter", {keyDown('Q', 16, u'q')}, {TypedKey::Kind::Text, "q"}},
+      {"Enter", {keyDown(vk::kReturn, 28, u'\r')}, {TypedKey::Kind::Enter, ""}},
+      {"Esc without a character", {keyDown(vk::kEscape, 1, 0)}, {TypedKey::Kind::Escape, ""}},
+      {"an arrow", {keyDown(vk::kUp, 72, 0)}, {TypedKey::Kind::Other, ""}},
       {"after a release, Shift alone and a resize",
        {keyDown('A', 30, u'a', false), keyDown(vk::kShift, 42, 0), resize(), keyDown('X', 45, u'x')},
-       'x'},
+       {TypedKey::Kind::Text, "x"}},
   };
   for (const auto& c : cases) {
     InputDouble input;
-    input.typedBefore = {keyDown('Z', 44, u'z')};  // typed during the transfer
     input.pressed = c.pressed;
-    EXPECT_EQ(readConsoleKeyPress(input), c.want) << c.what;
+    keys::ConsoleKeyDecoder decoder;
+    EXPECT_EQ(nextConsoleTypedKey(input, decoder), c.want) << c.what;
   }
 }
 
@@ -81,7 +81,8 @@ TEST(ConsoleKeyPress, CtrlCAsAKeyEndsTheWait) {
   InputDouble input;
   input.pressed = {keyDown('C', 46, u'\x03', true)};
   input.pressed.front().key.controlKeys = keys::kLeftCtrlHeld;
-  EXPECT_THROW(readConsoleKeyPress(input), BreakRequested);
+  keys::ConsoleKeyDecoder decoder;
+  EXPECT_THROW(nextConsoleTypedKey(input, decoder), BreakRequested);
 }
 
 // A name typed at a console: each key as typed, whole characters in

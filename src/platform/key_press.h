@@ -1,8 +1,8 @@
-// One key from the terminal on standard input, for the prompts of the
-// commands (trp520 read, program): no Enter needed and nothing echoed.
-// The terminal's own settings are put back after the wait, however it
-// ends. Keys typed before the wait (during a transfer) are dropped first,
-// so only a key pressed at the prompt answers it.
+// The keys of the terminal on standard input, for the prompts of the
+// commands (trp520 read, program) and the keyboard of a programming
+// station: no Enter needed and nothing echoed (no line editing, Ctrl+C
+// still a signal) while they are taken, and the terminal's own settings
+// put back afterwards, however the run ends.
 #pragma once
 
 #include <memory>
@@ -11,16 +11,8 @@
 
 namespace trp520 {
 
-// The first byte of the key pressed; 0 when the input has ended. Ctrl+C
-// and the ending signals throw BreakRequested (platform/terminal.h) once
-// signals::install() is in force; the terminal still raises them itself.
-// REQUIRES: standard input is a terminal.
-char readKeyPress();
-
 // The keyboard watched while something else goes on (a programming
-// station's ports at work): for as long as it lives the terminal is in the
-// mode of readKeyPress (no line editing, no echo, Ctrl+C still a signal),
-// and its settings are put back when it goes, however the run ends.
+// station's ports at work), for as long as it lives.
 class KeyWatch {
  public:
   virtual ~KeyWatch() = default;
@@ -32,15 +24,17 @@ class KeyWatch {
 // REQUIRES: standard input is a terminal.
 std::unique_ptr<KeyWatch> watchKeys();
 
-// Keys typed at a prompt one after another (a name, then Enter): for as
-// long as it lives the terminal is in the mode of readKeyPress, and the
-// keys typed before it began are dropped, once: a name typed fast keeps
-// every letter.
+// Keys typed at a prompt one after another (any key to go on; a name,
+// then Enter), for as long as it lives. The keys typed before it began
+// (during a transfer) are dropped, once, so it is taken before the prompt
+// shows: a key pressed the moment the prompt shows answers it, and a name
+// typed fast keeps every letter.
 class KeyTyping {
  public:
   virtual ~KeyTyping() = default;
   // The next key, waiting for it; Kind::Ended when the input has ended.
-  // Ctrl+C and the ending signals throw BreakRequested, as in readKeyPress.
+  // Ctrl+C and the ending signals throw BreakRequested (platform/terminal.h)
+  // once signals::install() is in force; the terminal still raises them.
   virtual TypedKey next() = 0;
 };
 

@@ -18,7 +18,7 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
   ctx.openSerial = openSerial;
   ctx.inIsTerminal = inIsTerminal;
   if (errColumns > 0) ctx.errColumns = [this] { return errColumns; };
-  ctx.readKey = [this]() -> char {
+  std::function<char()> readKey = [this]() -> char {
     ++keysAsked;
     char k = 0;
     if (!keys.empty()) {
@@ -28,7 +28,8 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
     if (onKey) onKey(k);
     return k;
   };
-  // The same keys, typed one after another at a prompt that takes a name.
+  // The keys, typed one after another at the prompts (through a terminal's
+  // key decoder: a key of several bytes is one key).
   class Typed final : public KeyTyping {
    public:
     Typed(const std::deque<char>& keys, std::function<char()> readKey) : keys_(keys), readKey_(std::move(readKey)) {}
@@ -51,7 +52,8 @@ CommandResult CommandHarness::run(const std::vector<std::string>& args) {
     std::function<char()> readKey_;
     TerminalKeyDecoder decoder_;
   };
-  ctx.typeKeys = [this, readKey = ctx.readKey]() -> std::unique_ptr<KeyTyping> {
+  ctx.typeKeys = [this, readKey, &err]() -> std::unique_ptr<KeyTyping> {
+    errWhenKeysTaken.push_back(err.str());
     return std::make_unique<Typed>(keys, readKey);
   };
   if (keyWatched) {

@@ -41,6 +41,9 @@ class CommandHarness {
   std::deque<char> keys;
   std::function<void(char)> onKey;
   int keysAsked = 0;
+  // Standard error as it stood each time the keyboard was taken for a
+  // prompt.
+  std::vector<std::string> errWhenKeysTaken;
   // The keyboard watched while a station's ports work, when inIsTerminal:
   // each look gives a key, 0 for none.
   std::function<char()> keyWatched;

@@ -91,15 +91,4 @@ std::unique_ptr<KeyTyping> typeKeys() { return std::make_unique<TerminalKeyTypin
 
 std::unique_ptr<KeyWatch> watchKeys() { return std::make_unique<TerminalKeyWatch>(); }
 
-char readKeyPress() {
-  KeyMode mode;
-  for (;;) {
-    if (int sig = signals::pending()) throw BreakRequested{sig};
-    char c = 0;
-    const ssize_t n = ::read(STDIN_FILENO, &c, 1);
-    if (n == 1) return c;
-    if (n == 0 || errno != EINTR) return 0;
-  }
-}
-
 }  // namespace trp520

@@ -14,7 +14,7 @@
 namespace trp520 {
 namespace {
 
-// Standard input's console for one key wait, read as the screens read it
+// Standard input's console for a prompt's keys, read as the screens read it
 // (key events): no line editing and no echo while it lasts, Ctrl+C still
 // the console's (the break signal, platform/signals.h), the modes as they
 // were afterwards.
@@ -45,8 +45,8 @@ class StandardInput final : public ConsoleInput {
   bool console_ = false;
 };
 
-// The console's keys looked at without waiting, in the modes of one key
-// wait for as long as the watch lives.
+// The console's keys looked at without waiting, in the modes of a
+// prompt's keys for as long as the watch lives.
 class ConsoleKeyWatch final : public KeyWatch {
  public:
   ConsoleKeyWatch() { input_.dropEvents(); }
@@ -57,8 +57,8 @@ class ConsoleKeyWatch final : public KeyWatch {
   keys::ConsoleKeyDecoder decoder_;
 };
 
-// The console's keys one after another, in the modes of one key wait for
-// as long as it lives; the events typed before it began dropped once.
+// The console's keys one after another, in the modes above for as long
+// as it lives; the events typed before it began dropped once.
 class ConsoleKeyTyping final : public KeyTyping {
  public:
   ConsoleKeyTyping() { input_.dropEvents(); }
@@ -77,11 +77,5 @@ class ConsoleKeyTyping final : public KeyTyping {
 std::unique_ptr<KeyTyping> typeKeys() { return std::make_unique<ConsoleKeyTyping>(); }
 
 std::unique_ptr<KeyWatch> watchKeys() { return std::make_unique<ConsoleKeyWatch>(); }
-
-char readKeyPress() {
-  StandardInput input;
-  if (!input.console()) return 0;
-  return readConsoleKeyPress(input);
-}
 
 }  // namespace trp520
