@@ -29,13 +29,27 @@ class AppendLog {
   int addFirst(std::string_view header);
 
   // Each line is written under the file's lock, so that runs appending
-  // to one log at once take turns; the other run's lock is waited for
-  // no longer than this (2 s).
+  // to one log at once take turns (platform/append_log.cc); the other
+  // run's lock is waited for no longer than this (2 s).
   static constexpr int kLockTries = 200;
   static constexpr std::chrono::milliseconds kLockPause{10};
 
  private:
   explicit AppendLog(std::FILE* f) : f_(f) {}
+
+  // What each system does (posix/, windows/append_log.cc).
+  enum class Lock { Taken, Busy, None };  // None: the file system keeps no locks
+  Lock tryLock();
+  void unlock();
+  bool holdsNothing();
+  // `line` and its line end in one write at the file's end; 0 or an error.
+  int writeLine(std::string_view line);
+  // On the disk; 0 or an error number.
+  int sync();
+
+  // The lock within kLockTries; whether it was had.
+  bool lock();
+
   std::FILE* f_;
 };
 
