@@ -107,9 +107,9 @@ TypedKey typedKeyOf(const std::string& key) {
       default: break;
     }
   }
-  // C1 controls write nothing either.
+  // Controls write nothing.
   const std::optional<char32_t> c = keys::typedCharacter(key);
-  if (!c || (*c >= 0x80 && *c < 0xA0)) return keyOf(TypedKey::Kind::Other);
+  if (!c || utf8::isControl(*c)) return keyOf(TypedKey::Kind::Other);
   return keyOf(TypedKey::Kind::Text, utf8::encode(*c));
 }
 

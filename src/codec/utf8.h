@@ -15,6 +15,9 @@ namespace trp520::utf8 {
 void append(std::string& out, char32_t c);
 std::string encode(char32_t c);
 bool isScalarValue(char32_t c);
+// A control character, which moves a terminal's cursor or changes its
+// state rather than showing anything: C0, DEL and C1 (U+0080 to U+009F).
+constexpr bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 // The character at the start of `text` and, in `length`, the number of
 // bytes it takes. A byte that does not start a well-formed character

@@ -48,15 +48,9 @@ std::size_t lineWithControlCharacter(std::string_view text) {
 }
 
 bool holdsControlCharacter(std::string_view label) {
-  for (std::size_t at = 0; at < label.size(); ++at) {
-    const auto c = static_cast<unsigned char>(label[at]);
-    if (c < 0x20 || c == 0x7F) return true;
-    // U+0080 to U+009F: C2 80 to C2 9F.
-    if (c == 0xC2 && at + 1 < label.size()) {
-      const auto d = static_cast<unsigned char>(label[at + 1]);
-      if (d >= 0x80 && d <= 0x9F) return true;
-    }
-  }
+  // A byte that is not UTF-8 gives no character: it is the label's own.
+  for (std::size_t at = 0, length = 0; at < label.size(); at += length)
+    if (const auto c = utf8::next(label.substr(at), length); c && utf8::isControl(*c)) return true;
   return false;
 }
 
@@ -80,7 +74,7 @@ std::optional<std::string> labelAsComment(std::string_view label, std::string& w
   for (std::size_t at = 0; at < label.size();) {
     std::size_t length = 0;
     const auto c = utf8::next(label.substr(at), length);
-    const auto code = c && *c >= 0x20 && *c != 0x7F ? cp437::fromUnicode(*c) : std::nullopt;
+    const auto code = c && !utf8::isControl(*c) ? cp437::fromUnicode(*c) : std::nullopt;
     if (!code) {
       why = "the label \"" + std::string(label) + "\" has a character the radio's comment cannot hold";
       return std::nullopt;
