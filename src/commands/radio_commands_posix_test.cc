@@ -953,6 +953,10 @@ TEST(ProgramCommand, KeepOldKeepsTheRadiosOwnDataBeforeProgramming) {
 // device at all.
 struct StationLines {
   std::map<std::string, std::unique_ptr<RadioLine>> lines;
+  // `radio` on the line of `port`.
+  RadioLine& add(const std::string& port, SimulatedRadio& radio) {
+    return *(lines[port] = std::make_unique<RadioLine>(radio));
+  }
   void wire(CommandHarness& h) {
     h.openSerial = [this](const std::string& d, int& e, std::string& why) -> std::unique_ptr<SerialPort> {
       const auto it = lines.find(d);
@@ -981,9 +985,9 @@ TEST(ProgramCommand, SeveralPortsAtOnceEachRadioOnItsOwn) {
   cycled.powerCycle = std::chrono::milliseconds(100);
   SimulatedRadio a(cycled, blankRadio()), b(silent, blankRadio()), d(cycled, blankRadio());
   StationLines st;
-  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
-  st.lines["/dev/ttyD"] = std::make_unique<RadioLine>(d);
+  st.add("/dev/ttyA", a);
+  st.add("/dev/ttyB", b);
+  st.add("/dev/ttyD", d);
   CommandHarness h;
   st.wire(h);
   h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
@@ -1065,9 +1069,9 @@ TEST(ProgramCommand, AStationsStatusIsThatOfItsFirstFailingPortOrOfCtrlC) {
     const DataMemory m = dataSet(12);
     SimulatedRadio a({}, blankRadio()), b({}, blankRadio()), cr({}, blankRadio());
     StationLines st;
-    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
-    st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(cr);
+    st.add("/dev/ttyA", a);
+    st.add("/dev/ttyB", b);
+    st.add("/dev/ttyC", cr);
     st.lines["/dev/ttyB"]->breakAtRead = c.breakAt;
     CommandHarness h;
     st.wire(h);
@@ -1116,9 +1120,9 @@ TEST(ReadCommand, SeveralPortsWriteAFilePerRadioNamedAfterItsLabel) {
   const DataMemory ma = dataSet(21), mb = dataSet(22);
   SimulatedRadio a({}, ma), b({}, mb), c({}, dataSet(23));
   StationLines st;
-  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
-  st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(c);
+  st.add("/dev/ttyA", a);
+  st.add("/dev/ttyB", b);
+  st.add("/dev/ttyC", c);
   CommandHarness h;
   st.wire(h);
   h.dir.write("frota.txt", "# viaturas\nVTR 1\n\nVTR/2\n");
@@ -1213,8 +1217,8 @@ TEST(ProgramCommand, AStationsReadBackWaitsForTheRadioToBeSwitchedOffAndOn) {
   cycled.powerCycle = std::chrono::milliseconds(1200);
   SimulatedRadio a(cycled, blankRadio()), b({}, blankRadio());
   StationLines st;
-  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  st.add("/dev/ttyA", a);
+  st.add("/dev/ttyB", b);
   CommandHarness h;
   st.wire(h);
   h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
@@ -1248,8 +1252,8 @@ TEST(ProgramCommand, AStationsRadioThatStaysOffFailsAfterOneWait) {
   off.powerCycle = std::chrono::seconds(60);
   SimulatedRadio a(cycled, blankRadio()), c(off, blankRadio());
   StationLines st;
-  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-  st.lines["/dev/ttyC"] = std::make_unique<RadioLine>(c);
+  st.add("/dev/ttyA", a);
+  st.add("/dev/ttyC", c);
   CommandHarness h;
   st.wire(h);
   h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
@@ -1275,8 +1279,8 @@ TEST(ProgramCommand, AStationsKeepOldWaitsForThePowerCycleBeforeProgramming) {
   gone.powerCycle = std::chrono::seconds(60);
   SimulatedRadio a(cycled, oldA), b(gone, oldB);
   StationLines st;
-  st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-  st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+  st.add("/dev/ttyA", a);
+  st.add("/dev/ttyB", b);
   CommandHarness h;
   st.wire(h);
   h.dir.write("FROTA.DAT", writeDataFile(m, "FROTA.DAT", "05-06-2007", "08:09:10"));
@@ -1302,8 +1306,8 @@ TEST(ProgramCommand, AStationsLogThatCannotBeWrittenLosesNoRadio) {
   h.dir.write("FROTA.DAT", writeDataFile(dataSet(33), "FROTA.DAT", "05-06-2007", "08:09:10"));
   const std::string result = testing::inChild([&] {
     StationLines st;
-    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+    st.add("/dev/ttyA", a);
+    st.add("/dev/ttyB", b);
     st.wire(h);
     // No file may grow at all: the log's first line already fails.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -1382,8 +1386,8 @@ TEST(ProgramCommand, ALabelTheCommentCannotHoldIsRefusedBeforeAnyRadio) {
   for (const auto& c : cases) {
     SimulatedRadio a({}, blankRadio()), b({}, blankRadio());
     StationLines st;
-    st.lines["/dev/ttyA"] = std::make_unique<RadioLine>(a);
-    st.lines["/dev/ttyB"] = std::make_unique<RadioLine>(b);
+    st.add("/dev/ttyA", a);
+    st.add("/dev/ttyB", b);
     CommandHarness h;
     st.wire(h);
     h.dir.write("FROTA.DAT", writeDataFile(dataSet(1), "FROTA.DAT", "05-06-2007", "08:09:10"));
